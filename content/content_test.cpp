@@ -1,0 +1,162 @@
+#include "content/content.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace kav3 {
+namespace {
+
+// Ray and flags of every statement: ray digit, then G (general), A or B;
+// "R" marks the reversed statement, "S" the skipped ones.
+constexpr std::array<std::string_view, kStatementCount> kExpectedRows = {
+    "3A",  "6GB", "6B",  "4B",  "6A",  "4A",  "7G",  "1A",  "1B",  "2G",     // 1-10
+    "1A",  "3A",  "1A",  "7B",  "5G",  "1G",  "4B",  "4B",  "2B",  "1G",     // 11-20
+    "4B",  "4B",  "5G",  "2B",  "4A",  "6A",  "1B",  "5A",  "7A",  "2G",     // 21-30
+    "5A",  "1GB", "5B",  "5B",  "1B",  "2G",  "2A",  "7A",  "3A",  "1B",     // 31-40
+    "5B",  "6G",  "6A",  "3G",  "1G",  "3A",  "4A",  "7B",  "3G",  "7A",     // 41-50
+    "3G",  "7A",  "4G",  "1A",  "3B",  "5G",  "1G",  "5G",  "1A",  "4G",     // 51-60
+    "5G",  "1A",  "2G",  "6A",  "7B",  "2A",  "2A",  "1G",  "5GA", "5A",     // 61-70
+    "6B",  "6G",  "7G",  "6B",  "3B",  "5B",  "6A",  "4A",  "4B",  "3B",     // 71-80
+    "3B",  "3B",  "4G",  "1B",  "3B",  "5A",  "2G",  "4G",  "7A",  "5B",     // 81-90
+    "3G",  "6G",  "6G",  "2B",  "7G",  "3G",  "1GS", "4GAS", "5B", "6G",     // 91-100
+    "7A",  "2B",  "6A",  "3B",  "6B",  "2A",  "1GB", "3G",  "7GR", "4A",     // 101-110
+    "5A",  "4A",  "2A",  "2G",  "7G",  "2B",  "5A",  "3G",  "7A",  "7B",     // 111-120
+    "1A",  "6B",  "3A",  "4A",  "3A",  "1G",  "2A",  "7B",  "7B",  "1G",     // 121-130
+    "4B",  "4G",  "7A",  "3A",  "4G",  "4G",  "5B",  "2A",  "6G",  "6A",     // 131-140
+    "7B",                                                                     // 141
+};
+
+std::size_t count(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (auto pos = text.find(what); pos != std::string_view::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+bool isPlainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= 32 && c < 127; });
+}
+
+TEST(ContentTest, StatementRowsMatchTheScoringTable) {
+  for (int i = 0; i < kStatementCount; ++i) {
+    const StatementInfo& s = statements[i];
+    std::string_view row = kExpectedRows[i];
+    SCOPED_TRACE("statement " + std::to_string(i + 1));
+    EXPECT_EQ(s.ray, row[0] - '0');
+    int flags = 0;
+    if (row.find('G') != std::string_view::npos) flags |= kFlagGeneral;
+    if (row.find('A') != std::string_view::npos) flags |= kFlagTypeA;
+    if (row.find('B') != std::string_view::npos) flags |= kFlagTypeB;
+    EXPECT_EQ(s.typeFlags, flags);
+    EXPECT_EQ(s.reversed, row.find('R') != std::string_view::npos ? 1 : 0);
+    EXPECT_EQ(s.skipped, row.find('S') != std::string_view::npos ? 1 : 0);
+  }
+}
+
+TEST(ContentTest, StatementTextsKeepLengthAndMarkupRules) {
+  constexpr std::array kTagged = {10, 12, 16, 19, 48, 57, 88, 118};
+  constexpr std::array kStarred = {12, 19, 48, 57, 88, 118};
+  int quoted = 0;
+  int tagPairs = 0;
+  for (int n = 1; n <= kStatementCount; ++n) {
+    std::string_view text = statements[n - 1].text;
+    SCOPED_TRACE("statement " + std::to_string(n) + ": " + std::string(text));
+    EXPECT_GE(text.size(), 33u);
+    EXPECT_LE(text.size(), 400u);
+    EXPECT_TRUE(isPlainAscii(text));
+    for (std::string_view banned : {"~", "`", "&", "%"}) EXPECT_EQ(count(text, banned), 0u) << banned;
+    const bool tagged = std::find(kTagged.begin(), kTagged.end(), n) != kTagged.end();
+    const bool starred = std::find(kStarred.begin(), kStarred.end(), n) != kStarred.end();
+    const std::size_t opens = count(text, "<i>");
+    EXPECT_EQ(opens, count(text, "</i>"));
+    EXPECT_EQ(opens, n == 48 || n == 88 ? 2u : tagged ? 1u : 0u);
+    EXPECT_EQ(count(text, "<"), 2 * opens) << "only <i> and </i> tags";
+    tagPairs += static_cast<int>(opens);
+    const std::size_t stars = count(text, "*");
+    if (starred) {
+      EXPECT_EQ(stars, 2 * opens + (n == 12 ? 2 : 0));
+    } else {
+      EXPECT_EQ(stars, 0u);
+    }
+    if (count(text, "\"") > 0) {
+      ++quoted;
+      EXPECT_EQ(count(text, "\"") % 2, 0u);
+    }
+    EXPECT_EQ(count(text, "'") > 0, n == 105);
+  }
+  EXPECT_EQ(tagPairs, 10);
+  EXPECT_EQ(quoted, 32);
+}
+
+TEST(ContentTest, StatementsPerRayAndSum) {
+  // Per ray: type A, type B, general, scored, skipped, reversed.
+  constexpr int kExpected[8][6] = {{},
+                                   {7, 7, 9, 21, 1, 0},
+                                   {7, 5, 6, 18, 0, 0},
+                                   {7, 7, 7, 21, 0, 0},
+                                   {7, 7, 7, 21, 1, 0},
+                                   {7, 7, 6, 19, 0, 0},
+                                   {7, 6, 7, 19, 0, 0},
+                                   {8, 7, 5, 20, 0, 1}};
+  int got[8][6] = {};
+  for (const StatementInfo& s : statements) {
+    int* row = got[s.ray];
+    if (s.skipped) {
+      ++row[4];
+      continue;
+    }
+    row[0] += (s.typeFlags & kFlagTypeA) ? 1 : 0;
+    row[1] += (s.typeFlags & kFlagTypeB) ? 1 : 0;
+    row[2] += (s.typeFlags & kFlagGeneral) ? 1 : 0;
+    ++row[3];
+    row[5] += s.reversed;
+  }
+  for (int ray = 1; ray <= 7; ++ray)
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(got[ray][c], kExpected[ray][c]) << "ray " << ray << " column " << c;
+}
+
+TEST(ContentTest, RankedItemsHaveTheirRaysAndLengths) {
+  constexpr std::array<int, kAspirationCount> kAspirationRays = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7};
+  constexpr std::array<int, kTraitCount> kTraitRays = {7, 6, 5, 4, 7, 6, 7, 5, 3, 2, 1, 1, 2, 3,
+                                                       4, 5, 6, 7, 4, 6, 3, 3, 2, 1, 1, 2, 5, 4};
+  for (int k = 1; k <= kAspirationCount; ++k) {
+    std::string_view text = aspirations[k - 1].text;
+    SCOPED_TRACE("aspiration " + std::to_string(k));
+    EXPECT_EQ(aspirations[k - 1].ray, kAspirationRays[k - 1]);
+    EXPECT_GE(text.size(), 90u);
+    EXPECT_LE(text.size(), 226u);
+    EXPECT_TRUE(isPlainAscii(text));
+    const bool quoted = k == 6 || k == 7 || k == 11 || k == 13 || k == 14;
+    EXPECT_EQ(count(text, "\"") > 0, quoted);
+    for (std::string_view banned : {"~", "`", "&", "%", "<", ">"}) EXPECT_EQ(count(text, banned), 0u) << banned;
+  }
+  for (int k = 1; k <= kTraitCount; ++k) {
+    std::string_view text = traits[k - 1].text;
+    SCOPED_TRACE("trait " + std::to_string(k));
+    EXPECT_EQ(traits[k - 1].ray, kTraitRays[k - 1]);
+    EXPECT_GE(text.size(), 17u);
+    EXPECT_LE(text.size(), 85u);
+    EXPECT_TRUE(isPlainAscii(text));
+    EXPECT_EQ(count(text, "\"") > 0, k == 4 || k == 11 || k == 19);
+    for (std::string_view banned : {"~", "`", "&", "%", "<", ">"}) EXPECT_EQ(count(text, banned), 0u) << banned;
+  }
+}
+
+TEST(ContentTest, SampleAnswersAndPartIntroductions) {
+  for (std::string_view answer : sampleAnswers) {
+    EXPECT_FALSE(answer.empty());
+    EXPECT_LE(answer.size(), 29u) << answer;
+    EXPECT_TRUE(isPlainAscii(answer)) << answer;
+    EXPECT_EQ(answer.find_first_of("~`"), std::string_view::npos) << answer;
+  }
+  EXPECT_EQ(part3Introduction.size(), 499u);
+  EXPECT_EQ(part4Introduction.size(), 675u);
+  EXPECT_EQ(count(part4Introduction, "\""), 4u);
+  EXPECT_TRUE(isPlainAscii(part3Introduction));
+  EXPECT_TRUE(isPlainAscii(part4Introduction));
+}
+
+}  // namespace
+}  // namespace kav3
