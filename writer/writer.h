@@ -58,7 +58,6 @@ class OutputWriter {
 
  private:
   void writeMarkedUp(std::string_view text, bool escapeAngles);
-  void writeWrapped(std::string_view text, bool escapeAngles);
 
   std::ostream* out_;
   bool html_;
