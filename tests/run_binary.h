@@ -1,0 +1,67 @@
+// Runs the built kav3 binary for end-to-end tests: in a working directory of
+// the test's choosing, with a given standard input and extra environment.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace kav3::test {
+
+struct RunResult {
+  int exitStatus = -1;  // -1 when the process did not exit normally
+  std::string output;   // standard output
+};
+
+// A fresh, empty directory under the system's temp directory.
+inline std::filesystem::path makeTempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("kav3_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeAll(const std::filesystem::path& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+inline std::string shellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs KAV3_BINARY in `dir` with `input` on stdin. KAV3_OPEN defaults to
+// `true` so that no test ever starts a real browser.
+inline RunResult runKav3(const std::filesystem::path& dir, const std::string& input,
+                         const std::vector<std::string>& args = {},
+                         const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  writeAll(dir / ".stdin", input);
+  std::string cmd = "cd " + shellQuote(dir.string()) + " && env KAV3_OPEN=true";
+  for (const auto& [key, value] : env) cmd += " " + key + "=" + shellQuote(value);
+  cmd += " " + shellQuote(KAV3_BINARY);
+  for (const auto& a : args) cmd += " " + shellQuote(a);
+  cmd += " < .stdin > .stdout 2>&1";
+  const int status = std::system(cmd.c_str());
+  RunResult r;
+  if (status != -1 && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
+  r.output = readAll(dir / ".stdout");
+  std::filesystem::remove(dir / ".stdin");
+  std::filesystem::remove(dir / ".stdout");
+  return r;
+}
+
+}  // namespace kav3::test
