@@ -1,0 +1,216 @@
+#include "report/deliver.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report.h"
+#include "savefile/savefile.h"
+#include "settings.h"
+#include "writer/writer.h"
+
+namespace kav3 {
+namespace {
+
+constexpr std::string_view kTextFile = "kav3.txt";
+constexpr std::string_view kHtmlFile = "kav3.htm";
+constexpr std::string_view kSaveFile = "kav3.sav";
+constexpr std::string_view kLineEnd = "%0A";
+
+// Used when no logo address is configured, so the report also shows its logo
+// offline: seven bars in the ray colours with the test's name (SVG, base64).
+constexpr std::string_view kInlineLogo =
+    "data:image/svg+xml;base64,"
+    "PHN2ZyB4bWxucz0iaHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSIxNjgiIGhlaWdo"
+    "dD0iNDAiPjxyZWN0IHg9IjAiIHdpZHRoPSIyNCIgaGVpZ2h0PSI0MCIgZmlsbD0icmVkIi8+PHJl"
+    "Y3QgeD0iMjQiIHdpZHRoPSIyNCIgaGVpZ2h0PSI0MCIgZmlsbD0iIzE5MTk3MCIvPjxyZWN0IHg9"
+    "IjQ4IiB3aWR0aD0iMjQiIGhlaWdodD0iNDAiIGZpbGw9IiMwMDgwMDAiLz48cmVjdCB4PSI3MiIg"
+    "d2lkdGg9IjI0IiBoZWlnaHQ9IjQwIiBmaWxsPSIjYzBjMDAwIi8+PHJlY3QgeD0iOTYiIHdpZHRo"
+    "PSIyNCIgaGVpZ2h0PSI0MCIgZmlsbD0iI2ZmYTUwMCIvPjxyZWN0IHg9IjEyMCIgd2lkdGg9IjI0"
+    "IiBoZWlnaHQ9IjQwIiBmaWxsPSIjZmYzZWRmIi8+PHJlY3QgeD0iMTQ0IiB3aWR0aD0iMjQiIGhl"
+    "aWdodD0iNDAiIGZpbGw9IiM5OTAwY2MiLz48dGV4dCB4PSI4NCIgeT0iMjciIGZvbnQtZmFtaWx5"
+    "PSJzZXJpZiIgZm9udC1zaXplPSIxOCIgZm9udC13ZWlnaHQ9ImJvbGQiIGZpbGw9IndoaXRlIiB0"
+    "ZXh0LWFuY2hvcj0ibWlkZGxlIj5LQVYgSUlJPC90ZXh0Pjwvc3ZnPg==";
+
+// Bytes that may stand unencoded in a mailto header value (RFC 6068).
+bool keepsInMail(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("-._~!$'()*+,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+void appendEncodedByte(std::string& out, unsigned char c) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  if (keepsInMail(c)) {
+    out += static_cast<char>(c);
+  } else {
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 0xf];
+  }
+}
+
+// Bytes in the UTF-8 sequence that `lead` begins; 1 for anything else, so
+// that broken UTF-8 is still cut only between bytes.
+std::size_t utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// An encoded answer with the places where it may be cut: after every whole
+// character, so that no escape and no UTF-8 sequence is split.
+struct EncodedAnswer {
+  std::string text;
+  std::vector<std::size_t> cuts;  // end offsets of the characters, ascending
+  std::size_t kept = 0;           // characters that stay in the body
+
+  std::size_t length() const { return kept == 0 ? 0 : cuts[kept - 1]; }
+};
+
+EncodedAnswer encodeAnswer(std::string_view answer) {
+  EncodedAnswer e;
+  std::size_t i = 0;
+  while (i < answer.size()) {
+    const auto lead = static_cast<unsigned char>(answer[i]);
+    std::size_t n = 1;
+    const std::size_t want = utf8SequenceLength(lead);
+    while (n < want && i + n < answer.size() &&
+           (static_cast<unsigned char>(answer[i + n]) & 0xC0) == 0x80) {
+      ++n;
+    }
+    for (std::size_t k = 0; k < n; ++k) appendEncodedByte(e.text, static_cast<unsigned char>(answer[i + k]));
+    e.cuts.push_back(e.text.size());
+    i += n;
+  }
+  e.kept = e.cuts.size();
+  return e;
+}
+
+std::string encode(std::string_view text) { return encodeAnswer(text).text; }
+
+void appendRanks(std::string& out, std::span<const AnswerPair> ranks) {
+  for (const AnswerPair& r : ranks) {
+    out += "%20" + std::to_string(r.present) + "%20" + std::to_string(r.past);
+  }
+}
+
+bool writeFile(Platform& platform, std::string_view name, const std::string& data) {
+  return platform.writeFileAtomic(std::string(name), data);
+}
+
+}  // namespace
+
+std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
+  std::array<EncodedAnswer, kIntroCount> answers;
+  for (std::size_t i = 0; i < answers.size(); ++i) answers[i] = encodeAnswer(sheet.introAnswers[i]);
+
+  std::string tail;  // everything after the intro answers
+  for (const AnswerPair& s : sheet.statementAnswers) {
+    tail += std::to_string(s.present);
+    tail += std::to_string(s.past);
+  }
+  tail += kLineEnd;
+  appendRanks(tail, sheet.aspirationRanks);
+  tail += kLineEnd;
+  appendRanks(tail, sheet.traitRanks);
+
+  const std::string head = encode(kVersionDate) + std::string(kLineEnd);
+  const std::size_t fixed = head.size() + tail.size() + kIntroCount * kLineEnd.size();
+  // The fixed pieces take under 600 characters, so the budget is never negative.
+  const std::size_t budget = kMailBodyCapacity - fixed;
+
+  std::size_t total = 0;
+  for (const auto& a : answers) total += a.length();
+  shortened = total > budget;
+  // Drop the last whole character of the currently longest answer until the
+  // answers fit; short answers thus stay whole as long as possible.
+  while (total > budget) {
+    EncodedAnswer* longest = &answers[0];
+    for (auto& a : answers) {
+      if (a.length() > longest->length()) longest = &a;
+    }
+    const std::size_t before = longest->length();
+    --longest->kept;
+    total -= before - longest->length();
+  }
+
+  std::string body = head;
+  body.reserve(kMailBodyCapacity);
+  for (const auto& a : answers) {
+    body.append(a.text, 0, a.length());
+    body += kLineEnd;
+  }
+  body += tail;
+  return body;
+}
+
+std::string mailAddress(const AnswerSheet& sheet, std::ostream& console) {
+  bool shortened = false;
+  const std::string body = mailBody(sheet, shortened);
+  if (shortened) {
+    console << "CANH BAO: Cac cau tra loi dai da duoc rut ngan trong E-mail;"
+               " cau tra loi day du nam trong tep kav3.txt.\n";
+  }
+  return "mailto:" + std::string(settings::kResultsRecipient) +
+         "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=" + body;
+}
+
+void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console) {
+  console << "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n";
+
+  {
+    std::ostringstream text;
+    OutputWriter writer(text);
+    writeReport(writer, sheet);
+    if (writeFile(platform, kTextFile, text.str())) {
+      console << "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
+    } else {
+      console << " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
+    }
+  }
+
+  std::ostringstream html;
+  OutputWriter writer(html, true);
+  writer.writeRaw("<html><body><font face=\"Times\">\n");
+  const std::string_view logo = settings::kLogoUrl.empty() ? kInlineLogo : settings::kLogoUrl;
+  writer.writeRaw("<img src=\"" + std::string(logo) + "\">\n");
+  writer.endLine();
+  writeReport(writer, sheet);
+  writer.writeRaw("</font></body></html>\n");
+  if (!writeFile(platform, kHtmlFile, html.str())) {
+    // Without the HTML file no viewer is started, not even for kav3.txt.
+    console << "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
+  } else {
+    console << "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
+    if (platform.openDocument(std::string(kHtmlFile))) {
+      console << "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
+    } else {
+      console << "LOI: Khong the khoi chay trinh duyet!\n";
+      if (platform.openDocument(std::string(kTextFile))) {
+        console << "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
+      } else {
+        console << "LOI: Khong the khoi chay trinh xem van ban!\n";
+      }
+    }
+  }
+
+  if (writeFile(platform, kSaveFile, saveSheetText(sheet))) {
+    console << "LUU Y: Da tao tep luu kav3.sav\n";
+  } else {
+    console << "LOI: Khong the tao tep luu kav3.sav!\n";
+  }
+
+  if (platform.openDocument(mailAddress(sheet, console))) {
+    console << "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: "
+            << settings::kResultsRecipient << "\n";
+  } else {
+    console << "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+  }
+}
+
+}  // namespace kav3

@@ -1,0 +1,33 @@
+// The results step: the two report files, the viewer, the final save and the
+// pre-filled e-mail message.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "content/sheet.h"
+#include "platform/platform.h"
+
+namespace kav3 {
+
+// Longest mail body handed to the mail program, in characters.
+inline constexpr std::size_t kMailBodyCapacity = 5099;
+
+// Writes kav3.txt (text report) and kav3.htm (HTML frame + report), opens
+// kav3.htm (or kav3.txt when no browser starts), saves kav3.sav and opens the
+// mail message, printing one console line per step to `console`. Every file
+// is replaced atomically; no failure stops the sequence. The review wait that
+// follows belongs to the caller.
+void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console);
+
+// The percent-encoded mail body: the save-file fields with "%0A" line ends,
+// at most kMailBodyCapacity characters. When the encoded intro answers do not
+// fit, the longest are shortened (never inside an escape or a UTF-8
+// character) and `shortened` is set; statement digits and ranks stay whole.
+std::string mailBody(const AnswerSheet& sheet, bool& shortened);
+
+// The whole mailto address for the results recipient; prints a "CANH BAO: "
+// line to `console` when the body had to be shortened.
+std::string mailAddress(const AnswerSheet& sheet, std::ostream& console);
+
+}  // namespace kav3

@@ -1,0 +1,274 @@
+#include "report/deliver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "interview/commands.h"
+#include "savefile/savefile.h"
+#include "settings.h"
+
+namespace kav3 {
+namespace {
+
+const std::string kDateLine = "Ngay%2006%20thang%20Tu%20nam%202021%0A";
+const std::string kMailPrefix = "mailto:" + std::string(settings::kResultsRecipient) +
+                                "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=";
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Undoes the percent-encoding; an escape that is cut short is an error.
+std::string decode(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      out += s[i];
+      continue;
+    }
+    EXPECT_LE(i + 2, s.size() - 1) << "escape cut at the end of " << s.substr(s.size() > 20 ? s.size() - 20 : 0);
+    if (i + 2 >= s.size()) break;
+    out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+    i += 2;
+  }
+  return out;
+}
+
+// The body's 27 encoded answers, split at their "%0A" ends.
+std::vector<std::string> bodyAnswers(const std::string& body) {
+  std::vector<std::string> answers;
+  std::size_t at = kDateLine.size();
+  for (int i = 0; i < kIntroCount; ++i) {
+    const std::size_t end = body.find("%0A", at);
+    answers.push_back(body.substr(at, end - at));
+    at = end + 3;
+  }
+  return answers;
+}
+
+// ---- the results step ----
+
+constexpr const char* kDone = "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n";
+constexpr const char* kTxtOk = "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
+constexpr const char* kTxtFail = " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
+constexpr const char* kHtmOk = "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
+constexpr const char* kHtmFail = "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
+constexpr const char* kBrowserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
+constexpr const char* kBrowserFail = "LOI: Khong the khoi chay trinh duyet!\n";
+constexpr const char* kViewerOk =
+    "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
+constexpr const char* kViewerFail = "LOI: Khong the khoi chay trinh xem van ban!\n";
+constexpr const char* kSavOk = "LUU Y: Da tao tep luu kav3.sav\n";
+constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
+constexpr const char* kMailFail = "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+const std::string kMailOk =
+    "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " + std::string(settings::kResultsRecipient) +
+    "\n";
+
+class DeliverTest : public ::testing::Test {
+ protected:
+  DeliverTest() { fixedFill(sheet, 4); }
+
+  std::string deliver() {
+    std::ostringstream console;
+    deliverResults(sheet, platform, console);
+    return console.str();
+  }
+  std::string mail() {
+    bool shortened = false;
+    return kMailPrefix + mailBody(sheet, shortened);
+  }
+
+  AnswerSheet sheet;
+  FakePlatform platform;
+};
+
+TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
+  EXPECT_EQ(deliver(), std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailOk);
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{"kav3.htm", mail()}));
+  EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
+
+  const std::string& htm = platform.files["kav3.htm"];
+  const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
+  EXPECT_EQ(htm.rfind("<html><body><font face=\"Times\">\n<img src=\"" + logo, 0), 0u) << htm.substr(0, 200);
+  const std::size_t imageEnd = htm.find("\">\n", htm.find("<img src="));
+  ASSERT_NE(imageEnd, std::string::npos);
+  EXPECT_EQ(htm.substr(imageEnd, 8), "\">\n<br>\n");
+  const std::string close = "</font></body></html>\n";
+  EXPECT_EQ(htm.substr(htm.size() - close.size()), close);
+  // The report itself sits between frame and close, in HTML; the text file
+  // carries the same report without markup.
+  EXPECT_NE(htm.find("Nguyen Thi Minh Thu"), std::string::npos);
+  EXPECT_NE(platform.files["kav3.txt"].find("Nguyen Thi Minh Thu"), std::string::npos);
+  EXPECT_EQ(platform.files["kav3.txt"].find("<br>"), std::string::npos);
+}
+
+TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
+  struct Case {
+    const char* name;
+    std::set<std::string> failWrites;
+    std::set<std::string> failOpens;
+    std::string console;
+    std::vector<std::string> opened;  // "mail" stands for the mail address
+  };
+  const Case cases[] = {
+      {"browser fails, text viewer starts", {}, {"kav3.htm"},
+       std::string(kDone) + kTxtOk + kHtmOk + kBrowserFail + kViewerOk + kSavOk + kMailOk,
+       {"kav3.htm", "kav3.txt", "mail"}},
+      {"browser and text viewer fail", {}, {"kav3.htm", "kav3.txt"},
+       std::string(kDone) + kTxtOk + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
+       {"kav3.htm", "kav3.txt", "mail"}},
+      {"text file missing is still offered", {"kav3.txt"}, {"kav3.htm", "kav3.txt"},
+       std::string(kDone) + kTxtFail + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
+       {"kav3.htm", "kav3.txt", "mail"}},
+      {"no HTML file, no viewer at all", {"kav3.htm"}, {},
+       std::string(kDone) + kTxtOk + kHtmFail + kSavOk + kMailOk, {"mail"}},
+      {"no file can be written", {"kav3.txt", "kav3.htm", "kav3.sav"}, {},
+       std::string(kDone) + kTxtFail + kHtmFail + kSavFail + kMailOk, {"mail"}},
+      {"mail program fails", {}, {"mailto:"},
+       std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailFail, {"kav3.htm", "mail"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform = FakePlatform{};
+    platform.failWrites = c.failWrites;
+    platform.failOpens = c.failOpens;
+    EXPECT_EQ(deliver(), c.console);
+    std::vector<std::string> expected = c.opened;
+    for (auto& target : expected) {
+      if (target == "mail") target = mail();
+    }
+    EXPECT_EQ(platform.opened, expected);
+    EXPECT_EQ(platform.files.count("kav3.sav"), c.failWrites.count("kav3.sav") ? 0u : 1u);
+  }
+}
+
+TEST_F(DeliverTest, RunningTwiceRewritesTheFilesAndOpensAgain) {
+  deliver();
+  sheet.introAnswers[0] = "Tran Van B";
+  deliver();
+  for (const char* file : {"kav3.txt", "kav3.htm", "kav3.sav"}) EXPECT_EQ(platform.writes[file], 2) << file;
+  EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
+  EXPECT_EQ(platform.opened.size(), 4u);
+  EXPECT_EQ(platform.opened[3], mail());
+}
+
+// ---- the mail body ----
+
+TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
+  struct Case {
+    std::string answer;
+    std::string encoded;
+  };
+  const Case cases[] = {
+      {"Tom & Jerry 100% \"ok\"", "Tom%20%26%20Jerry%20100%25%20%22ok%22"},
+      {"Tang 3 #12, a=b", "Tang%203%20%2312,%20a%3Db"},
+      {"<b>x</b>", "%3Cb%3Ex%3C/b%3E"},
+      {"Nguy\xE1\xBB\x85n", "Nguy%E1%BB%85n"},
+      {"a\tb\x01\x7F", "a%09b%01%7F"},
+      {"-._~!$'()*+,;:@/?", "-._~!$'()*+,;:@/?"},
+      {"[x]{y}|\\^`", "%5Bx%5D%7By%7D%7C%5C%5E%60"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    AnswerSheet sheet;
+    sheet.introAnswers[0] = c.answer;
+    bool shortened = true;
+    const std::string body = mailBody(sheet, shortened);
+    EXPECT_EQ(body.substr(0, kDateLine.size() + c.encoded.size() + 6), kDateLine + c.encoded + "%0A%0A") << c.answer;
+    EXPECT_FALSE(shortened);
+  }
+}
+
+TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
+  AnswerSheet sheet;
+  bool shortened = true;
+  EXPECT_EQ(mailBody(sheet, shortened), kDateLine + repeat("%0A", 27) + std::string(282, '0') + "%0A" +
+                                            repeat("%200%200", 13) + "%0A" + repeat("%200%200", 5));
+  EXPECT_FALSE(shortened);
+}
+
+TEST(MailBodyTest, DecodesToTheSaveFileLayout) {
+  AnswerSheet filled;
+  fixedFill(filled, 4);
+  AnswerSheet odd;  // answers with every kind of escape, partial statements and ranks
+  odd.introAnswers[0] = "Le \"Ba\" & Co, 50% #1 = <tot>";
+  odd.introAnswers[5] = "Nguy\xE1\xBB\x85n \xC4\x90\xE1\xBA\xA1i\tx";
+  odd.introAnswers[26] = std::string(kMaxAnswerBytes, 'z');
+  odd.statementAnswers[0] = {7, 1};
+  odd.statementAnswers[140] = {3, 0};
+  odd.aspirationRanks[12] = {14, 2};
+  odd.traitRanks[4] = {28, 9};
+  for (const AnswerSheet* sheet : {&filled, &odd}) {
+    bool shortened = true;
+    const std::string body = mailBody(*sheet, shortened);
+    EXPECT_FALSE(shortened);
+    std::string save = saveSheetText(*sheet);
+    save.pop_back();  // the body has no line end after the last rank
+    EXPECT_EQ(decode(body), save);
+  }
+}
+
+TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
+  AnswerSheet sheet;
+  fixedFill(sheet, 6);
+  const std::string utf8 = "\xE1\xBB\x85";  // one character, nine encoded bytes
+  for (int i = 1; i < kIntroCount; ++i) {
+    const std::string piece = (i % 2 ? "ab " : "%") + utf8;
+    std::string a;
+    while (a.size() + piece.size() <= kMaxAnswerBytes) a += piece;
+    sheet.introAnswers[i] = a + std::string(kMaxAnswerBytes - a.size(), 'q');
+  }
+  sheet.introAnswers[0] = "Ngan & gon";
+
+  bool shortened = false;
+  const std::string body = mailBody(sheet, shortened);
+  EXPECT_TRUE(shortened);
+  EXPECT_LE(body.size(), kMailBodyCapacity);
+  // Only what did not fit was dropped: the last cut took at most one
+  // character (twelve encoded bytes at most).
+  EXPECT_GT(body.size() + 12, kMailBodyCapacity);
+
+  AnswerSheet unanswered = sheet;
+  unanswered.introAnswers = {};
+  bool ignored = false;
+  const std::string fullTail = mailBody(unanswered, ignored).substr(kDateLine.size() + 27 * 3);
+  EXPECT_EQ(body.substr(body.size() - fullTail.size()), fullTail) << "statement digits and ranks stay whole";
+
+  const std::vector<std::string> answers = bodyAnswers(body);
+  EXPECT_EQ(answers[0], "Ngan%20%26%20gon") << "the short answer stays whole";
+  for (int i = 1; i < kIntroCount; ++i) {
+    const std::string decoded = decode(answers[i]);
+    EXPECT_EQ(sheet.introAnswers[i].compare(0, decoded.size(), decoded), 0) << "answer " << i + 1 << " is a prefix";
+    EXPECT_FALSE(decoded.empty());
+    // Never inside a UTF-8 character: the cut is not followed by a continuation byte.
+    const unsigned char next = static_cast<unsigned char>(sheet.introAnswers[i][decoded.size()]);
+    EXPECT_NE(next & 0xC0, 0x80) << "answer " << i + 1;
+  }
+}
+
+TEST(MailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
+  AnswerSheet sheet;
+  sheet.introAnswers[0] = std::string(kMaxAnswerBytes, '&');  // 1527 encoded, still fits
+  std::ostringstream quiet;
+  bool shortened = true;
+  EXPECT_EQ(mailAddress(sheet, quiet), kMailPrefix + mailBody(sheet, shortened));
+  EXPECT_EQ(quiet.str(), "");
+
+  for (auto& a : sheet.introAnswers) a = std::string(kMaxAnswerBytes, '&');
+  std::ostringstream warned;
+  EXPECT_EQ(mailAddress(sheet, warned), kMailPrefix + mailBody(sheet, shortened));
+  EXPECT_EQ(warned.str(),
+            "CANH BAO: Cac cau tra loi dai da duoc rut ngan trong E-mail;"
+            " cau tra loi day du nam trong tep kav3.txt.\n");
+}
+
+}  // namespace
+}  // namespace kav3
