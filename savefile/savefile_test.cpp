@@ -1,0 +1,297 @@
+#include "savefile/savefile.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "interview/commands.h"
+
+namespace kav3 {
+
+// Readable failure output for resume positions.
+static void PrintTo(const Position& p, std::ostream* os) {
+  *os << "{part " << p.part << ", index " << p.index << (p.time == Time::Past ? ", past}" : ", present}");
+}
+
+namespace {
+
+const std::string kWarningSuffix = ") khong bang ngay chuong trinh (Ngay 06 thang Tu nam 2021).\n";
+const std::string kPastEnd = "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.\n";
+const std::string kFixedAspirations = " 14 1 13 2 12 3 11 4 10 5 9 6 8 7 7 8 6 9 5 10 4 11 3 12 2 13\n";
+const std::string kFixedTraits = " 28 1 27 2 26 3 25 4 24 5\n";
+
+AnswerSheet fixedSheet() {
+  AnswerSheet sheet;
+  fixedFill(sheet, 4);
+  return sheet;
+}
+
+// Version line and the 27 intro lines of the fixed fill, line ends included.
+std::string fixedHead() {
+  std::string head = std::string(kVersionDate) + "\n";
+  for (std::string_view answer : sampleAnswers) head += std::string(answer) + "\n";
+  return head;
+}
+
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Loaded {
+  AnswerSheet sheet;
+  std::string console;
+};
+
+Loaded load(std::string_view data) {
+  Loaded out;
+  std::ostringstream console;
+  loadSheet(data, out.sheet, console);
+  out.console = console.str();
+  return out;
+}
+
+TEST(SaveFileTest, RoundTripKeepsEveryAnswerButTheMarkupCharacters) {
+  AnswerSheet sheet = fixedSheet();
+  sheet.introAnswers[0] = "Nguy\xE1\xBB\x85n Th\xE1\xBB\x8B Minh Thu";  // UTF-8
+  sheet.introAnswers[1] = "Da Lat,\tLam Dong";
+  sheet.introAnswers[2] = "~Hue~ la `que`";
+  sheet.introAnswers[3] = "";
+  sheet.introAnswers[4] = "\x80\xFF raw bytes";
+  sheet.introAnswers[5] = std::string(507, 'a') + "\xC3\xA9";  // exactly the limit, ending in a 2-byte character
+  sheet.statementAnswers[7] = {0, 7};
+  sheet.statementAnswers[8] = {1, 0};
+  sheet.aspirationRanks[2] = {0, 14};
+  sheet.traitRanks[4] = {28, 0};
+
+  Loaded loaded;
+  loaded.sheet.infoMode = true;
+  loaded.sheet.navArgument = -3;
+  std::ostringstream console;
+  loadSheet(saveSheetText(sheet), loaded.sheet, console);
+
+  AnswerSheet expected = sheet;
+  expected.introAnswers[2] = "Hue la que";
+  expected.infoMode = true;
+  expected.navArgument = -3;
+  EXPECT_EQ(loaded.sheet, expected);
+  EXPECT_EQ(console.str(), "");
+}
+
+TEST(SaveFileTest, FixedFillSavesAsTheKnownBytes) {
+  EXPECT_EQ(saveSheetText(fixedSheet()), fixedHead() + repeat("44", 141) + "\n" + kFixedAspirations + kFixedTraits);
+}
+
+TEST(SaveFileTest, FirstAnswerOnlySavesAsTheKnownBytes) {
+  AnswerSheet sheet;
+  sheet.introAnswers[0] = "Nguyen Van A";
+  EXPECT_EQ(saveSheetText(sheet), "Ngay 06 thang Tu nam 2021\nNguyen Van A\n" + std::string(26, '\n') +
+                                       std::string(282, '0') + "\n" + repeat(" 0 0", 13) + "\n" +
+                                       repeat(" 0 0", 5) + "\n");
+}
+
+TEST(SaveFileTest, WrappedFormBreaksTheStatementRunIntoFourLines) {
+  std::ostringstream out;
+  OutputWriter writer(out);
+  saveSheet(writer, fixedSheet(), true);
+  const std::vector<std::string> lines = splitLines(out.str());
+  ASSERT_EQ(lines.size(), 34u);
+  EXPECT_EQ(lines[28], repeat("44", 39));
+  EXPECT_EQ(lines[29], repeat("44", 39));
+  EXPECT_EQ(lines[30], repeat("44", 39));
+  EXPECT_EQ(lines[31], repeat("44", 24));
+  EXPECT_EQ(lines[32] + "\n", kFixedAspirations);
+}
+
+TEST(SaveFileTest, HtmlFormEscapesTheAnswersAndEndsEveryLineWithBr) {
+  AnswerSheet sheet;
+  sheet.introAnswers[0] = "<script> & ~dam~";
+  std::ostringstream out;
+  OutputWriter writer(out, true);
+  saveSheet(writer, sheet, false);
+  const std::vector<std::string> lines = splitLines(out.str());
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[0], "Ngay 06 thang Tu nam 2021<br>");
+  EXPECT_EQ(lines[1], "&lt;script&gt; &amp; <b>dam</b><br>");
+  EXPECT_EQ(lines[2], "<br>");
+  EXPECT_EQ(lines[30], repeat(" 0 0", 5) + "<br>");
+  for (const std::string& line : lines) EXPECT_TRUE(line.ends_with("<br>")) << line;
+}
+
+// Line-end conventions and trailing text do not change what is loaded.
+TEST(SaveFileTest, LineEndVariantsLoadTheSameSheet) {
+  const std::string text = saveSheetText(fixedSheet());
+  const struct {
+    const char* name;
+    std::string data;
+  } cases[] = {
+      {"CR LF", replaceAll(text, "\n", "\r\n")},
+      {"lone CR", replaceAll(text, "\n", "\r")},
+      {"no final line end", text.substr(0, text.size() - 1)},
+      {"text after line 31", text + "Ngay khac\n 99 -5\n"},
+      {"rank numbers on other lines", fixedHead() + repeat("44", 141) + "\n\n" +
+                                          replaceAll(kFixedAspirations + kFixedTraits, " ", "\n")},
+  };
+  for (const auto& c : cases) {
+    const Loaded loaded = load(c.data);
+    EXPECT_EQ(loaded.sheet, fixedSheet()) << c.name;
+    EXPECT_EQ(loaded.console, "") << c.name;
+  }
+}
+
+TEST(SaveFileTest, OverlongIntroLineIsCutAndLaterLinesKeepTheirPlace) {
+  const struct {
+    const char* name;
+    std::string line;
+    std::string stored;
+  } cases[] = {
+      {"2000 bytes", std::string(2000, 'x'), std::string(509, 'x')},
+      {"510 bytes", std::string(510, 'x'), std::string(509, 'x')},
+      {"2-byte character across the limit", std::string(508, 'a') + "\xC3\xA9" + std::string(1000, 'b'),
+       std::string(508, 'a')},
+      {"3-byte character across the limit", std::string(507, 'a') + "\xE2\x82\xAC" + "b", std::string(507, 'a')},
+      {"character ending at the limit", std::string(507, 'a') + "\xC3\xA9" + "b",
+       std::string(507, 'a') + "\xC3\xA9"},
+      {"stray continuation bytes", std::string(520, '\x80'), std::string(509, '\x80')},
+  };
+  for (const auto& c : cases) {
+    const std::string text = saveSheetText(fixedSheet());
+    const std::size_t line2 = text.find('\n') + 1;
+    const std::string data = text.substr(0, line2) + c.line + text.substr(text.find('\n', line2));
+    const Loaded loaded = load(data);
+    AnswerSheet expected = fixedSheet();
+    expected.introAnswers[0] = c.stored;
+    EXPECT_EQ(loaded.sheet, expected) << c.name;
+    EXPECT_EQ(loaded.console, "") << c.name;
+  }
+}
+
+// Each damaged file loads with exactly these console lines (plus `pastEnd`
+// copies of the "read past the end" error) and resumes where expected.
+TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
+  const std::string head = fixedHead();
+  const std::string run = repeat("44", 141) + "\n";
+  const std::string ranks = kFixedAspirations + kFixedTraits;
+  std::ostringstream wrapped;
+  OutputWriter wrapWriter(wrapped);
+  saveSheet(wrapWriter, fixedSheet(), true);
+
+  const struct {
+    const char* name;
+    std::string data;
+    std::string console;
+    int pastEnd;
+    Position resume;  // {1, 0, Present} with complete set: nothing missing
+    bool complete;
+  } cases[] = {
+      {"empty file", "", "CANH BAO: Luu tep ngay (" + kWarningSuffix, 282, {1, 0}, false},
+      {"wrong version line", "Ngay 01 thang Mot nam 2020\n" + head.substr(head.find('\n') + 1) + run + ranks,
+       "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020" + kWarningSuffix, 0, {1, 0}, true},
+      {"ends after line 5", "Ngay 06 thang Tu nam 2021\na\nb\nc\nd\n", "", 282, {1, 4}, false},
+      {"ends in line 29", head + "4444444444", "", 272, {2, 5}, false},
+      {"ends after line 29", head + run, "", 0, {3, 0, Time::Present}, false},
+      {"non-digits in the run", head + "8x/ \xE9" + run.substr(5) + ranks,
+       "LOI: Luu bien tep 8 tren pham vi tu 0 den 7! Gia su 7.\n"
+       "LOI: Luu bien tep 72 tren pham vi tu 0 den 7! Gia su 7.\n"
+       "LOI: Luu bien tep -1 duoi pham vi tu 0 den 7! Gia su 0.\n"
+       "LOI: Luu bien tep -16 duoi pham vi tu 0 den 7! Gia su 0.\n"
+       "LOI: Luu bien tep -71 duoi pham vi tu 0 den 7! Gia su 0.\n",
+       0, {2, 1}, false},
+      {"ranks out of range", head + run + " 15 1" + kFixedAspirations.substr(5) + " 29 100" + kFixedTraits.substr(5),
+       "LOI: Luu bien tep 15 tren pham vi tu 0 den 14! Gia su 14.\n"
+       "LOI: Luu bien tep 29 tren pham vi tu 0 den 28! Gia su 28.\n"
+       "LOI: Luu bien tep 100 tren pham vi tu 0 den 28! Gia su 28.\n",
+       0, {1, 0}, true},
+      {"ranks with signs", head + run + " +14 -1" + kFixedAspirations.substr(5) + kFixedTraits,
+       "LOI: Luu bien tep -1 duoi pham vi tu 0 den 14! Gia su 0.\n", 0, {3, 0, Time::Past}, false},
+      {"overflowing ranks", head + run + " 99999999999 -99999999999" + kFixedAspirations.substr(5) + kFixedTraits,
+       "LOI: Luu bien tep 2147483647 tren pham vi tu 0 den 14! Gia su 14.\n"
+       "LOI: Luu bien tep -2147483648 duoi pham vi tu 0 den 14! Gia su 0.\n",
+       0, {3, 0, Time::Past}, false},
+      // The "x" stops every later number, the trait line included.
+      {"non-number in the ranks", head + run + " 14 1 x 2" + kFixedAspirations.substr(10) + kFixedTraits, "", 0,
+       {3, 1, Time::Present}, false},
+      {"sign without digits", head + run + " 14 1 13 - 12 3" + kFixedAspirations.substr(15) + kFixedTraits, "", 0,
+       {3, 2, Time::Present}, false},
+      {"trait line missing", head + run + kFixedAspirations, "", 0, {4, 0, Time::Present}, false},
+      // The report's wrapped form: each line end in the run is read as a
+      // value and the run's last three digits become the first rank.
+      {"wrapped form", wrapped.str(),
+       repeat("LOI: Luu bien tep -38 duoi pham vi tu 0 den 7! Gia su 0.\n", 3) +
+           "LOI: Luu bien tep 444 tren pham vi tu 0 den 14! Gia su 14.\n",
+       0, {2, 39}, false},
+      {"binary garbage", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\x01\xFF", 19),
+       "CANH BAO: Luu tep ngay (\x89PNG" + kWarningSuffix, 282, {1, 3}, false},
+  };
+  for (const auto& c : cases) {
+    const Loaded loaded = load(c.data);
+    const std::string expectedConsole = c.console + repeat(kPastEnd, c.pastEnd);
+    if (c.pastEnd > 0) {
+      // Long outputs: compare the shape, so a failure stays readable.
+      const std::vector<std::string> lines = splitLines(loaded.console);
+      EXPECT_EQ(lines.size(), splitLines(expectedConsole).size()) << c.name;
+      ASSERT_FALSE(lines.empty()) << c.name;
+      EXPECT_EQ(lines.front(), splitLines(expectedConsole).front()) << c.name;
+    }
+    EXPECT_EQ(loaded.console, expectedConsole) << c.name;
+    Position pos{4, 4, Time::Past};
+    EXPECT_EQ(findFirstUnanswered(loaded.sheet, pos), c.complete) << c.name;
+    EXPECT_EQ(pos, c.resume) << c.name;
+  }
+}
+
+TEST(SaveFileTest, RandomBytesNeverBreakTheLoader) {
+  std::mt19937 rng(20210406);
+  const std::string valid = saveSheetText(fixedSheet());
+  auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  for (int round = 0; round < 3000; ++round) {
+    std::string data;
+    if (round % 2 == 0) {
+      data.resize(below(3000));
+      for (char& c : data) c = static_cast<char>(rng());
+    } else {
+      // A valid file with a few bytes changed and a long run put in somewhere.
+      data = valid;
+      for (std::size_t n = below(8); n > 0; --n) data[below(data.size())] = static_cast<char>(rng());
+      data.insert(below(data.size()), std::string(below(1500), static_cast<char>(rng())));
+    }
+    SCOPED_TRACE(round);
+    const Loaded loaded = load(data);
+    for (const std::string& answer : loaded.sheet.introAnswers) ASSERT_LE(answer.size(), kMaxAnswerBytes);
+    for (const AnswerPair& p : loaded.sheet.statementAnswers) {
+      ASSERT_TRUE(p.present >= 0 && p.present <= 7 && p.past >= 0 && p.past <= 7);
+    }
+    for (const AnswerPair& p : loaded.sheet.aspirationRanks) {
+      ASSERT_TRUE(p.present >= 0 && p.present <= 14 && p.past >= 0 && p.past <= 14);
+    }
+    for (const AnswerPair& p : loaded.sheet.traitRanks) {
+      ASSERT_TRUE(p.present >= 0 && p.present <= 28 && p.past >= 0 && p.past <= 28);
+    }
+    const std::vector<std::string> lines = splitLines(loaded.console);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool warning = i == 0 && lines[i].rfind("CANH BAO: Luu tep ngay (", 0) == 0;
+      ASSERT_TRUE(warning || lines[i].rfind("LOI: Luu bien tep ", 0) == 0) << lines[i];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kav3
