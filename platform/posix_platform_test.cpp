@@ -1,0 +1,176 @@
+#ifndef _WIN32
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/real_platform.h"
+#include "run_binary.h"
+
+namespace kav3 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readAll;
+using test::writeAll;
+
+class PosixPlatformTest : public ::testing::Test {
+ protected:
+  PosixPlatformTest() : dir(test::makeTempDir("posix")), platform(makeRealPlatform()) {
+    if (const char* old = std::getenv("KAV3_OPEN")) savedOpener = old;
+  }
+  ~PosixPlatformTest() override {
+    if (savedOpener) {
+      ::setenv("KAV3_OPEN", savedOpener->c_str(), 1);
+    } else {
+      ::unsetenv("KAV3_OPEN");
+    }
+    fs::remove_all(dir);
+  }
+
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // A shell script in the temp dir, used as the opener.
+  std::string script(const std::string& name, const std::string& body) {
+    const fs::path path = dir / name;
+    writeAll(path, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(path, fs::perms::owner_all);
+    return path.string();
+  }
+
+  bool openWith(const std::string& opener, const std::string& target) {
+    ::setenv("KAV3_OPEN", opener.c_str(), 1);
+    return platform->openDocument(target);
+  }
+
+  fs::path dir;
+  std::unique_ptr<Platform> platform;
+  std::optional<std::string> savedOpener;
+};
+
+TEST_F(PosixPlatformTest, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
+  const std::string path = (dir / "kav3.sav").string();
+  ASSERT_TRUE(platform->writeFileAtomic(path, "old\n"));
+  const std::string data("new\0\xff\n", 6);
+  ASSERT_TRUE(platform->writeFileAtomic(path, data));
+  EXPECT_EQ(readAll(path), data);
+  EXPECT_EQ(entries(), std::vector<std::string>{"kav3.sav"});
+}
+
+TEST_F(PosixPlatformTest, FailedAtomicWriteKeepsTheOldStateAndRemovesTheTempFile) {
+  fs::create_directory(dir / "target");
+  EXPECT_FALSE(platform->writeFileAtomic((dir / "target").string(), "data"));
+  EXPECT_TRUE(fs::is_directory(dir / "target"));
+  EXPECT_FALSE(platform->writeFileAtomic((dir / "missing" / "kav3.sav").string(), "data"));
+  EXPECT_EQ(entries(), std::vector<std::string>{"target"});
+}
+
+TEST_F(PosixPlatformTest, WriteErrorMidwayKeepsTheOldContent) {
+  const std::string path = (dir / "kav3.sav").string();
+  ASSERT_TRUE(platform->writeFileAtomic(path, "old\n"));
+  // A file size limit makes the write itself fail, even when running as root.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = platform->writeFileAtomic(path, std::string(4096, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readAll(path), "old\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"kav3.sav"});
+}
+
+TEST_F(PosixPlatformTest, ReadFileGivesOnlyRegularFiles) {
+  writeAll(dir / "file", std::string("a\0b\r\n", 5));
+  fs::create_directory(dir / "subdir");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(platform->readFile((dir / "file").string()), std::string("a\0b\r\n", 5));
+  EXPECT_EQ(platform->readFile((dir / "subdir").string()), std::nullopt);
+  EXPECT_EQ(platform->readFile((dir / "fifo").string()), std::nullopt) << "and does not hang";
+  EXPECT_EQ(platform->readFile((dir / "missing").string()), std::nullopt);
+}
+
+TEST_F(PosixPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
+  writeAll(dir / "kav3.sav", "x");
+  EXPECT_TRUE(platform->removeFile((dir / "kav3.sav").string()));
+  EXPECT_FALSE(fs::exists(dir / "kav3.sav"));
+  EXPECT_FALSE(platform->removeFile((dir / "kav3.sav").string()));
+}
+
+TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
+  const std::string log = (dir / "log").string();
+  const std::string opener = script("opener",
+                                    "fds=\"$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\"\n"
+                                    "printf '%s\\n' \"$#\" \"$1\" \"$fds\" > '" + log + "'");
+  const std::string target = "mailto:a@b?body=x%20y; touch " + (dir / "pwned").string() + " $(touch " +
+                             (dir / "pwned2").string() + ") `id` \"q\" 'r' | & > <";
+  ASSERT_TRUE(openWith(opener, target));
+  EXPECT_EQ(readAll(log), "1\n" + target + "\n/dev/null\n/dev/null\n/dev/null\n");
+  EXPECT_FALSE(fs::exists(dir / "pwned"));
+  EXPECT_FALSE(fs::exists(dir / "pwned2"));
+}
+
+TEST_F(PosixPlatformTest, OpenerSucceedsOnlyWithExitStatusZero) {
+  struct Case {
+    std::string opener;
+    bool launched;
+  };
+  const Case cases[] = {
+      {script("ok", "exit 0"), true},
+      {script("fails", "exit 1"), false},
+      {script("killed", "kill -9 $$"), false},
+      {"true", true},  // found on PATH
+      {"false", false},
+      {(dir / "no-such-opener").string(), false},
+      {"kav3-no-such-opener", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(openWith(c.opener, "kav3.htm"), c.launched) << c.opener;
+}
+
+TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReaped) {
+  const fs::path pidFile = dir / "pid";
+  const std::string opener = script("stays", "echo $$ > '" + pidFile.string() + "'; exec sleep 10");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(openWith(opener, "kav3.htm"));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(1500));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+
+  const pid_t pid = std::stoi(readAll(pidFile));
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  // A zombie still answers kill(pid, 0); a reaped process is gone.
+  bool gone = false;
+  for (int i = 0; i < 300 && !gone; ++i) {
+    gone = ::kill(pid, 0) != 0 && errno == ESRCH;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone) << "the opener was left a zombie";
+}
+
+}  // namespace
+}  // namespace kav3
+
+#endif  // _WIN32
