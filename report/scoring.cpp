@@ -1,0 +1,109 @@
+#include "report/scoring.h"
+
+namespace kav3 {
+
+namespace {
+
+void addToTally(RayTally& tally, int flags, int amount) {
+  if (flags & kFlagTypeA) tally.typeA += amount;
+  if (flags & kFlagTypeB) tally.typeB += amount;
+  if (flags & kFlagGeneral) tally.general += amount;
+  tally.total += amount;
+}
+
+int field(const RayTally& tally, ChartFamily family, int variant) {
+  switch (family) {
+    case ChartFamily::General:
+      return tally.general;
+    case ChartFamily::Types:
+      return variant == 0 ? tally.typeA : tally.typeB;
+    case ChartFamily::Lines:
+      return tally.total;
+  }
+  return 0;
+}
+
+void foldLines(std::array<RayTally, 8>& table) {
+  table[1].total += table[3].total + table[5].total + table[7].total;
+  table[2].total += table[4].total + table[6].total;
+}
+
+}  // namespace
+
+int statementScore(int answer, int reversed) {
+  const int a = reversed ? 8 - answer : answer;
+  return 7 - a;
+}
+
+RayScores scoreSheet(const AnswerSheet& sheet) {
+  RayScores scores;
+  for (int k = 0; k < kStatementCount; ++k) {
+    const StatementInfo& info = statements[k];
+    if (info.skipped) continue;
+    const AnswerPair& answer = sheet.statementAnswers[k];
+    if (answer.present != 0) {
+      addToTally(scores.present[info.ray], info.typeFlags, statementScore(answer.present, info.reversed));
+    }
+    if (answer.past != 0) {
+      addToTally(scores.past[info.ray], info.typeFlags, statementScore(answer.past, info.reversed));
+      addToTally(scores.maximum[info.ray], info.typeFlags, 6);
+    }
+  }
+  return scores;
+}
+
+void addLineSums(RayScores& scores) {
+  foldLines(scores.present);
+  foldLines(scores.past);
+  foldLines(scores.maximum);
+}
+
+ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant,
+                        Time time) {
+  const int present = field(scores.present[ray], family, variant);
+  const int past = field(scores.past[ray], family, variant);
+  const int maximum = field(scores.maximum[ray], family, variant);
+  switch (view) {
+    case ChartView::Present:
+      return {present, maximum};
+    case ChartView::Past:
+      return {past, maximum};
+    case ChartView::Combined:
+      return {present + past, 2 * maximum};
+    case ChartView::Compared:
+      return {time == Time::Past ? past : present, maximum};
+    case ChartView::Difference:
+      return {present - past, maximum};
+  }
+  return {};
+}
+
+float chartPercent(int value, int maximum) {
+  if (maximum == 0) return 0.0f;
+  // The printed digits depend on this exact mix of precisions.
+  const float quotient = static_cast<float>(value) / static_cast<float>(maximum);
+  return static_cast<float>(static_cast<double>(quotient) * 100.0);
+}
+
+ResponseCounts countResponses(const AnswerSheet& sheet) {
+  ResponseCounts counts;
+  for (Time t : {Time::Present, Time::Past}) {
+    for (int k = 0; k < kStatementCount; ++k) {
+      const int a = sheet.statementAnswers[k].at(t);
+      ++counts.at(a, statements[k].ray, t);
+      ++counts.at(a, 0, t);
+    }
+  }
+  return counts;
+}
+
+int inferredLastAspiration(const AnswerSheet& sheet, Time time) {
+  constexpr int kAllRanks = kAspirationCount * (kAspirationCount + 1) / 2;  // 105
+  int sum = 0;
+  for (const AnswerPair& rank : sheet.aspirationRanks) sum += rank.at(time);
+  const int last = kAllRanks - sum;
+  // Repeated ranks from an edited save file can push the sum past 105.
+  return last < 0 || last > kAspirationCount ? 0 : last;
+}
+
+}  // namespace kav3

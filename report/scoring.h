@@ -1,0 +1,78 @@
+// Ray scoring: every number the results report shows, computed from the
+// answer sheet and the statement table. Pure computation; nothing is written
+// and the sheet is never changed.
+#pragma once
+
+#include <array>
+
+#include "content/content.h"
+#include "content/sheet.h"
+
+namespace kav3 {
+
+// Sums of statement scores of one ray. A statement flagged general and A (or
+// general and B) adds to both fields, and to `total` once.
+struct RayTally {
+  int typeA = 0;
+  int typeB = 0;
+  int general = 0;
+  int total = 0;
+  friend bool operator==(const RayTally&, const RayTally&) = default;
+};
+
+// Indexed by ray 1..7; slot 0 stays zero. `maximum` counts 6 per statement
+// whose past answer is given, so present and past share one maximum.
+struct RayScores {
+  std::array<RayTally, 8> present{};
+  std::array<RayTally, 8> past{};
+  std::array<RayTally, 8> maximum{};
+};
+
+// How often each scale value 0..7 was given, per column (0: all rays, 1..7:
+// that ray) and per time. Value 0 (no answer) is counted too.
+struct ResponseCounts {
+  std::array<std::array<std::array<int, 2>, 8>, kScaleMax + 1> cells{};
+
+  int& at(int value, int column, Time t) { return cells[value][column][static_cast<int>(t)]; }
+  int at(int value, int column, Time t) const { return cells[value][column][static_cast<int>(t)]; }
+};
+
+enum class ChartFamily { General = 0, Types = 1, Lines = 2 };
+enum class ChartView { Present = 0, Past = 1, Combined = 2, Compared = 3, Difference = 4 };
+
+// The two integers one chart row shows.
+struct ChartFigure {
+  int value = 0;
+  int maximum = 0;
+  friend bool operator==(const ChartFigure&, const ChartFigure&) = default;
+};
+
+// 0..6: 6 for "entirely true" on a plain statement, 0 on a reversed one.
+// `answer` must be 1..7.
+int statementScore(int answer, int reversed);
+
+// Tallies and maxima of all seven rays; skipped statements count nowhere.
+RayScores scoreSheet(const AnswerSheet& sheet);
+
+// Folds the line rays into ray 1 (hard line: 1, 3, 5, 7) and ray 2 (soft
+// line: 2, 4, 6), `total` only, in all three tables. Call it once.
+void addLineSums(RayScores& scores);
+
+// The value and maximum of one row. `variant` (0 A, 1 B) counts only for
+// Types, `time` only for Compared. Lines rows read `total`, so they are
+// meaningful only after addLineSums and only for rays 1 and 2.
+ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant,
+                        Time time);
+
+// value / maximum in single precision, widened, times 100.0, narrowed back;
+// 0 for a maximum of 0. May be negative or above 100.
+float chartPercent(int value, int maximum);
+
+ResponseCounts countResponses(const AnswerSheet& sheet);
+
+// The aspiration taken to stand at rank 14: 105 minus the 13 stored ranks of
+// that time; 0 when that is not an aspiration number (above 14, or below 1
+// when ranks repeat).
+int inferredLastAspiration(const AnswerSheet& sheet, Time time);
+
+}  // namespace kav3

@@ -1,0 +1,195 @@
+#include "report/scoring.h"
+
+#include <gtest/gtest.h>
+
+#include "interview/commands.h"
+
+namespace kav3 {
+namespace {
+
+AnswerSheet completeSheet(int value) {
+  AnswerSheet sheet;
+  fixedFill(sheet, value);
+  return sheet;
+}
+
+TEST(ScoringTest, StatementScoreRunsBothWaysOverTheScale) {
+  struct Case {
+    int answer, reversed, score;
+  } cases[] = {{1, 0, 6}, {4, 0, 3}, {7, 0, 0}, {1, 1, 0}, {4, 1, 3}, {7, 1, 6}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(statementScore(c.answer, c.reversed), c.score) << c.answer << " reversed " << c.reversed;
+  }
+}
+
+TEST(ScoringTest, CompleteSheetMaximaPerRay) {
+  const RayTally expected[8] = {{0, 0, 0, 0},      {42, 42, 54, 126}, {42, 30, 36, 108}, {42, 42, 42, 126},
+                                {42, 42, 42, 126}, {42, 42, 36, 114}, {42, 36, 42, 114}, {48, 42, 30, 120}};
+  RayScores scores = scoreSheet(completeSheet(4));
+  for (int ray = 0; ray <= 7; ++ray) EXPECT_EQ(scores.maximum[ray], expected[ray]) << "ray " << ray;
+
+  addLineSums(scores);
+  EXPECT_EQ(scores.maximum[1].total, 486);
+  EXPECT_EQ(scores.maximum[2].total, 348);
+  EXPECT_EQ(scores.maximum[1].general, 54);  // only `total` is folded
+}
+
+TEST(ScoringTest, EntirelyTrueScoresFullExceptTheReversedStatement) {
+  const RayScores scores = scoreSheet(completeSheet(1));
+  ASSERT_EQ(statements[108].ray, 7);
+  ASSERT_EQ(statements[108].reversed, 1);
+  for (int ray = 1; ray <= 6; ++ray) {
+    EXPECT_EQ(scores.present[ray], scores.maximum[ray]) << "ray " << ray;
+    EXPECT_EQ(scores.past[ray], scores.maximum[ray]) << "ray " << ray;
+  }
+  // Statement 109 (ray 7, general) scores 0 instead of 6.
+  EXPECT_EQ(scores.present[7].general, scores.maximum[7].general - 6);
+  EXPECT_EQ(scores.present[7].total, scores.maximum[7].total - 6);
+  EXPECT_EQ(scores.present[7].typeA, scores.maximum[7].typeA);
+}
+
+TEST(ScoringTest, SkippedStatementsScoreNothingButAreCounted) {
+  AnswerSheet sheet;
+  ASSERT_EQ(statements[96].skipped, 1);
+  ASSERT_EQ(statements[97].skipped, 1);
+  sheet.statementAnswers[96] = {1, 1};
+  sheet.statementAnswers[97] = {2, 3};
+  const RayScores scores = scoreSheet(sheet);
+  for (int ray = 1; ray <= 7; ++ray) {
+    EXPECT_EQ(scores.present[ray], RayTally{});
+    EXPECT_EQ(scores.past[ray], RayTally{});
+    EXPECT_EQ(scores.maximum[ray], RayTally{});
+  }
+  const ResponseCounts counts = countResponses(sheet);
+  EXPECT_EQ(counts.at(1, 0, Time::Present), 1);
+  EXPECT_EQ(counts.at(1, statements[96].ray, Time::Past), 1);
+  EXPECT_EQ(counts.at(3, statements[97].ray, Time::Past), 1);
+  EXPECT_EQ(counts.at(0, 0, Time::Present), kStatementCount - 2);
+}
+
+TEST(ScoringTest, PresentWithoutPastAddsNoMaximum) {
+  // Statement 1 is ray 3, type A.
+  AnswerSheet sheet;
+  sheet.statementAnswers[0] = {1, 0};
+  RayScores scores = scoreSheet(sheet);
+  EXPECT_EQ(scores.present[3], (RayTally{6, 0, 0, 6}));
+  EXPECT_EQ(scores.maximum[3], RayTally{});
+  const ChartFigure figure = chartFigure(scores, ChartFamily::Types, ChartView::Present, 3, 0, Time::Present);
+  EXPECT_EQ(figure, (ChartFigure{6, 0}));
+  EXPECT_EQ(chartPercent(figure.value, figure.maximum), 0.0f);
+
+  // With one past answer on another type-A statement of ray 3 the present
+  // share goes above 100: results shown before the past is complete.
+  int other = -1;
+  for (int k = 1; k < kStatementCount && other < 0; ++k) {
+    if (statements[k].ray == 3 && statements[k].typeFlags == kFlagTypeA && !statements[k].skipped) other = k;
+  }
+  ASSERT_GE(other, 0);
+  sheet.statementAnswers[other] = {1, 7};
+  scores = scoreSheet(sheet);
+  EXPECT_FLOAT_EQ(chartPercent(scores.present[3].typeA, scores.maximum[3].typeA), 200.0f);
+}
+
+TEST(ScoringTest, EmptySheetGivesZeroEverywhere) {
+  RayScores scores = scoreSheet(AnswerSheet{});
+  addLineSums(scores);
+  for (int ray = 1; ray <= 7; ++ray) {
+    for (ChartView view : {ChartView::Present, ChartView::Combined, ChartView::Difference}) {
+      const ChartFigure f = chartFigure(scores, ChartFamily::General, view, ray, 0, Time::Present);
+      EXPECT_EQ(f, ChartFigure{});
+      EXPECT_EQ(chartPercent(f.value, f.maximum), 0.0f);
+    }
+  }
+}
+
+TEST(ScoringTest, LineSumsFoldTotalsOnly) {
+  RayScores scores;
+  for (int ray = 1; ray <= 7; ++ray) scores.present[ray] = {ray, ray, ray, 10 * ray};
+  addLineSums(scores);
+  EXPECT_EQ(scores.present[1], (RayTally{1, 1, 1, 160}));
+  EXPECT_EQ(scores.present[2], (RayTally{2, 2, 2, 120}));
+  EXPECT_EQ(scores.present[3].total, 30);
+}
+
+TEST(ScoringTest, ChartFigurePicksFieldAndView) {
+  RayScores scores;
+  scores.present[2] = {11, 12, 13, 14};
+  scores.past[2] = {21, 22, 23, 24};
+  scores.maximum[2] = {31, 32, 33, 34};
+  struct Case {
+    ChartFamily family;
+    ChartView view;
+    int variant;
+    Time time;
+    ChartFigure expected;
+  } cases[] = {
+      {ChartFamily::General, ChartView::Present, 0, Time::Present, {13, 33}},
+      {ChartFamily::General, ChartView::Past, 0, Time::Present, {23, 33}},
+      {ChartFamily::General, ChartView::Combined, 0, Time::Present, {36, 66}},
+      {ChartFamily::Types, ChartView::Compared, 0, Time::Past, {21, 31}},
+      {ChartFamily::Types, ChartView::Compared, 1, Time::Present, {12, 32}},
+      {ChartFamily::Types, ChartView::Difference, 1, Time::Present, {-10, 32}},
+      {ChartFamily::Lines, ChartView::Combined, 0, Time::Present, {38, 68}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chartFigure(scores, c.family, c.view, 2, c.variant, c.time), c.expected)
+        << static_cast<int>(c.family) << "/" << static_cast<int>(c.view) << "/" << c.variant;
+  }
+}
+
+TEST(ScoringTest, ChartPercentKeepsItsSinglePrecisionQuotient) {
+  // Exact arithmetic gives 105 and 57.99..; the float quotient lands the
+  // other side of the integer, and the bar length follows it.
+  EXPECT_EQ(static_cast<int>(chartPercent(21, 20)), 104);
+  EXPECT_EQ(static_cast<int>(chartPercent(29, 50)), 58);
+  EXPECT_EQ(static_cast<int>(chartPercent(-29, 50)), -58);
+  EXPECT_EQ(chartPercent(5, 0), 0.0f);
+  EXPECT_FLOAT_EQ(chartPercent(38, 54), 70.370369f);
+}
+
+TEST(ScoringTest, ResponseCountsAddUpPerTime) {
+  AnswerSheet sheet;
+  RandomGenerator rng(7);
+  randomFill(sheet, rng);
+  sheet.statementAnswers[5].past = 0;
+  const ResponseCounts counts = countResponses(sheet);
+  for (Time t : {Time::Present, Time::Past}) {
+    int all = 0;
+    for (int v = 0; v <= kScaleMax; ++v) {
+      int rays = 0;
+      for (int ray = 1; ray <= 7; ++ray) rays += counts.at(v, ray, t);
+      EXPECT_EQ(rays, counts.at(v, 0, t)) << "value " << v;
+      all += counts.at(v, 0, t);
+    }
+    EXPECT_EQ(all, kStatementCount);
+  }
+  EXPECT_EQ(counts.at(0, 0, Time::Past), 1);
+  EXPECT_EQ(counts.at(0, 0, Time::Present), 0);
+}
+
+TEST(ScoringTest, InferredLastAspiration) {
+  auto withRanks = [](std::initializer_list<int> ranks) {
+    AnswerSheet sheet;
+    int i = 0;
+    for (int r : ranks) sheet.aspirationRanks[i++].past = r;
+    return sheet;
+  };
+  struct Case {
+    const char* name;
+    AnswerSheet sheet;
+    int expected;
+  } cases[] = {
+      {"all but 6", withRanks({1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}), 6},
+      {"none chosen", withRanks({}), 0},
+      {"1 and 2 left out", withRanks({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}), 3},
+      {"13 and 14 left out", withRanks({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 0},
+      {"repeated ranks", withRanks({14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14}), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(inferredLastAspiration(c.sheet, Time::Past), c.expected) << c.name;
+    EXPECT_EQ(inferredLastAspiration(c.sheet, Time::Present), 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kav3
