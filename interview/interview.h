@@ -1,0 +1,58 @@
+// The interview: start-up, the walk through the four parts, the question
+// pages, the command reactions, autosave and the review wait.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/sheet.h"
+#include "interview/commands.h"
+#include "platform/platform.h"
+#include "writer/writer.h"
+
+namespace kav3 {
+
+class Interview {
+ public:
+  // All three must outlive the interview.
+  Interview(Platform& platform, std::istream& in, std::ostream& out);
+
+  // Runs the program with its command-line arguments (without the program
+  // name) until standard input ends; returns the exit status, always 0.
+  int run(const std::vector<std::string>& args);
+
+  const AnswerSheet& sheet() const { return sheet_; }
+  const Position& position() const { return pos_; }
+
+ private:
+  void freshStart();
+  void resume();
+  void startPart();
+  void questionStep();
+  void act(InputCode code);
+  void autosaveAndAdvance();
+  void endOfQuestionnaire();
+  void showResults();
+  void reviewWait();
+  void saveNow();
+
+  InputCode readAnswerLine(std::string& line);
+  InputCode askIntroQuestion(int index);
+  InputCode askStatement(int index);
+  InputCode askRanking(int index, Time time, bool aspirationsPage);
+
+  Platform& platform_;
+  std::istream& in_;
+  std::ostream& out_;
+  OutputWriter console_;
+  AnswerSheet sheet_;
+  RandomGenerator rng_;
+  Position pos_;
+};
+
+// Program entry: builds the interview on the given platform and streams.
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out);
+
+}  // namespace kav3
