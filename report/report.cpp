@@ -1,0 +1,425 @@
+#include "report/report.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/format.h"
+#include "content/content.h"
+#include "report/report_text.h"
+#include "savefile/savefile.h"
+#include "settings.h"
+
+namespace kav3 {
+
+namespace {
+
+constexpr std::array<Time, 2> kTimes = {Time::Present, Time::Past};
+constexpr std::array<ChartView, 5> kViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
+                                             ChartView::Compared, ChartView::Difference};
+
+constexpr std::string_view viewTitle(ChartView view) {
+  switch (view) {
+    case ChartView::Present:
+      return "HIEN TAI";
+    case ChartView::Past:
+      return "TRUOC KIA";
+    case ChartView::Combined:
+      return "HIEN TAI va TRUOC KIA ket hop";
+    case ChartView::Compared:
+      return "TRUOC KIA so sanh voi HIEN TAI";
+    case ChartView::Difference:
+      return "TRUOC KIA khac biet voi HIEN TAI";
+  }
+  return "";
+}
+
+constexpr std::string_view familyTitle(ChartFamily family) {
+  switch (family) {
+    case ChartFamily::General:
+      return "CUNG";
+    case ChartFamily::Types:
+      return "KIEU MAU CUNG";
+    case ChartFamily::Lines:
+      return "DUONG LOI CUNG";
+  }
+  return "";
+}
+
+constexpr std::string_view timeTitle(Time t) { return t == Time::Present ? "HIEN TAI" : "TRUOC KIA"; }
+
+std::string concat(std::string_view a, std::string_view b) {
+  std::string s(a);
+  s += b;
+  return s;
+}
+
+// The centre of a Difference chart: a black "|" in text, an empty swatch in HTML.
+void writeCentreMarker(OutputWriter& w) {
+  w.beginSwatch(kColourBlack);
+  w.writeText(w.htmlMode() ? "" : "|");
+  w.endSwatch();
+}
+
+void writeTitleBlock(OutputWriter& w) {
+  w.writeHeading("KET QUA KAV III");
+  w.writeLine("KAV III: VARDELIN phien ban 3.");
+  w.writeLine(report_text::rightsNotice);
+  w.writeLine(concat("Phat hanh chuong trinh PC: ", kVersionDate));
+  const std::string url(settings::kInfoUrl);
+  if (w.htmlMode()) {
+    w.writeRaw("De biet them thong tin, hay truy cap: <a href=\"" + url + "\">" + url + "</a><br>\n");
+  } else {
+    w.writeParagraph("Web: " + url);
+  }
+  w.endLine();
+}
+
+void writeIntroduction(OutputWriter& w) {
+  for (std::string_view paragraph : report_text::introduction) w.writeParagraphGap(paragraph);
+}
+
+void writePersonalData(OutputWriter& w, const AnswerSheet& sheet) {
+  w.writeHeading("THONG TIN NHAN KHAU HOC");
+  for (int i = 0; i < kIntroCount; ++i) {
+    std::string line(introLabels[i]);
+    line += ": ";
+    line += sheet.introAnswers[i];
+    w.writeUserLine(line);
+  }
+  w.endLine();
+}
+
+void writeViewParagraphs(OutputWriter& w, ChartView view) {
+  switch (view) {
+    case ChartView::Present:
+      for (std::string_view paragraph : report_text::generalPresent) w.writeParagraphGap(paragraph);
+      break;
+    case ChartView::Past:
+      w.writeParagraphGap(report_text::generalPast);
+      break;
+    case ChartView::Combined:
+      w.writeParagraphGap(report_text::generalCombined);
+      break;
+    case ChartView::Compared:
+      w.writeParagraphGap(report_text::generalCompared);
+      break;
+    case ChartView::Difference:
+      w.writeParagraphGap(report_text::generalDifference);
+      break;
+  }
+}
+
+void writeChart(OutputWriter& w, const RayScores& scores, ChartFamily family, ChartView view, bool infoMode) {
+  w.beginBold();
+  w.writeText(" ");
+  w.writeText(familyTitle(family));
+  w.writeText(" ");
+  w.writeText(viewTitle(view));
+  w.writeText(":");
+  w.endBold();
+  w.endLine();
+  if (family == ChartFamily::General) writeViewParagraphs(w, view);
+
+  const int rays = family == ChartFamily::Lines ? 2 : 7;
+  const int variants = family == ChartFamily::Types ? 2 : 1;
+  const std::array<Time, 2> comparedTimes = {Time::Past, Time::Present};
+  const int times = view == ChartView::Compared ? 2 : 1;
+  for (int ray = 1; ray <= rays; ++ray) {
+    for (int t = 0; t < times; ++t) {
+      const Time time = view == ChartView::Compared ? comparedTimes[t] : Time::Present;
+      for (int variant = 0; variant < variants; ++variant) {
+        writeChartRow(w, family, view, ray, variant, time, chartFigure(scores, family, view, ray, variant, time),
+                      infoMode);
+      }
+    }
+  }
+  w.endLine();
+}
+
+void writeCharts(OutputWriter& w, RayScores& scores, bool infoMode) {
+  w.writeHeading(familyTitle(ChartFamily::General));
+  for (ChartView view : kViews) writeChart(w, scores, ChartFamily::General, view, infoMode);
+
+  w.writeHeading(familyTitle(ChartFamily::Types));
+  for (std::string_view paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
+  w.writeParagraph(report_text::typesListLead);
+  w.beginList();
+  for (int i = 0; i < 14; ++i) w.writeListItem(i / 2 + 1, report_text::rayTypeDescriptions[i]);
+  w.endList();
+  for (ChartView view : kViews) writeChart(w, scores, ChartFamily::Types, view, infoMode);
+
+  w.writeHeading(familyTitle(ChartFamily::Lines));
+  w.writeParagraphGap(report_text::linesParagraph);
+  // Lines rows read the folded totals; General and Types never read `total`.
+  addLineSums(scores);
+  for (ChartView view : kViews) writeChart(w, scores, ChartFamily::Lines, view, infoMode);
+}
+
+// One ranking row: the rank lead, then the present and the past choice in their rays' colours.
+void writeRankRow(OutputWriter& w, const std::string& lead, const char* item, int present, int presentRay, int past,
+                  int pastRay) {
+  w.beginFixed();
+  w.writeRaw(lead);
+  w.beginColour(presentRay);
+  w.writeRaw(strprintf("%s #%2d (Cung %d)", item, present, presentRay));
+  w.endColour();
+  w.writeText(", ");
+  w.beginColour(pastRay);
+  w.writeRaw(strprintf("%s #%2d (Cung %d)", item, past, pastRay));
+  w.endColour();
+  w.endFixed();
+  w.endLine();
+}
+
+void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
+  w.writeHeading("NHUNG DAO TAM CAO NHAT");
+  w.writeParagraph(report_text::aspirationsParagraph);
+  w.beginList();
+  for (int k = 1; k <= kAspirationCount; ++k) {
+    const RankedItem& item = aspirations[k - 1];
+    w.writeListItem(item.ray, concat(strprintf("Dao Tam #%d (Cung %d): ", k, item.ray), item.text));
+  }
+  w.endList();
+  w.beginFixed();
+  w.beginBold();
+  w.writeLine("XEP HANG    HIEN TAI           TRUOC KIA");
+  w.endBold();
+  w.endFixed();
+  for (int r = 1; r <= kAspirationCount; ++r) {
+    int p = 0;
+    int q = 0;
+    if (r <= kAspirationRankCount) {
+      p = sheet.aspirationRanks[r - 1].present;
+      q = sheet.aspirationRanks[r - 1].past;
+    } else {
+      p = inferredLastAspiration(sheet, Time::Present);
+      q = inferredLastAspiration(sheet, Time::Past);
+    }
+    if (p < 1 || q < 1) continue;
+    writeRankRow(w, strprintf("#%2d: ", r), "Dao tam", p, aspirations[p - 1].ray, q,
+                 aspirations[q - 1].ray);
+  }
+  w.endLine();
+}
+
+void writeTraits(OutputWriter& w, const AnswerSheet& sheet) {
+  w.writeHeading("NHUNG DAC TINH CAN CHUYEN HOA");
+  w.writeParagraph(report_text::traitsParagraph);
+  w.beginList();
+  for (int k = 1; k <= kTraitCount; ++k) {
+    const RankedItem& item = traits[k - 1];
+    w.writeListItem(item.ray, concat(strprintf("Dac tinh #%d (Cung %d): ", k, item.ray), item.text));
+  }
+  w.endList();
+  w.beginFixed();
+  w.beginBold();
+  w.writeLine("XEP HANG    HIEN TAI            TRUOC KIA");
+  w.endBold();
+  w.endFixed();
+  for (int r = 1; r <= kTraitRankCount; ++r) {
+    const int p = sheet.traitRanks[r - 1].present;
+    const int q = sheet.traitRanks[r - 1].past;
+    if (p < 1 || q < 1) continue;
+    writeRankRow(w, strprintf("#%d: ", r), "Dac tinh", p, traits[p - 1].ray, q, traits[q - 1].ray);
+  }
+  w.endLine();
+}
+
+std::string abbreviation(int value) { return std::string(scaleAbbreviations[value]); }
+
+void writeResponsePatterns(OutputWriter& w, const AnswerSheet& sheet) {
+  w.writeHeading("NHUNG MO HINH DAP UNG");
+  for (std::string_view paragraph : report_text::responsePatterns) w.writeParagraphGap(paragraph);
+  const ResponseCounts counts = countResponses(sheet);
+  for (Time t : kTimes) {
+    w.writeBoldLine(timeTitle(t));
+    w.beginFixed();
+    w.writeRepeat(' ', 7);
+    for (int s = 1; s <= 7; ++s) {
+      w.beginColour(s);
+      w.writeText(strprintf(" R%d", s));
+      w.endColour();
+    }
+    w.writeText(" Toan bo");
+    w.endFixed();
+    w.endLine();
+    for (int v = 1; v <= kScaleMax; ++v) {
+      w.beginFixed();
+      w.writeRaw(strprintf("%d) %s:", v, abbreviation(v).c_str()));
+      for (int s = 1; s <= 7; ++s) {
+        w.beginColour(s);
+        w.writeText(strprintf("%3d", counts.at(v, s, t)));
+        w.endColour();
+      }
+      const int c = counts.at(v, 0, t);
+      w.writeText(strprintf("%4d", c));
+      if (sheet.infoMode) w.writeRaw(strprintf("/%d", kStatementCount));
+      // The share of all 141 statements, whatever was answered; the quotient
+      // is single precision, the product double.
+      const float share = static_cast<float>(c) / static_cast<float>(kStatementCount);
+      w.writeRaw(strprintf("=%5.2f%%", static_cast<double>(share) * 100.0));
+      w.writeText(": ");
+      w.endFixed();
+      const int grey = (1 - v) * 32;
+      w.beginColour(grey);
+      w.beginBackground(grey);
+      if (w.htmlMode()) {
+        w.writeRepeat(' ', c * 100 / kStatementCount);
+      } else {
+        w.writeRepeat('+', c * 50 / kStatementCount);
+      }
+      w.endBackground();
+      w.endColour();
+      w.endLine();
+    }
+    w.endLine();
+  }
+}
+
+void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
+  w.writeHeading("DAP UNG NHAN DINH");
+  w.writeParagraph(report_text::statementResponses);
+  w.beginList();
+  for (int k = 1; k <= kStatementCount; ++k) {
+    const StatementInfo& info = statements[k - 1];
+    const std::string letter(typeLetter(info));
+    w.writeListItem(info.ray, concat(strprintf("Nhan dinh #%d (Cung %d%s): ", k, info.ray, letter.c_str()),
+                                     info.text));
+  }
+  w.endList();
+  w.beginFixed();
+  for (int v = 1; v <= kScaleMax; ++v) {
+    const std::string label(scaleLabels[v]);
+    w.writeLine(strprintf("%d) %s = %s.", v, abbreviation(v).c_str(), label.c_str()));
+  }
+  w.endFixed();
+  w.endLine();
+
+  for (Time t : kTimes) {
+    w.writeBoldLine(timeTitle(t));
+    w.beginFixed();
+    for (int k = 1; k <= kStatementCount; ++k) {
+      w.beginColour(statements[k - 1].ray);
+      w.writeText(strprintf("%4d:%s", k, abbreviation(sheet.statementAnswers[k - 1].at(t)).c_str()));
+      w.endColour();
+      if (k % 10 == 0 || k == kStatementCount) w.endLine();
+    }
+    w.endFixed();
+    w.endLine();
+    for (int v = 1; v <= kScaleMax; ++v) {
+      w.writeRaw(strprintf("%d) %s:", v, abbreviation(v).c_str()));
+      for (int k = 1; k <= kStatementCount; ++k) {
+        if (sheet.statementAnswers[k - 1].at(t) != v) continue;
+        w.beginColour(statements[k - 1].ray);
+        w.writeText(strprintf(" %d", k));
+        w.endColour();
+      }
+      w.endLine();
+    }
+    if (t == Time::Present) w.endLine();
+  }
+  w.endLine();
+}
+
+void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock) {
+  w.writeHeading("KET QUA CUOI CUNG");
+  const std::string recipient(settings::kResultsRecipient);
+  if (w.htmlMode()) {
+    w.writeRaw(concat(report_text::thanksLead, "<a href=\"mailto:" + recipient + "\">" + recipient + "</a>") +
+               std::string(report_text::thanksTail) + "<br>\n");
+  } else {
+    w.writeParagraphGap(concat(report_text::thanksLead, recipient) + std::string(report_text::thanksTail));
+  }
+
+  if (withMailBlock) {
+    if (w.htmlMode()) w.writeRaw("<blockquote>");
+    w.beginFixed();
+    w.beginColour(-128);
+    w.writeParagraph("[Bat dau phan van ban de gui E-mail cho chung toi.]");
+    saveSheet(w, sheet, /*wrap=*/true);
+    w.writeParagraph("[Ket thuc phan van ban de gui E-mail cho chung toi.]");
+    w.endColour();
+    w.endFixed();
+    if (w.htmlMode()) {
+      w.writeRaw("</blockquote>");
+    } else {
+      w.endLine();
+    }
+  }
+
+  const std::string donation(settings::kDonationUrl);
+  const std::string lead =
+      "KAV III duoc cung cap mien phi va duoc ho tro boi cac khoan dong gop tu nguyen. Neu ban muon dong gop va "
+      "giup cong viec tiep tuc, vui long truy cap ";
+  if (w.htmlMode()) {
+    w.writeRaw(lead + "<a href=\"" + donation + "\">" + donation + "</a>. Xin cam on!<br>\n");
+  } else {
+    w.writeParagraph(lead + donation + ". Xin cam on!");
+  }
+}
+
+}  // namespace
+
+void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray, int variant, Time time,
+                   ChartFigure figure, bool infoMode) {
+  const float percent = chartPercent(figure.value, figure.maximum);
+  w.beginColour(ray);
+  w.beginFixed();
+  if (family == ChartFamily::Lines) {
+    const char* line = ray == 1 ? "Cung" : "Mem ";
+    w.writeText(strprintf(view == ChartView::Combined ? "Duong loi cung %s" : "%s duong loi Cung", line));
+  } else {
+    const char* suffix = family == ChartFamily::Types ? (variant == 0 ? "A" : "B") : "";
+    w.writeRaw(strprintf("Cung %d%s", ray, suffix));
+  }
+  const char* when = "";
+  if (view == ChartView::Compared) when = time == Time::Past ? " Truoc Kia" : " Hien Tai ";
+  w.writeText(strprintf("%s:", when));
+  if (infoMode) w.writeText(strprintf("%4d/%2d =", figure.value, figure.maximum));
+  w.writeText(strprintf("%6.2f%%: ", static_cast<double>(percent)));
+  w.endFixed();
+
+  // One HTML cell per percentage point, one text character per two.
+  int n = static_cast<int>(percent);
+  if (!w.htmlMode()) n /= 2;
+  if (view == ChartView::Difference) {
+    const int leadIn = (w.htmlMode() ? 50 : 25) + (n < 0 ? n : 0);
+    w.beginColour(kColourWhite);
+    w.writeRepeat(' ', leadIn);
+    w.endColour();
+    if (n >= 0) writeCentreMarker(w);
+  }
+  const int cells = std::abs(n);
+  if (w.htmlMode() && family != ChartFamily::Lines && ray == 6) {
+    // Ray 6 shades from its own colour at the first cell to a deep blue.
+    for (int m = 0; m < cells; ++m) {
+      w.beginSwatch(OutputWriter::blendColour(0xdf3eff, 0xff3a00, m, cells - 1));
+      w.writeRaw("&nbsp;");
+      w.endSwatch();
+    }
+  } else {
+    w.beginSwatch(ray);
+    w.writeRepeat(w.htmlMode() ? ' ' : (ray % 2 == 1 ? 'x' : 'o'), cells);
+    w.endSwatch();
+  }
+  if (view == ChartView::Difference && n < 0) writeCentreMarker(w);
+  w.endColour();
+  w.endLine();
+}
+
+void writeReport(OutputWriter& writer, const AnswerSheet& sheet, bool withMailBlock) {
+  RayScores scores = scoreSheet(sheet);
+  writeTitleBlock(writer);
+  writeIntroduction(writer);
+  writePersonalData(writer, sheet);
+  writeCharts(writer, scores, sheet.infoMode);
+  writeAspirations(writer, sheet);
+  writeTraits(writer, sheet);
+  writeResponsePatterns(writer, sheet);
+  writeStatementResponses(writer, sheet);
+  writeClosing(writer, sheet, withMailBlock);
+}
+
+}  // namespace kav3

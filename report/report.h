@@ -1,0 +1,26 @@
+// The results report: title block, personal data, the fifteen ray charts,
+// the aspiration and trait rankings, the response patterns, every statement
+// answer and the closing. One set of writer calls renders both the text and
+// the HTML report, in the writer's current mode.
+#pragma once
+
+#include "content/sheet.h"
+#include "report/scoring.h"
+#include "writer/writer.h"
+
+namespace kav3 {
+
+// Writes the whole report to writer.stream() in the writer's mode. Every
+// number is computed afresh, so two calls on one sheet give the same bytes.
+// withMailBlock: the e-mail block of the closing (the answers in the wrapped
+// save layout); the result files always have it. Text the user typed is
+// escaped in HTML; stream errors are not looked at.
+void writeReport(OutputWriter& writer, const AnswerSheet& sheet, bool withMailBlock = true);
+
+// One chart row ("Cung 1: 70.37%: xxx..."), its colours and line end.
+// `time` counts only for Compared rows, `variant` (0 A, 1 B) only for Types;
+// for Lines, ray 1 is the hard and ray 2 the soft line.
+void writeChartRow(OutputWriter& writer, ChartFamily family, ChartView view, int ray, int variant, Time time,
+                   ChartFigure figure, bool infoMode);
+
+}  // namespace kav3
