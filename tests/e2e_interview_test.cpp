@@ -1,0 +1,109 @@
+// End-to-end tests of the kav3 binary: answers on a pipe, files in a scratch
+// directory.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/content.h"
+#include "run_binary.h"
+
+namespace kav3 {
+namespace {
+
+using test::makeTempDir;
+using test::readAll;
+using test::runKav3;
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST(EndToEndTest, InterruptedTestResumesAtTheNextQuestion) {
+  const auto dir = makeTempDir("resume");
+  auto first = runKav3(dir, "Nguyen Van A\nHa Noi\n");
+  EXPECT_EQ(first.exitStatus, 0);
+  const auto saved = splitLines(readAll(dir / "kav3.sav"));
+  ASSERT_EQ(saved.size(), 31u);
+  EXPECT_EQ(saved[0], kVersionDate);
+  EXPECT_EQ(saved[1], "Nguyen Van A");
+  EXPECT_EQ(saved[2], "Ha Noi");
+
+  auto second = runKav3(dir, "");
+  EXPECT_EQ(second.exitStatus, 0);
+  EXPECT_NE(second.output.find("LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat "
+                               "dau lai.\nCau hoi khoi dau #3/27:\nNhap noi sinh"),
+            std::string::npos);
+  EXPECT_EQ(second.output.find("Phan 1/4"), std::string::npos);
+}
+
+TEST(EndToEndTest, CompleteSaveFileShowsTheCompletedNotice) {
+  const auto dir = makeTempDir("complete");
+  // A fixed fill, saved by the end-of-part command.
+  ASSERT_EQ(runKav3(dir, "~/3\n~z\n").exitStatus, 0);
+  auto again = runKav3(dir, "");
+  EXPECT_NE(again.output.find("LUU Y: Ban da hoan thanh tat ca cac cau tra loi. Go \"latest\" de hien thi ket qua "
+                              "cuoi cung.\n*******"),
+            std::string::npos);
+  EXPECT_NE(again.output.find("Phan 1/4: NHUNG CAU HOI MO DAU"), std::string::npos);
+}
+
+TEST(EndToEndTest, EndOfInputAtAnyReadExitsWithZero) {
+  const auto dir = makeTempDir("eof");
+  for (const char* input : {"", "a", "a\nb\nc\n\n", "~x\n", "\x01\xff\x00\n"}) {
+    EXPECT_EQ(runKav3(dir, input).exitStatus, 0) << input;
+  }
+}
+
+TEST(EndToEndTest, UnopenableArgumentPrintsTheContentListing) {
+  const auto dir = makeTempDir("listing");
+  std::filesystem::create_directory(dir / "a_directory");
+  for (const char* arg : {"no-such-file.sav", "a_directory"}) {
+    auto run = runKav3(dir, "", {arg, "ignored"});
+    EXPECT_EQ(run.exitStatus, 0);
+    const auto lines = splitLines(run.output);
+    ASSERT_EQ(lines.size(), 213u) << arg;
+    EXPECT_EQ(lines[0], "#1: Ho Ten");
+    EXPECT_EQ(lines[27], "");
+    EXPECT_EQ(lines[169], "");
+    EXPECT_EQ(lines[184], "");
+    const std::pair<int, std::string_view> starts[] = {
+        {1, "#1: Ray 3a, thuong, tinh ca: "},
+        {2, "#2: Ray 6b chung, thuong, tinh ca: "},
+        {7, "#7: Ray 7 chung, thuong, tinh ca: "},
+        {69, "#69: Ray 5a chung, thuong, tinh ca: "},
+        {97, "#97: Ray 1 chung, thuong, SKIP: "},
+        {109, "#109: Ray 7 chung, DAO NGUOC, tinh ca: "},
+    };
+    for (const auto& [n, start] : starts) {
+      const std::string& line = lines[27 + n];
+      EXPECT_EQ(line.substr(0, start.size()), start);
+      EXPECT_EQ(line.substr(start.size()), statements[n - 1].text);
+    }
+    EXPECT_NE(lines[27 + 10].find("<i>"), std::string::npos);
+    EXPECT_NE(lines[27 + 10].find("</i>"), std::string::npos);
+    EXPECT_EQ(lines[170].substr(0, 10), "#1: Cung 1");
+    EXPECT_EQ(lines[212].substr(0, 11), "#28: Cung 4");
+    EXPECT_FALSE(std::filesystem::exists(dir / "kav3.sav"));
+  }
+}
+
+TEST(EndToEndTest, NamedSaveFileIsLoadedAndOnlyRead) {
+  const auto dir = makeTempDir("named");
+  ASSERT_EQ(runKav3(dir, "Ten\n").exitStatus, 0);
+  std::filesystem::rename(dir / "kav3.sav", dir / "mine.sav");
+  const std::string before = readAll(dir / "mine.sav");
+  auto run = runKav3(dir, "Noi o\n", {"mine.sav"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.output.find("CHAO MUNG"), std::string::npos);
+  EXPECT_EQ(readAll(dir / "mine.sav"), before);
+  const auto saved = splitLines(readAll(dir / "kav3.sav"));
+  ASSERT_EQ(saved.size(), 31u);
+  EXPECT_EQ(saved[1], "Ten");
+  EXPECT_EQ(saved[2], "Noi o");
+}
+
+}  // namespace
+}  // namespace kav3
