@@ -1,0 +1,196 @@
+// The results step of the real binary: report files, the opener started with
+// each target, the final save, the mail address and the review wait.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/sheet.h"
+#include "interview/commands.h"
+#include "run_binary.h"
+#include "savefile/savefile.h"
+#include "settings.h"
+
+namespace kav3 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readAll;
+
+const std::string kMailPrefix = "mailto:" + std::string(settings::kResultsRecipient) +
+                                "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=";
+const std::string kHtmlFrame = "<html><body><font face=\"Times\">\n<img src=\"";
+const std::string kHtmlClose = "</font></body></html>\n";
+const std::string kReviewWait = "\nNhan <Enter> de xem lai cau tra loi cua ban tu dau bai kiem tra.";
+
+std::string percentDecode(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The console lines of one results step; `browserFails` is the opener's
+// answer for kav3.htm, every other target opens.
+std::string resultLines(bool browserFails) {
+  std::string s =
+      "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"
+      "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n"
+      "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
+  s += browserFails ? "LOI: Khong the khoi chay trinh duyet!\n"
+                      "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n"
+                    : "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
+  return s + "LUU Y: Da tao tep luu kav3.sav\n" +
+         "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
+         std::string(settings::kResultsRecipient) + "\n";
+}
+
+// A complete test typed line by line: 27 intro answers, 141 statements, 13 +
+// 13 aspiration ranks and 5 + 5 trait ranks. The answers carry UTF-8, markup
+// and every character the mail address must encode.
+struct FullInterview {
+  AnswerSheet sheet;
+  std::string input;
+
+  FullInterview() {
+    for (int i = 0; i < kIntroCount; ++i) sheet.introAnswers[i] = "Tra loi so " + std::to_string(i + 1);
+    sheet.introAnswers[0] = "Nguy\xE1\xBB\x85n V\xC4\x83n An";
+    sheet.introAnswers[1] = "<script>document.title='pwned'</script> Da Lat";
+    sheet.introAnswers[2] = "<img src=x onerror=\"document.title='pwned'\"> Hue";
+    sheet.introAnswers[3] = "Tom & Jerry 100% \"ok\" #1 = a+b";
+    for (auto& s : sheet.statementAnswers) s = {3, 4};
+    for (int i = 0; i < kAspirationRankCount; ++i) sheet.aspirationRanks[i] = {i + 1, kAspirationCount - i};
+    for (int i = 0; i < kTraitRankCount; ++i) sheet.traitRanks[i] = {i + 1, kTraitCount - i};
+
+    for (const auto& a : sheet.introAnswers) input += a + "\n";
+    for (int i = 0; i < kStatementCount; ++i) input += "34\n";
+    for (Time t : {Time::Present, Time::Past}) {
+      for (const auto& r : sheet.aspirationRanks) input += std::to_string(r.at(t)) + "\n";
+    }
+    for (Time t : {Time::Present, Time::Past}) {
+      for (const auto& r : sheet.traitRanks) input += std::to_string(r.at(t)) + "\n";
+    }
+  }
+};
+
+class DeliveryE2ETest : public ::testing::Test {
+ protected:
+  DeliveryE2ETest() : work(test::makeTempDir("e2e_delivery")), tools(test::makeTempDir("e2e_delivery_tools")) {
+    // Logs each target and fails for the one named in KAV3_STUB_FAIL.
+    opener = (tools / "opener").string();
+    test::writeAll(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (tools / "log").string() +
+                               "'\n[ \"$1\" = \"$KAV3_STUB_FAIL\" ] && exit 1\nexit 0\n");
+    fs::permissions(opener, fs::perms::owner_all);
+  }
+  ~DeliveryE2ETest() override {
+    fs::remove_all(work);
+    fs::remove_all(tools);
+  }
+
+  test::RunResult run(const std::string& input, const std::string& failTarget = "") {
+    return test::runKav3(work, input, {}, {{"KAV3_OPEN", opener}, {"KAV3_STUB_FAIL", failTarget}});
+  }
+  std::vector<std::string> opened() const { return lines(readAll(tools / "log")); }
+
+  fs::path work;
+  fs::path tools;
+  std::string opener;
+};
+
+TEST_F(DeliveryE2ETest, FilledSheetAndLatestDeliverTheResults) {
+  for (bool browserFails : {false, true}) {
+    SCOPED_TRACE(browserFails ? "browser fails" : "browser opens");
+    fs::remove(tools / "log");
+    const auto r = run("~/4\nlatest\n\n", browserFails ? "kav3.htm" : "");
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_NE(r.output.find(resultLines(browserFails) + kReviewWait), std::string::npos) << r.output;
+    // Enter at the review wait leads back to the first question.
+    EXPECT_NE(r.output.find("Cau hoi khoi dau #1/27:", r.output.find(kReviewWait)), std::string::npos);
+
+    AnswerSheet expected;
+    fixedFill(expected, 4);
+    EXPECT_EQ(readAll(work / "kav3.sav"), saveSheetText(expected));
+    const std::vector<std::string> targets = opened();
+    ASSERT_EQ(targets.size(), browserFails ? 3u : 2u);
+    EXPECT_EQ(targets[0], "kav3.htm");
+    if (browserFails) {
+      EXPECT_EQ(targets[1], "kav3.txt");
+    }
+    EXPECT_EQ(targets.back().rfind(kMailPrefix, 0), 0u);
+    EXPECT_TRUE(fs::file_size(work / "kav3.txt") > 0);
+    EXPECT_EQ(readAll(work / "kav3.htm").rfind(kHtmlFrame, 0), 0u);
+  }
+}
+
+TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
+  const FullInterview interview;
+  const auto r = run(interview.input + "\nlatest\n", "kav3.htm");
+  EXPECT_EQ(r.exitStatus, 0);
+  const std::string block = resultLines(true) + kReviewWait;
+  const std::size_t first = r.output.find(block);
+  ASSERT_NE(first, std::string::npos) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+  EXPECT_NE(r.output.find(block, first + 1), std::string::npos) << "latest after the review wait";
+
+  const std::string save = readAll(work / "kav3.sav");
+  EXPECT_EQ(save, saveSheetText(interview.sheet));
+  const std::vector<std::string> targets = opened();
+  ASSERT_EQ(targets.size(), 6u);
+  for (std::size_t run = 0; run < 2; ++run) {
+    EXPECT_EQ(targets[3 * run], "kav3.htm");
+    EXPECT_EQ(targets[3 * run + 1], "kav3.txt");
+    const std::string& mail = targets[3 * run + 2];
+    ASSERT_EQ(mail.rfind(kMailPrefix, 0), 0u) << mail;
+    // The mail carries exactly the saved answers, line ends included.
+    EXPECT_EQ(percentDecode(mail.substr(kMailPrefix.size())), save.substr(0, save.size() - 1));
+  }
+  const std::string htm = readAll(work / "kav3.htm");
+  EXPECT_EQ(htm.rfind(kHtmlFrame, 0), 0u);
+  EXPECT_EQ(htm.substr(htm.size() - kHtmlClose.size()), kHtmlClose);
+}
+
+// Renders the produced report in a real browser: the document parses, the
+// report's headings are elements, UTF-8 reads back intact and the typed
+// markup stays text.
+TEST_F(DeliveryE2ETest, BrowserRendersTheHtmlReportWithAnswersAsText) {
+  if (std::system("command -v chromium > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+  const FullInterview interview;
+  ASSERT_EQ(run(interview.input).exitStatus, 0);
+  ASSERT_TRUE(fs::exists(work / "kav3.htm"));
+
+  const fs::path dom = tools / "dom.html";
+  const std::string cmd = "timeout 120 chromium --headless --no-sandbox --disable-gpu --dump-dom " +
+                          test::shellQuote("file://" + (work / "kav3.htm").string()) + " > " +
+                          test::shellQuote(dom.string()) + " 2> /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string text = readAll(dom);
+
+  for (const char* heading : {"<h1>KET QUA KAV III</h1>", "<h1>THONG TIN NHAN KHAU HOC</h1>",
+                              "<h1>NHUNG DAO TAM CAO NHAT</h1>", "<h1>KET QUA CUOI CUNG</h1>"}) {
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+  }
+  EXPECT_NE(text.find("Nguy\xE1\xBB\x85n V\xC4\x83n An"), std::string::npos) << "UTF-8 answer";
+  EXPECT_NE(text.find("&lt;script&gt;document.title='pwned'&lt;/script&gt; Da Lat"), std::string::npos);
+  EXPECT_NE(text.find("&lt;img src=x onerror=\"document.title='pwned'\"&gt; Hue"), std::string::npos);
+  const std::size_t script = text.find("<script");
+  EXPECT_EQ(script, std::string::npos) << text.substr(script == std::string::npos ? 0 : script, 200);
+  EXPECT_EQ(text.find("<img src=\"x\""), std::string::npos);
+  EXPECT_EQ(text.find("<title>pwned"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kav3
