@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -48,6 +49,18 @@ constexpr std::string_view familyTitle(ChartFamily family) {
 }
 
 constexpr std::string_view timeTitle(Time t) { return t == Time::Present ? "HIEN TAI" : "TRUOC KIA"; }
+
+// A decimal right-aligned in `width` columns, as "%*d" prints it. The
+// per-statement loops use it: formatting through printf there was most of
+// the report's cost.
+std::string decimal(int value, int width = 0) {
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  const auto length = static_cast<int>(end - digits.data());
+  std::string s(length < width ? static_cast<std::size_t>(width - length) : 0, ' ');
+  s.append(digits.data(), end);
+  return s;
+}
 
 std::string concat(std::string_view a, std::string_view b) {
   std::string s(a);
@@ -250,11 +263,11 @@ void writeResponsePatterns(OutputWriter& w, const AnswerSheet& sheet) {
       w.writeRaw(strprintf("%d) %s:", v, abbreviation(v).c_str()));
       for (int s = 1; s <= 7; ++s) {
         w.beginColour(s);
-        w.writeText(strprintf("%3d", counts.at(v, s, t)));
+        w.writeText(decimal(counts.at(v, s, t), 3));
         w.endColour();
       }
       const int c = counts.at(v, 0, t);
-      w.writeText(strprintf("%4d", c));
+      w.writeText(decimal(c, 4));
       if (sheet.infoMode) w.writeRaw(strprintf("/%d", kStatementCount));
       // The share of all 141 statements, whatever was answered; the quotient
       // is single precision, the product double.
@@ -284,9 +297,11 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
   w.beginList();
   for (int k = 1; k <= kStatementCount; ++k) {
     const StatementInfo& info = statements[k - 1];
-    const std::string letter(typeLetter(info));
-    w.writeListItem(info.ray, concat(strprintf("Nhan dinh #%d (Cung %d%s): ", k, info.ray, letter.c_str()),
-                                     info.text));
+    std::string item = "Nhan dinh #" + decimal(k) + " (Cung " + decimal(info.ray);
+    item += typeLetter(info);
+    item += "): ";
+    item += info.text;
+    w.writeListItem(info.ray, item);
   }
   w.endList();
   w.beginFixed();
@@ -302,7 +317,7 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
     w.beginFixed();
     for (int k = 1; k <= kStatementCount; ++k) {
       w.beginColour(statements[k - 1].ray);
-      w.writeText(strprintf("%4d:%s", k, abbreviation(sheet.statementAnswers[k - 1].at(t)).c_str()));
+      w.writeText(decimal(k, 4) + ":" + abbreviation(sheet.statementAnswers[k - 1].at(t)));
       w.endColour();
       if (k % 10 == 0 || k == kStatementCount) w.endLine();
     }
@@ -313,7 +328,9 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
       for (int k = 1; k <= kStatementCount; ++k) {
         if (sheet.statementAnswers[k - 1].at(t) != v) continue;
         w.beginColour(statements[k - 1].ray);
-        w.writeText(strprintf(" %d", k));
+        std::string entry = " ";
+        entry += decimal(k);
+        w.writeText(entry);
         w.endColour();
       }
       w.endLine();
@@ -368,16 +385,16 @@ void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray,
   w.beginColour(ray);
   w.beginFixed();
   if (family == ChartFamily::Lines) {
-    const char* line = ray == 1 ? "Cung" : "Mem ";
-    w.writeText(strprintf(view == ChartView::Combined ? "Duong loi cung %s" : "%s duong loi Cung", line));
+    const std::string_view line = ray == 1 ? "Cung" : "Mem ";
+    w.writeText(view == ChartView::Combined ? concat("Duong loi cung ", line) : concat(line, " duong loi Cung"));
   } else {
-    const char* suffix = family == ChartFamily::Types ? (variant == 0 ? "A" : "B") : "";
-    w.writeRaw(strprintf("Cung %d%s", ray, suffix));
+    const std::string_view suffix = family == ChartFamily::Types ? (variant == 0 ? "A" : "B") : "";
+    w.writeRaw(concat("Cung " + decimal(ray), suffix));
   }
-  const char* when = "";
-  if (view == ChartView::Compared) when = time == Time::Past ? " Truoc Kia" : " Hien Tai ";
-  w.writeText(strprintf("%s:", when));
-  if (infoMode) w.writeText(strprintf("%4d/%2d =", figure.value, figure.maximum));
+  std::string_view when = ":";
+  if (view == ChartView::Compared) when = time == Time::Past ? " Truoc Kia:" : " Hien Tai :";
+  w.writeText(when);
+  if (infoMode) w.writeText(decimal(figure.value, 4) + "/" + decimal(figure.maximum, 2) + " =");
   w.writeText(strprintf("%6.2f%%: ", static_cast<double>(percent)));
   w.endFixed();
 
