@@ -271,7 +271,9 @@ TEST_F(InterviewTest, StatementPageShowsWrappedTextAndInfoLine) {
   // Wrapped statement lines never exceed 79 columns.
   std::istringstream text(out);
   for (std::string line; std::getline(text, line);) {
-    if (line.rfind("  ", 0) == 0) EXPECT_LE(line.size(), 79u) << line;
+    if (line.rfind("  ", 0) == 0) {
+      EXPECT_LE(line.size(), 79u) << line;
+    }
   }
 }
 
