@@ -176,7 +176,9 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
 
   std::ostringstream html;
   OutputWriter writer(html, true);
-  writer.writeRaw("<html><body><font face=\"Times\">\n");
+  // The answers are UTF-8; without the declaration a browser may guess
+  // another encoding and garble every name typed with diacritics.
+  writer.writeRaw("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n");
   const std::string_view logo = settings::kLogoUrl.empty() ? kInlineLogo : settings::kLogoUrl;
   writer.writeRaw("<img src=\"" + std::string(logo) + "\">\n");
   writer.endLine();

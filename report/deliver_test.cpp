@@ -97,7 +97,7 @@ TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
 
   const std::string& htm = platform.files["kav3.htm"];
   const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
-  EXPECT_EQ(htm.rfind("<html><body><font face=\"Times\">\n<img src=\"" + logo, 0), 0u) << htm.substr(0, 200);
+  EXPECT_EQ(htm.rfind("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n<img src=\"" + logo, 0), 0u) << htm.substr(0, 200);
   const std::size_t imageEnd = htm.find("\">\n", htm.find("<img src="));
   ASSERT_NE(imageEnd, std::string::npos);
   EXPECT_EQ(htm.substr(imageEnd, 8), "\">\n<br>\n");
