@@ -39,9 +39,15 @@ std::string colourValue(int code) {
 void OutputWriter::writeMarkedUp(std::string_view text, bool escapeAngles) {
   std::ostream& out = *out_;
   if (!html_) {
-    for (char c : text) {
-      if (c != '~' && c != '`') out.put(c);
+    // Written in runs between the dropped markup characters.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '~' || text[i] == '`') {
+        out.write(text.data() + start, static_cast<std::streamsize>(i - start));
+        start = i + 1;
+      }
     }
+    out.write(text.data() + start, static_cast<std::streamsize>(text.size() - start));
     return;
   }
   bool bold = false;
@@ -93,8 +99,11 @@ void OutputWriter::writeRepeat(char c, int count) {
   if (count <= 0) return;
   std::ostream& out = *out_;
   if (html_ && c == ' ') {
-    for (int i = 1; i < count; ++i) out << "&nbsp;";
-    out << ' ';
+    std::string run;
+    run.reserve(static_cast<std::size_t>(count) * 6);
+    for (int i = 1; i < count; ++i) run += "&nbsp;";
+    run += ' ';
+    out << run;
     return;
   }
   out << std::string(static_cast<std::size_t>(count), c);
