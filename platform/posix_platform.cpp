@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -63,6 +64,11 @@ pid_t waitForChild(pid_t pid, int& status, int options) {
 
 class PosixPlatform final : public Platform {
  public:
+  // Under a file-size limit (ulimit -f) a long write would otherwise kill the
+  // program with SIGXFSZ, answers in memory and all; ignored, the write fails
+  // with EFBIG and the save is reported and retried like any other failure.
+  PosixPlatform() { std::signal(SIGXFSZ, SIG_IGN); }
+
   std::optional<std::string> readFile(const std::string& path) override {
     // Non-blocking so that a FIFO cannot hang the open; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
