@@ -6,9 +6,19 @@
 
 #include "interview/interview.h"
 #include "platform/real_platform.h"
+#ifdef _WIN32
+#include "platform/windows_console.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // UTF-8 in and out of the console, whatever its code page.
+  const kav3::WindowsConsole console;
+  const std::vector<std::string> args = kav3::windowsArguments();
+  (void)argc, (void)argv;
+#else
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
   auto platform = kav3::makeRealPlatform();
   return kav3::run(args, *platform, std::cin, std::cout);
 }

@@ -1,0 +1,160 @@
+#ifdef _WIN32
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/real_platform.h"
+#include "platform/windows_text.h"
+
+namespace kav3 {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kName = "Nguy\xE1\xBB\x85n Th\xE1\xBB\x8B";  // Nguyễn Thị
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path utf8Path(const std::string& s) {
+  const std::u16string w = utf8ToUtf16(s);
+  return fs::path(std::wstring(w.begin(), w.end()));
+}
+
+std::string pathUtf8(const fs::path& p) {
+  const std::wstring w = p.wstring();
+  return utf16ToUtf8(std::u16string(w.begin(), w.end()));
+}
+
+void setEnv(const char* name, const std::string& value) {
+  const std::u16string n = utf8ToUtf16(name), v = utf8ToUtf16(value);
+  ::SetEnvironmentVariableW(std::wstring(n.begin(), n.end()).c_str(),
+                            value.empty() ? nullptr : std::wstring(v.begin(), v.end()).c_str());
+}
+
+class WindowsPlatformTest : public ::testing::Test {
+ protected:
+  WindowsPlatformTest() : platform(makeRealPlatform()) {
+    dir = fs::temp_directory_path() / ("kav3_windows_" + std::to_string(::GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    wchar_t self[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    stub = fs::path(self).parent_path() / "kav3_open_stub.exe";
+    setEnv("KAV3_STUB_LOG", pathUtf8(dir / "log"));
+  }
+  ~WindowsPlatformTest() override {
+    for (const char* name : {"KAV3_OPEN", "KAV3_STUB_LOG", "KAV3_STUB_FAIL", "KAV3_STUB_SLEEP_MS"}) setEnv(name, "");
+    fs::remove_all(dir);
+  }
+
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(pathUtf8(e.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string at(const std::string& name) const { return pathUtf8(dir) + "\\" + name; }
+
+  fs::path dir, stub;
+  std::unique_ptr<Platform> platform;
+};
+
+TEST_F(WindowsPlatformTest, AtomicWriteReplacesTheFileWithCrLfLinesAndLeavesNothingElse) {
+  const std::string path = at(kName + ".sav");
+  ASSERT_TRUE(platform->writeFileAtomic(path, "old\nold\n"));
+  ASSERT_TRUE(platform->writeFileAtomic(path, kName + "\n1\n"));
+  EXPECT_EQ(readAll(utf8Path(path)), kName + "\r\n1\r\n");
+  EXPECT_EQ(platform->readFile(path), kName + "\r\n1\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{kName + ".sav"});
+}
+
+TEST_F(WindowsPlatformTest, FailedAtomicWriteKeepsTheOldStateAndRemovesTheTempFile) {
+  fs::create_directory(dir / "target");
+  EXPECT_FALSE(platform->writeFileAtomic(at("target"), "data"));
+  EXPECT_TRUE(fs::is_directory(dir / "target"));
+  EXPECT_FALSE(platform->writeFileAtomic(at("missing\\kav3.sav"), "data"));
+  EXPECT_EQ(entries(), std::vector<std::string>{"target"});
+}
+
+TEST_F(WindowsPlatformTest, ReadFileGivesOnlyFilesOnDisk) {
+  std::ofstream(dir / "file", std::ios::binary) << std::string("a\0b\r\n\x1A" "c", 7);
+  fs::create_directory(dir / "subdir");
+  EXPECT_EQ(platform->readFile(at("file")), std::string("a\0b\r\n\x1A" "c", 7));
+  EXPECT_EQ(platform->readFile(at("subdir")), std::nullopt);
+  EXPECT_EQ(platform->readFile(at("missing")), std::nullopt);
+  EXPECT_EQ(platform->readFile("CON"), std::nullopt);
+}
+
+TEST_F(WindowsPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
+  std::ofstream(dir / "kav3.sav") << "x";
+  EXPECT_TRUE(platform->removeFile(at("kav3.sav")));
+  EXPECT_FALSE(fs::exists(dir / "kav3.sav"));
+  EXPECT_FALSE(platform->removeFile(at("kav3.sav")));
+}
+
+TEST_F(WindowsPlatformTest, OpenerGetsTheTargetAsItsOneArgumentUnchanged) {
+  ASSERT_TRUE(fs::exists(stub)) << stub;
+  setEnv("KAV3_OPEN", pathUtf8(stub));
+  const std::string target = "mailto:a@b?body=" + kName + "%0A\"q\" & del x | %PATH% ^ \\\"\\ end\\";
+  ASSERT_TRUE(platform->openDocument(target));
+  EXPECT_EQ(readAll(dir / "log"), "1\n" + target + "\n");
+}
+
+TEST_F(WindowsPlatformTest, OpenerSucceedsOnlyWithExitStatusZeroOrStillRunning) {
+  setEnv("KAV3_STUB_FAIL", "kav3.txt");
+  struct Case {
+    std::string opener, target;
+    bool launched;
+  };
+  const std::string script = pathUtf8(dir / "opener.bat");
+  std::ofstream(utf8Path(script)) << "@exit 0\r\n";
+  const Case cases[] = {
+      {pathUtf8(stub), "kav3.htm", true},
+      {pathUtf8(stub), "kav3.txt", false},
+      {pathUtf8(dir / "no-such-opener.exe"), "kav3.htm", false},
+      {script, "kav3.htm", false},  // would go through cmd.exe
+  };
+  for (const Case& c : cases) {
+    setEnv("KAV3_OPEN", c.opener);
+    EXPECT_EQ(platform->openDocument(c.target), c.launched) << c.opener << " " << c.target;
+  }
+
+  setEnv("KAV3_OPEN", pathUtf8(stub));
+  setEnv("KAV3_STUB_SLEEP_MS", "10000");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(platform->openDocument("kav3.txt")) << "still running counts as launched";
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(1500));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+}
+
+TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {
+  setEnv("KAV3_OPEN", "");
+  EXPECT_FALSE(platform->openDocument(at("no-such-report.htm")));
+}
+
+}  // namespace
+}  // namespace kav3
+
+#endif  // _WIN32
