@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Windows build check: cross-compiles kav3.exe and kav3_tests.exe with
+# MinGW-w64, runs the unit tests under Wine, then a scripted interview against
+# kav3.exe under Wine: a whole test with a Vietnamese name typed as UTF-8, the
+# report files, the save file, the opener calls and the mail body, resumption
+# and a named save file. Any failure fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+echo "== Windows build (MinGW-w64)"
+cmake --preset windows
+cmake --build --preset windows
+build="$PWD/build-windows"
+
+# A private Wine prefix; Wine reads arguments in the locale's encoding.
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all LC_ALL=C.UTF-8
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== Preparing the Wine prefix"
+  wineboot -i >/dev/null 2>&1
+fi
+
+echo "== Unit tests under Wine"
+(cd "$build" && timeout 300 wine ./kav3_tests.exe --gtest_brief=1)
+
+echo "== Interview under Wine"
+fail() { echo "FAILED: $*" >&2; exit 1; }
+scratch="$build/e2e"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+stub="$(winepath -w "$build/kav3_open_stub.exe")"
+kav3="$build/kav3.exe"
+
+# Runs kav3.exe in directory $1 with stdin from $2 and further arguments;
+# output (CR LF lines, as Windows writes them) goes to $1/out with the CRs
+# dropped. The stub logs every target to $1/opened.
+run() {
+  local dir="$1" input="$2"
+  shift 2
+  local status=0
+  (cd "$dir" && KAV3_OPEN="$stub" KAV3_STUB_LOG="$(winepath -w "$dir/opened")" \
+    timeout 120 wine "$kav3" "$@" < "$input" > out.raw) || status=$?
+  tr -d '\r' < "$dir/out.raw" > "$dir/out"
+  [ "$status" -eq 0 ] || fail "kav3.exe exited with $status in $dir"
+}
+expect() {  # file, fixed text
+  grep -qF -- "$2" "$1" || fail "$1 lacks: $2"
+}
+
+name='Nguyễn Văn An'
+full="$scratch/full"
+mkdir -p "$full"
+{
+  echo "$name"
+  echo 'Tom & Jerry 100% "ok"'
+  for i in $(seq 3 27); do echo "Tra loi so $i"; done
+  for i in $(seq 1 141); do echo 34; done
+  for i in $(seq 1 13); do echo "$i"; done
+  for i in $(seq 1 13); do echo $((15 - i)); done
+  for i in $(seq 1 5); do echo "$i"; done
+  for i in $(seq 1 5); do echo $((29 - i)); done
+  echo
+  echo latest
+} > "$full/input"
+# The browser fails, so the text report is offered next.
+KAV3_STUB_FAIL=kav3.htm run "$full" "$full/input"
+out="$full/out"
+expect "$out" "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt"
+expect "$out" "LUU Y: Tep ket qua HTML da tao kav3.htm"
+expect "$out" "LOI: Khong the khoi chay trinh duyet!"
+expect "$out" "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt"
+expect "$out" "LUU Y: Da tao tep luu kav3.sav"
+expect "$out" "THONG BAO: Da soan tin nhan E-mail."
+[ "$(grep -c 'THONG BAO: Da soan tin nhan E-mail' "$out")" -eq 2 ] || fail "latest did not deliver again"
+
+[ "$(sed -n 2p "$full/kav3.sav")" = "$name"$'\r' ] || fail "kav3.sav line 2 is not the name with CR LF"
+[ "$(wc -l < "$full/kav3.sav")" -eq 31 ] || fail "kav3.sav has not 31 lines"
+[ "$(grep -c $'\r$' "$full/kav3.sav")" -eq 31 ] || fail "kav3.sav lines do not all end in CR LF"
+expect "$full/kav3.txt" "$name"
+expect "$full/kav3.htm" "$name"
+[ "$(tail -n 1 "$full/kav3.htm")" = $'</font></body></html>\r' ] || fail "kav3.htm does not end with its frame"
+
+opened="$full/opened"
+[ "$(grep -c '^1$' "$opened")" -eq 6 ] || fail "the opener did not get one argument six times"
+[ "$(grep -cx 'kav3.htm' "$opened")" -eq 2 ] || fail "kav3.htm was not opened twice"
+[ "$(grep -cx 'kav3.txt' "$opened")" -eq 2 ] || fail "kav3.txt was not opened twice"
+mail="$(grep '^mailto:' "$opened" | head -1)"
+[ "$(grep -c '^mailto:' "$opened")" -eq 2 ] || fail "the mail was not composed twice"
+# The mail body, decoded, is the save file: the name arrives byte for byte.
+body="${mail#*&body=}"
+printf '%b' "${body//%/\\x}" > "$full/mail-body"
+tr -d '\r' < "$full/kav3.sav" | head -c -1 | cmp -s - "$full/mail-body" || fail "mail body differs from kav3.sav: $mail"
+expect "$full/mail-body" "$name"
+
+resume="$scratch/resume"
+mkdir -p "$resume"
+printf '%s\nHa Noi\n' "$name" > "$resume/input"
+run "$resume" "$resume/input"
+: > "$resume/empty"
+run "$resume" "$resume/empty"
+expect "$resume/out" "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh."
+expect "$resume/out" "Cau hoi khoi dau #3/27:"
+[ "$(sed -n 2p "$resume/kav3.sav")" = "$name"$'\r' ] || fail "resumed kav3.sav lost the name"
+
+# A save file named on the command line, with a Vietnamese file name.
+named="$scratch/named"
+mkdir -p "$named"
+cp "$full/kav3.sav" "$named/bài của $name.sav"
+run "$named" "$resume/empty" "bài của $name.sav"
+expect "$named/out" "LUU Y: Ban da hoan thanh tat ca cac cau tra loi."
+run "$named" "$resume/empty" "khong-co-tep.sav"
+expect "$named/out" "#141: Ray "
+[ ! -e "$named/kav3.sav" ] || fail "the content listing wrote a save file"
+
+# End of input in the middle of a line ends the program with status 0.
+printf 'a' > "$named/partial"
+run "$named" "$named/partial"
+
+echo "== Windows checks passed"
