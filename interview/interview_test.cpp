@@ -49,7 +49,7 @@ class InterviewTest : public ::testing::Test {
 
   static AnswerSheet filledUpTo(int part, Time time = Time::Present) {
     AnswerSheet s;
-    for (int i = 0; i < kIntroCount && part > 1; ++i) s.introAnswers[i] = "x";
+    for (int i = 0; i < kIntroCount && part > 1; ++i) s.introAnswers[i].assign(1, 'x');  // assign(): GCC 12 warns falsely on = "x" here
     if (part > 2) s.statementAnswers.fill({4, 4});
     for (int j = 0; j < 13 && (part > 3 || (part == 3 && time == Time::Past)); ++j) s.aspirationRanks[j].present = j + 1;
     for (int j = 0; j < 13 && part > 3; ++j) s.aspirationRanks[j].past = j + 1;
