@@ -1,0 +1,81 @@
+// Arbitrary answers through the mail body and the HTML report: the body stays
+// within its capacity and carries no raw character that would end or break
+// the address, and text the user typed never becomes markup.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "content/sheet.h"
+#include "report/deliver.h"
+#include "report/report.h"
+#include "writer/writer.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// The input: the intro answers separated by NUL bytes, then one byte per
+// value for the statements and ranks (any value, in range or not).
+kav3::AnswerSheet sheetFrom(std::string_view data) {
+  using namespace kav3;
+  AnswerSheet sheet;
+  std::size_t i = 0;
+  for (std::string& answer : sheet.introAnswers) {
+    const std::size_t end = std::min(data.find('\0', i), data.size());
+    answer = std::string(data.substr(i, std::min(end - i, kMaxAnswerBytes)));
+    i = std::min(end + 1, data.size());
+  }
+  auto next = [&](int high) {
+    const int v = i < data.size() ? static_cast<unsigned char>(data[i++]) % (high + 1) : 0;
+    return v;
+  };
+  for (AnswerPair& p : sheet.statementAnswers) p = {next(kScaleMax), next(kScaleMax)};
+  for (AnswerPair& p : sheet.aspirationRanks) p = {next(kAspirationCount), next(kAspirationCount)};
+  for (AnswerPair& p : sheet.traitRanks) p = {next(kTraitCount), next(kTraitCount)};
+  return sheet;
+}
+
+// Removes the toggles that "~" and "`" stand for; whatever markup is left
+// came from somewhere else.
+std::string withoutToggles(std::string html) {
+  for (std::string_view tag : {"</b>", "<b>", "</i>", "<i>"}) {
+    for (auto at = html.find(tag); at != std::string::npos; at = html.find(tag, at)) html.erase(at, tag.size());
+  }
+  return html;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kav3;
+  const AnswerSheet sheet = sheetFrom(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  bool shortened = false;
+  const std::string body = mailBody(sheet, shortened);
+  check(body.size() <= kMailBodyCapacity);
+  for (std::size_t k = 0; k < body.size(); ++k) {
+    const char c = body[k];
+    check(c > ' ' && c < 127 && c != '<' && c != '>' && c != '#' && c != '"' && c != '&');
+    if (c == '%') check(k + 2 < body.size() && isHex(body[k + 1]) && isHex(body[k + 2]));
+  }
+
+  for (const std::string& answer : sheet.introAnswers) {
+    std::ostringstream html;
+    OutputWriter writer(html, true);
+    writer.writeUserText(answer);
+    check(withoutToggles(html.str()).find_first_of("<>") == std::string::npos);
+  }
+
+  std::ostringstream report;
+  OutputWriter writer(report, true);
+  writeReport(writer, sheet);
+  check(!report.str().empty());
+  return 0;
+}

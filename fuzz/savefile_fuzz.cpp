@@ -1,0 +1,48 @@
+// Any bytes as a save file: the loader never crashes, keeps every answer
+// within its bounds, and what it loaded saves and loads back unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "content/sheet.h"
+#include "savefile/savefile.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+template <std::size_t N>
+void checkRange(const std::array<kav3::AnswerPair, N>& pairs, int high) {
+  for (const auto& p : pairs) check(p.present >= 0 && p.present <= high && p.past >= 0 && p.past <= high);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kav3;
+  AnswerSheet sheet;
+  std::ostringstream console;
+  loadSheet(std::string_view(reinterpret_cast<const char*>(data), size), sheet, console);
+
+  for (const std::string& answer : sheet.introAnswers) {
+    check(answer.size() <= kMaxAnswerBytes);
+    check(answer.find_first_of("\r\n") == std::string::npos);
+  }
+  checkRange(sheet.statementAnswers, kScaleMax);
+  checkRange(sheet.aspirationRanks, kAspirationCount);
+  checkRange(sheet.traitRanks, kTraitCount);
+
+  // The markup toggles are not written, so compare against a sheet without them.
+  AnswerSheet expected = sheet;
+  for (std::string& answer : expected.introAnswers) std::erase_if(answer, [](char c) { return c == '~' || c == '`'; });
+  AnswerSheet reloaded;
+  std::ostringstream quiet;
+  loadSheet(saveSheetText(sheet), reloaded, quiet);
+  check(quiet.str().empty());
+  check(reloaded == expected);
+  return 0;
+}
