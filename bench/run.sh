@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# End-to-end cost of the kav3 binary against baselines measured in the same
+# run on the same machine, as ratios, plus peak memory; then the in-process
+# benchmarks (Google Benchmark).
+#
+#   bench/run.sh            table and in-process benchmarks
+#   bench/run.sh --table    table only
+#   KAV3_BENCH_RUNS=9 bench/run.sh
+#
+# (a) a complete scripted run (every answer, results, delivery; KAV3_OPEN=true)
+#     against a program doing the same atomic saves with their flush to disk
+#     and writing two files of the report's sizes;
+# (b) the content listing and (c) start-up to the first prompt, each against
+#     a program printing the same bytes;
+# peak memory (max RSS) of the complete run against an empty C++ program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${KAV3_BENCH_BUILD:-build-bench}
+runs=${KAV3_BENCH_RUNS:-7}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKAV3_BUILD_BENCHMARKS=ON -DKAV3_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 >/dev/null
+for b in saves print empty; do
+  c++ -std=c++20 -O2 "bench/baseline_$b.cpp" -o "$build/baseline_$b"
+done
+kav3=$(realpath "$build/kav3")
+base=$(realpath "$build")
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package: time)"; exit 1; }
+
+work=$(mktemp -d "$base/bench-work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The complete script: 27 introductory answers, 141 statements answered one
+# time at a time (present, then past), 13+13 aspiration and 5+5 trait ranks,
+# then Enter in the review wait. The driver saves once per page: 204 saves,
+# plus the final save of the results step.
+script="$work/script.txt"
+{
+  for i in $(seq 1 27); do echo "Tra loi so $i"; done
+  for i in $(seq 1 141); do echo $((i % 7 + 1)); echo $(((i * 3) % 7 + 1)); done
+  for pass in 1 2; do for i in $(seq 1 13); do echo "$i"; done; done
+  for pass in 1 2; do for i in $(seq 1 5); do echo "$i"; done; done
+  echo
+} >"$script"
+answers=$(($(wc -l <"$script") - 1))
+saves=$((27 + 141 + 2 * 13 + 2 * 5 + 1))
+
+run_full() { (cd "$work/run" && rm -f kav3.* && KAV3_OPEN=true "$kav3" <"$script" >/dev/null); }
+
+# Sizes the baselines must match, from one real run.
+mkdir -p "$work/run" "$work/base"
+run_full
+grep -q '^Tra loi so 27$' "$work/run/kav3.sav" || { echo "the scripted run did not complete"; exit 1; }
+[ -s "$work/run/kav3.htm" ] || { echo "the scripted run wrote no report"; exit 1; }
+save_bytes=$(stat -c %s "$work/run/kav3.sav")
+text_bytes=$(stat -c %s "$work/run/kav3.txt")
+html_bytes=$(stat -c %s "$work/run/kav3.htm")
+run_full_base() { (cd "$work/base" && rm -f base.* && "$base/baseline_saves" . "$saves" "$save_bytes" "$text_bytes" "$html_bytes"); }
+
+(cd "$work" && "$kav3" no-such-file.sav >"$work/listing.out")
+run_listing() { (cd "$work" && "$kav3" no-such-file.sav >/dev/null); }
+run_listing_base() { (cd "$work" && "$base/baseline_print" listing.out >/dev/null); }
+
+mkdir -p "$work/start"
+(cd "$work/start" && "$kav3" </dev/null >"$work/start.out")
+run_start() { (cd "$work/start" && "$kav3" </dev/null >/dev/null); }
+run_start_base() { (cd "$work/start" && "$base/baseline_print" ../start.out >/dev/null); }
+
+now() { date +%s%N; }
+# Every command runs in a subshell that changes directory, baselines too.
+# Median wall time in microseconds of $runs runs of each of two commands,
+# taken in turns so that both see the same load.
+measure() {
+  local a=() b=() t
+  for _ in $(seq 1 "$runs"); do
+    t=$(now); "$1"; a+=($((($(now) - t) / 1000)))
+    t=$(now); "$2"; b+=($((($(now) - t) / 1000)))
+  done
+  local ma mb
+  ma=$(printf '%s\n' "${a[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  mb=$(printf '%s\n' "${b[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  echo "$ma $mb"
+}
+
+row() {  # name, target, program us, baseline us
+  awk -v n="$1" -v t="$2" -v p="$3" -v b="$4" 'BEGIN {
+    r = p / b; printf "%-44s %10.2f ms %10.2f ms %7.2fx %7s  %s\n", n, p / 1000, b / 1000, r, "<= " t "x", (r <= t ? "ok" : "OVER") }'
+}
+
+rss() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+
+printf '%-44s %13s %13s %8s %8s\n' "measure ($runs runs, median)" "kav3" "baseline" "ratio" "target"
+read -r p b < <(measure run_full run_full_base)
+row "(a) complete run, $answers answers, $saves saves" 1.5 "$p" "$b"
+full_us=$p
+read -r p b < <(measure run_listing run_listing_base)
+row "(b) content listing" 2 "$p" "$b"
+read -r p b < <(measure run_start run_start_base)
+row "(c) start-up to the first prompt" 2 "$p" "$b"
+rss_kav3=$(cd "$work/run" && rm -f kav3.* && KAV3_OPEN=true rss "$kav3" <"$script")
+rss_empty=$(rss "$build/baseline_empty")
+awk -v p="$rss_kav3" -v b="$rss_empty" 'BEGIN {
+  r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "peak memory (max RSS), complete run", p, b, r, "<= 1.5x", (r <= 1.5 ? "ok" : "OVER") }'
+awk -v p="$full_us" -v s="$saves" 'BEGIN { printf "complete run: %.1f ms in all, %.2f ms per save\n", p / 1000, p / 1000 / s }'
+
+if [ "${1:-}" != "--table" ]; then
+  echo
+  "$build/kav3_bench"
+fi
