@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Static checks and bounded fuzzing:
+#  1. clang-format --dry-run --Werror over every tracked C++ source;
+#  2. clang-tidy (.clang-tidy) over the sources of the build's
+#     compile_commands.json (configured into build/ when missing);
+#  3. every fuzz target for KAV3_FUZZ_SECONDS (default 30) seconds.
+# Any finding fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+echo "== clang-format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== clang-tidy"
+[ -f build/compile_commands.json ] || cmake -S . -B build >/dev/null
+# The generated and system headers are not ours; .clang-tidy filters them.
+run-clang-tidy -p build -quiet -j2 "$(pwd)/(main|common|content|writer|interview|savefile|report|platform|tests)/?.*\.cpp$" \
+  >build/clang-tidy.log 2>&1 || {
+  grep -E '(warning|error):' build/clang-tidy.log | sort -u
+  echo "clang-tidy: findings above (full log: build/clang-tidy.log)"
+  exit 1
+}
+
+echo "== fuzzing"
+fuzz/run.sh
+
+echo "== static checks and fuzzing passed"
