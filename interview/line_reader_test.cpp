@@ -20,7 +20,7 @@ TEST(LineReaderTest, CleansEachLine) {
       {"Ho\xC3\n", "Ho"},                         // a broken tail goes
       {"x\xA0\n", "x"},                           // a stray continuation byte goes
       {"x\xFF\x01\n", "x"},
-      {std::string("in\0side\rcr\tab\n", 15), "in side cr\tab"},  // inner controls become spaces
+      {std::string("in\0side\rcr\tab\n", 14), "in side cr\tab"},  // inner controls become spaces
       {"   \n", "   "},
       {"\n", ""},
       {"no line end", "no line end"},

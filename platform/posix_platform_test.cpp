@@ -1,6 +1,6 @@
 #ifndef _WIN32
 
-#include <signal.h>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -239,7 +239,7 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   AnswerSheet unanswered = sheet;
   unanswered.introAnswers = {};
   bool ignored = false;
-  const std::string fullTail = mailBody(unanswered, ignored).substr(kDateLine.size() + 27 * 3);
+  const std::string fullTail = mailBody(unanswered, ignored).substr(kDateLine.size() + std::size_t{27} * 3);
   EXPECT_EQ(body.substr(body.size() - fullTail.size()), fullTail) << "statement digits and ranks stay whole";
 
   const std::vector<std::string> answers = bodyAnswers(body);
@@ -249,7 +249,7 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
     EXPECT_EQ(sheet.introAnswers[i].compare(0, decoded.size(), decoded), 0) << "answer " << i + 1 << " is a prefix";
     EXPECT_FALSE(decoded.empty());
     // Never inside a UTF-8 character: the cut is not followed by a continuation byte.
-    const unsigned char next = static_cast<unsigned char>(sheet.introAnswers[i][decoded.size()]);
+    const auto next = static_cast<unsigned char>(sheet.introAnswers[i][decoded.size()]);
     EXPECT_NE(next & 0xC0, 0x80) << "answer " << i + 1;
   }
 }

@@ -3,7 +3,7 @@
 // that ends, is closed or is noise.
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -68,6 +68,7 @@ class Child {
     const std::string binary = KAV3_BINARY;
     std::vector<std::string> env = {"KAV3_OPEN=true", "PATH=/usr/bin:/bin", "LANG=C"};
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
