@@ -43,8 +43,7 @@ kav3::AnswerSheet filledSheet(bool complete) {
 
 // A scratch directory for the duration of one benchmark.
 struct ScratchDir {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("kav3_bench_" + std::to_string(::getpid()));
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("kav3_bench_" + std::to_string(::getpid()));
   ScratchDir() { std::filesystem::create_directories(path); }
   ~ScratchDir() { std::filesystem::remove_all(path); }
 };

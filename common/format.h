@@ -10,6 +10,7 @@ namespace kav3 {
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
-std::string strprintf(const char* format, ...);
+std::string
+strprintf(const char* format, ...);
 
 }  // namespace kav3

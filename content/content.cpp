@@ -63,10 +63,8 @@ const std::array<std::string_view, kIntroCount> introLabels = {
 };
 
 const std::array<std::string_view, kScaleMax + 1> scaleLabels = {
-    "Khong co cau tra loi", "Hoan Toan Dung",
-    "Thuong La Dung",       "Dung Nhieu Hon Sai",
-    "O Giua - Vua Dung Vua Sai", "Sai Nhieu Hon Dung",
-    "Thuong La Sai",        "Hoan Toan Sai",
+    "Khong co cau tra loi",      "Hoan Toan Dung",     "Thuong La Dung", "Dung Nhieu Hon Sai",
+    "O Giua - Vua Dung Vua Sai", "Sai Nhieu Hon Dung", "Thuong La Sai",  "Hoan Toan Sai",
 };
 
 const std::array<std::string_view, kScaleMax + 1> scaleAbbreviations = {
@@ -79,8 +77,6 @@ std::string_view typeLetter(const StatementInfo& s) {
   return "";
 }
 
-std::string_view generalSuffix(const StatementInfo& s) {
-  return (s.typeFlags & kFlagGeneral) ? " chung" : "";
-}
+std::string_view generalSuffix(const StatementInfo& s) { return (s.typeFlags & kFlagGeneral) ? " chung" : ""; }
 
 }  // namespace kav3

@@ -42,8 +42,8 @@ struct RankedItem {
 };
 
 // Questions per part, looked up by part number 1..4 (slot 0 unused).
-inline constexpr std::array<int, 5> kPartSizes = {0, kIntroCount, kStatementCount,
-                                                   kAspirationRankCount, kTraitRankCount};
+inline constexpr std::array<int, 5> kPartSizes = {0, kIntroCount, kStatementCount, kAspirationRankCount,
+                                                  kTraitRankCount};
 
 extern const std::array<std::string_view, kIntroCount> introPrompts;
 extern const std::array<std::string_view, kIntroCount> introLabels;

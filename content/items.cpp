@@ -5,34 +5,48 @@
 namespace kav3 {
 
 const std::array<RankedItem, kAspirationCount> aspirations = {{
-    {1, "Tro thanh nguoi dan dat co du suc manh va y chi de khoi xuong nhung thay doi lon, dung vung truoc "
-        "moi tro ngai va dua cong viec den dich cuoi cung."},
-    {2, "Thau hieu sau sac long nguoi, yeu thuong va nang do nhung nguoi xung quanh, giup ho chua lanh "
-        "nhung vet thuong va tim lai su binh an trong chinh minh."},
-    {3, "Van dung tri tue mot cach linh hoat, lap nhung ke hoach sang suot va tim ra loi di cho nhung van de "
-        "phuc tap ma nguoi khac cho la be tac."},
-    {4, "Mang cai dep va su hai hoa vao cuoc song, sang tao nghe thuat va hoa giai xung dot giua con nguoi "
-        "bang tri tuong tuong va su nhay cam cua minh."},
-    {5, "Kham pha su that ve the gioi bang nghien cuu chinh xac, kiem chung va thuc nghiem, roi dong gop "
-        "nhung hieu biet vung chac va huu ich cho moi nguoi."},
-    {6, "Hien dang tron ven cuoc doi cho mot ly tuong cao dep, trung thanh tuyet doi voi dieu minh coi la "
-        "\"thieng lieng\" va san sang hy sinh vi no."},
-    {7, "Dem trat tu va nhip dieu vao the gioi, bien nhung y tuong cao dep thanh hinh thuc ben vung va xay "
-        "dung mot to chuc van hanh \"nhu mot co the song\"."},
-    {1, "Lam chu hoan toan ban than, doc lap trong suy nghi va hanh dong, du can dam cham dut nhung gi da "
-        "loi thoi de mo duong cho cai moi ra doi."},
-    {2, "Dat toi minh triet that su, tro thanh nguoi thay kien nhan, biet lang nghe va dan dat nguoi khac "
-        "bang tinh thuong bao dung chu khong bang su ap dat."},
-    {3, "Tao anh huong rong lon trong doi song hoat dong, ket noi nhieu linh vuc, y tuong va con nguoi "
-        "thanh mot mang luoi hieu qua va giau suc song."},
-    {4, "Dat den su binh an noi tam sau khi vuot qua moi giang co, tim ra \"diem can bang\" giua nhung mat "
-        "doi lap trong minh va song cuoc doi nhu mot tac pham nghe thuat."},
-    {5, "Tro thanh chuyen gia hang dau trong linh vuc cua minh, hieu thau dao tung chi tiet ky thuat va tim "
-        "ra nhung quy luat chinh xac an sau cac hien tuong."},
-    {6, "Tim thay mot nguoi thay hay mot con duong xung dang de di theo den cung, song tron ven voi niem tin "
-        "ay va truyen ngon lua \"nhiet huyet\" sang nguoi khac."},
-    {7, "Lam moi viec mot cach hoan hao, dung luc va dung cach, bien doi song hang ngay thanh mot "
-        "\"nghi le\" co y nghia va dua tinh than vao tung hinh thuc vat chat."},
+    {1,
+     "Tro thanh nguoi dan dat co du suc manh va y chi de khoi xuong nhung thay doi lon, dung vung truoc "
+     "moi tro ngai va dua cong viec den dich cuoi cung."},
+    {2,
+     "Thau hieu sau sac long nguoi, yeu thuong va nang do nhung nguoi xung quanh, giup ho chua lanh "
+     "nhung vet thuong va tim lai su binh an trong chinh minh."},
+    {3,
+     "Van dung tri tue mot cach linh hoat, lap nhung ke hoach sang suot va tim ra loi di cho nhung van de "
+     "phuc tap ma nguoi khac cho la be tac."},
+    {4,
+     "Mang cai dep va su hai hoa vao cuoc song, sang tao nghe thuat va hoa giai xung dot giua con nguoi "
+     "bang tri tuong tuong va su nhay cam cua minh."},
+    {5,
+     "Kham pha su that ve the gioi bang nghien cuu chinh xac, kiem chung va thuc nghiem, roi dong gop "
+     "nhung hieu biet vung chac va huu ich cho moi nguoi."},
+    {6,
+     "Hien dang tron ven cuoc doi cho mot ly tuong cao dep, trung thanh tuyet doi voi dieu minh coi la "
+     "\"thieng lieng\" va san sang hy sinh vi no."},
+    {7,
+     "Dem trat tu va nhip dieu vao the gioi, bien nhung y tuong cao dep thanh hinh thuc ben vung va xay "
+     "dung mot to chuc van hanh \"nhu mot co the song\"."},
+    {1,
+     "Lam chu hoan toan ban than, doc lap trong suy nghi va hanh dong, du can dam cham dut nhung gi da "
+     "loi thoi de mo duong cho cai moi ra doi."},
+    {2,
+     "Dat toi minh triet that su, tro thanh nguoi thay kien nhan, biet lang nghe va dan dat nguoi khac "
+     "bang tinh thuong bao dung chu khong bang su ap dat."},
+    {3,
+     "Tao anh huong rong lon trong doi song hoat dong, ket noi nhieu linh vuc, y tuong va con nguoi "
+     "thanh mot mang luoi hieu qua va giau suc song."},
+    {4,
+     "Dat den su binh an noi tam sau khi vuot qua moi giang co, tim ra \"diem can bang\" giua nhung mat "
+     "doi lap trong minh va song cuoc doi nhu mot tac pham nghe thuat."},
+    {5,
+     "Tro thanh chuyen gia hang dau trong linh vuc cua minh, hieu thau dao tung chi tiet ky thuat va tim "
+     "ra nhung quy luat chinh xac an sau cac hien tuong."},
+    {6,
+     "Tim thay mot nguoi thay hay mot con duong xung dang de di theo den cung, song tron ven voi niem tin "
+     "ay va truyen ngon lua \"nhiet huyet\" sang nguoi khac."},
+    {7,
+     "Lam moi viec mot cach hoan hao, dung luc va dung cach, bien doi song hang ngay thanh mot "
+     "\"nghi le\" co y nghia va dua tinh than vao tung hinh thuc vat chat."},
 }};
 
 const std::array<RankedItem, kTraitCount> traits = {{

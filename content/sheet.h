@@ -23,10 +23,10 @@ struct AnswerPair {
 };
 
 struct AnswerSheet {
-  std::array<std::string, kIntroCount> introAnswers{};  // each at most kMaxAnswerBytes
-  std::array<AnswerPair, kStatementCount> statementAnswers{};  // scale values 0..7
+  std::array<std::string, kIntroCount> introAnswers{};             // each at most kMaxAnswerBytes
+  std::array<AnswerPair, kStatementCount> statementAnswers{};      // scale values 0..7
   std::array<AnswerPair, kAspirationRankCount> aspirationRanks{};  // aspiration numbers 0..14
-  std::array<AnswerPair, kTraitRankCount> traitRanks{};  // trait numbers 0..28
+  std::array<AnswerPair, kTraitRankCount> traitRanks{};            // trait numbers 0..28
   bool infoMode = false;
   int navArgument = 0;  // handed from the command reader to the driver
 

@@ -46,17 +46,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InputCode code = interpretLine(*line, sheet, rng, console);
     const int n = sheet.navArgument;
     switch (code) {
-      case InputCode::Move: check(n != 0 && n != 12345); break;
-      case InputCode::Goto: check(n >= 0 && n != 12345); break;
-      case InputCode::GotoPart: check(n >= 1 && n != 12345); break;
+      case InputCode::Move:
+        check(n != 0 && n != 12345);
+        break;
+      case InputCode::Goto:
+        check(n >= 0 && n != 12345);
+        break;
+      case InputCode::GotoPart:
+        check(n >= 1 && n != 12345);
+        break;
       case InputCode::Answer:
       case InputCode::Redisplay:
       case InputCode::Restart:
       case InputCode::ShowResults:
       case InputCode::Exit:
       case InputCode::EndOfPart:
-      case InputCode::Latest: check(n == 12345); break;
-      default: check(false);
+      case InputCode::Latest:
+        check(n == 12345);
+        break;
+      default:
+        check(false);
     }
     for (const AnswerPair& p : sheet.statementAnswers) check(p.present >= 0 && p.present <= kScaleMax);
   }

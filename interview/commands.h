@@ -16,11 +16,11 @@ enum class InputCode {
   Redisplay = 1,  // help, info toggle, fills: ask the question again
   Restart = 2,
   ShowResults = 3,
-  Exit = 4,       // into the review wait
+  Exit = 4,  // into the review wait
   EndOfPart = 5,
-  Move = 6,       // by navArgument positions
-  Goto = 7,       // to index navArgument of the current pass
-  GotoPart = 8,   // to part navArgument
+  Move = 6,      // by navArgument positions
+  Goto = 7,      // to index navArgument of the current pass
+  GotoPart = 8,  // to part navArgument
   Latest = 9,
 };
 

@@ -153,10 +153,18 @@ void Interview::questionStep() {
   }
   InputCode code;
   switch (pos_.part) {
-    case 1: code = askIntroQuestion(pos_.index); break;
-    case 2: code = askStatement(pos_.index); break;
-    case 3: code = askRanking(pos_.index, pos_.time, true); break;
-    default: code = askRanking(pos_.index, pos_.time, false); break;
+    case 1:
+      code = askIntroQuestion(pos_.index);
+      break;
+    case 2:
+      code = askStatement(pos_.index);
+      break;
+    case 3:
+      code = askRanking(pos_.index, pos_.time, true);
+      break;
+    default:
+      code = askRanking(pos_.index, pos_.time, false);
+      break;
   }
   act(code);
 }
@@ -342,8 +350,8 @@ InputCode Interview::askStatement(int index) {
 
 InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
   const RankingPage& page = aspirationsPage ? kAspirationPage : kTraitPage;
-  std::span<AnswerPair> ranks = aspirationsPage ? std::span<AnswerPair>(sheet_.aspirationRanks)
-                                                : std::span<AnswerPair>(sheet_.traitRanks);
+  std::span<AnswerPair> ranks =
+      aspirationsPage ? std::span<AnswerPair>(sheet_.aspirationRanks) : std::span<AnswerPair>(sheet_.traitRanks);
   const int positions = static_cast<int>(ranks.size());
   auto itemText = [&](int number) { return std::string(page.table[static_cast<std::size_t>(number - 1)].text); };
 

@@ -49,9 +49,11 @@ class InterviewTest : public ::testing::Test {
 
   static AnswerSheet filledUpTo(int part, Time time = Time::Present) {
     AnswerSheet s;
-    for (int i = 0; i < kIntroCount && part > 1; ++i) s.introAnswers[i].assign(1, 'x');  // assign(): GCC 12 warns falsely on = "x" here
+    for (int i = 0; i < kIntroCount && part > 1; ++i)
+      s.introAnswers[i].assign(1, 'x');  // assign(): GCC 12 warns falsely on = "x" here
     if (part > 2) s.statementAnswers.fill({4, 4});
-    for (int j = 0; j < 13 && (part > 3 || (part == 3 && time == Time::Past)); ++j) s.aspirationRanks[j].present = j + 1;
+    for (int j = 0; j < 13 && (part > 3 || (part == 3 && time == Time::Past)); ++j)
+      s.aspirationRanks[j].present = j + 1;
     for (int j = 0; j < 13 && part > 3; ++j) s.aspirationRanks[j].past = j + 1;
     for (int j = 0; j < 5 && part == 4 && time == Time::Past; ++j) s.traitRanks[j].present = j + 1;
     return s;
@@ -106,14 +108,18 @@ TEST_F(InterviewTest, PagesAcceptAndRefuse) {
       {"empty intro refused", 1, "\n",
        "LOI: Vui long nhap thong tin nao do (ngay ca \"anonymous\" hoac \"unknown\").\nNhap day du ho ten: ",
        [](const AnswerSheet& s) { return s.introAnswers[0].empty(); }},
-      {"spaces are an answer", 1, "   \n", "Cau hoi khoi dau #2/27:",
-       [](const AnswerSheet& s) { return s.introAnswers[0] == "   "; }},
+      {"spaces are an answer", 1, "   \n",
+       "Cau hoi khoi dau #2/27:", [](const AnswerSheet& s) { return s.introAnswers[0] == "   "; }},
       {"two-digit shortcut", 2, "34\n",
        "LUU Y: Chi dinh phan ho 3 (DH) cho HIEN TAI va phan hoi 4 (OG) cho TRUOC KIA.\n\nNhan dinh #2/141:",
-       [](const AnswerSheet& s) { return s.statementAnswers[0] == AnswerPair{3, 4}; }},
+       [](const AnswerSheet& s) {
+         return s.statementAnswers[0] == AnswerPair{3, 4};
+       }},
       {"refused values", 2, "70\n8\n0\nabc\n\n-3\n  5\n34\n+6\n",
        "LOI: Phan hoi sai. Vui long nhap mot so tu 1 den 7.\n",
-       [](const AnswerSheet& s) { return s.statementAnswers[0] == AnswerPair{5, 6}; }},
+       [](const AnswerSheet& s) {
+         return s.statementAnswers[0] == AnswerPair{5, 6};
+       }},
       {"99999999999 is refused", 2, "99999999999\n", "LOI: Phan hoi sai.",
        [](const AnswerSheet& s) { return s.statementAnswers[0] == AnswerPair{}; }},
       {"rank out of range", 3, "15\n0\nx\n14\n", "LOI: Nguyen vong sai. Vui long nhap mot so tu 1 den 14.\n",
@@ -164,25 +170,53 @@ struct NavCase {
 
 TEST_F(InterviewTest, NavigationMovesAndClamps) {
   const NavCase cases[] = {
-      {"undo at the first question", 0, Time::Present, "undo\n", {1, 0, Time::Present},
+      {"undo at the first question",
+       0,
+       Time::Present,
+       "undo\n",
+       {1, 0, Time::Present},
        "LOI: Khong the sao luu truoc cau hoi so #1.\n"},
       {"undo crosses back into part 1", 2, Time::Present, "undo\n", {1, 26, Time::Present}, ""},
       {"back 2 at statement 2", 2, Time::Present, "next\nback 2\n", {1, 26, Time::Present}, ""},
-      {"back 3 at statement 2 clamps", 2, Time::Present, "next\nback 3\n", {2, 0, Time::Present},
+      {"back 3 at statement 2 clamps",
+       2,
+       Time::Present,
+       "next\nback 3\n",
+       {2, 0, Time::Present},
        "LOI: Khong the sao luu truoc cau hoi so #1.\n"},
       {"undo from the past pass", 3, Time::Past, "undo\n", {3, 12, Time::Present}, ""},
       {"undo from part 4", 4, Time::Present, "undo\n", {3, 12, Time::Past}, ""},
-      {"next at the last position", 2, Time::Present, "goto 141\nnext\n", {2, 140, Time::Present},
+      {"next at the last position",
+       2,
+       Time::Present,
+       "goto 141\nnext\n",
+       {2, 140, Time::Present},
        "LOI: Khong the chuyen tiep sau cau hoi #141.\n"},
-      {"goto 200", 2, Time::Present, "goto 200\n", {2, 140, Time::Present},
+      {"goto 200",
+       2,
+       Time::Present,
+       "goto 200\n",
+       {2, 140, Time::Present},
        "LOI: Khong the chuyen tiep sau cau hoi #141.\n"},
       {"goto in the past pass", 3, Time::Past, "goto 5\n", {3, 4, Time::Past}, ""},
-      {"part 9", 0, Time::Present, "part 9\n", {4, 0, Time::Present},
+      {"part 9",
+       0,
+       Time::Present,
+       "part 9\n",
+       {4, 0, Time::Present},
        "LUU Y: Chuyen tiep den Phan 9.\n\nLOI: Khong the vuot qua Phan 4.\n****"},
       {"part 0", 2, Time::Present, "part 0\n", {1, 0, Time::Present}, "Phan 1/4"},
-      {"huge back", 2, Time::Present, "next\nback 99999999999999999999\n", {2, 0, Time::Present},
+      {"huge back",
+       2,
+       Time::Present,
+       "next\nback 99999999999999999999\n",
+       {2, 0, Time::Present},
        "LOI: Khong the sao luu truoc cau hoi so #1.\n"},
-      {"huge next", 2, Time::Present, "next 99999999999999999999\n", {2, 140, Time::Present},
+      {"huge next",
+       2,
+       Time::Present,
+       "next 99999999999999999999\n",
+       {2, 140, Time::Present},
        "LOI: Khong the chuyen tiep sau cau hoi #141.\n"},
       {"huge negative goto", 2, Time::Present, "goto -99999999999999999999\n", {2, 0, Time::Present}, ""},
       {"latest with a gap", 2, Time::Present, "goto 7\nlatest\n", {2, 0, Time::Present}, ""},

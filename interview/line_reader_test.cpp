@@ -16,9 +16,9 @@ TEST(LineReaderTest, CleansEachLine) {
       {"abc\r\n", "abc"},
       {"trailing space \n", "trailing space "},
       {"tab\t\n", "tab"},
-      {"Ho\xC3\xA0\n", "Ho\xC3\xA0"},             // a complete UTF-8 character stays
-      {"Ho\xC3\n", "Ho"},                         // a broken tail goes
-      {"x\xA0\n", "x"},                           // a stray continuation byte goes
+      {"Ho\xC3\xA0\n", "Ho\xC3\xA0"},  // a complete UTF-8 character stays
+      {"Ho\xC3\n", "Ho"},              // a broken tail goes
+      {"x\xA0\n", "x"},                // a stray continuation byte goes
       {"x\xFF\x01\n", "x"},
       {std::string("in\0side\rcr\tab\n", 14), "in side cr\tab"},  // inner controls become spaces
       {"   \n", "   "},

@@ -10,8 +10,7 @@ void printContentListing(std::ostream& out) {
   for (int n = 1; n <= kStatementCount; ++n) {
     const StatementInfo& s = statements[n - 1];
     out << '#' << n << ": Ray " << s.ray << typeLetter(s) << generalSuffix(s) << ", "
-        << (s.reversed ? "DAO NGUOC" : "thuong") << ", " << (s.skipped ? "SKIP" : "tinh ca") << ": " << s.text
-        << '\n';
+        << (s.reversed ? "DAO NGUOC" : "thuong") << ", " << (s.skipped ? "SKIP" : "tinh ca") << ": " << s.text << '\n';
   }
   out << '\n';
   for (int n = 1; n <= kAspirationCount; ++n)

@@ -1,15 +1,14 @@
 #ifndef _WIN32
 
-#include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -124,7 +123,8 @@ TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
   const std::string log = (dir / "log").string();
   const std::string opener = script("opener",
                                     "fds=\"$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\"\n"
-                                    "printf '%s\\n' \"$#\" \"$1\" \"$fds\" > '" + log + "'");
+                                    "printf '%s\\n' \"$#\" \"$1\" \"$fds\" > '" +
+                                        log + "'");
   const std::string target = "mailto:a@b?body=x%20y; touch " + (dir / "pwned").string() + " $(touch " +
                              (dir / "pwned2").string() + ") `id` \"q\" 'r' | & > <";
   ASSERT_TRUE(openWith(opener, target));

@@ -3,9 +3,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -168,8 +168,8 @@ class WindowsPlatform final : public Platform {
     }
     // The shell's own opener: no owner window, the default verb, no
     // parameters, no directory, SW_SHOW; above 32 is success.
-    const auto result = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteW(nullptr, nullptr, wide(target).c_str(), nullptr, nullptr, SW_SHOW));
+    const auto result =
+        reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, nullptr, wide(target).c_str(), nullptr, nullptr, SW_SHOW));
     return result > 32;
   }
 

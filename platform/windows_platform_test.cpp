@@ -3,9 +3,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <chrono>
@@ -98,9 +97,14 @@ TEST_F(WindowsPlatformTest, FailedAtomicWriteKeepsTheOldStateAndRemovesTheTempFi
 }
 
 TEST_F(WindowsPlatformTest, ReadFileGivesOnlyFilesOnDisk) {
-  std::ofstream(dir / "file", std::ios::binary) << std::string("a\0b\r\n\x1A" "c", 7);
+  std::ofstream(dir / "file", std::ios::binary) << std::string(
+      "a\0b\r\n\x1A"
+      "c",
+      7);
   fs::create_directory(dir / "subdir");
-  EXPECT_EQ(platform->readFile(at("file")), std::string("a\0b\r\n\x1A" "c", 7));
+  EXPECT_EQ(platform->readFile(at("file")), std::string("a\0b\r\n\x1A"
+                                                        "c",
+                                                        7));
   EXPECT_EQ(platform->readFile(at("subdir")), std::nullopt);
   EXPECT_EQ(platform->readFile(at("missing")), std::nullopt);
   EXPECT_EQ(platform->readFile("CON"), std::nullopt);

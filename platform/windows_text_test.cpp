@@ -4,8 +4,8 @@
 
 #include <istream>
 #include <iterator>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,9 +25,11 @@ TEST(WindowsTextTest, Utf8AndUtf16RoundTripAndReplaceWhatIsInvalid) {
     std::u16string utf16;
   };
   const Case invalid[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},
-      {"\xC3", u"\uFFFD"},                 // cut short
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
+      {"\xC3", u"\uFFFD"},                      // cut short
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate encoded
   };
   for (const Case& c : invalid) EXPECT_EQ(utf8ToUtf16(c.utf8), c.utf16) << c.utf8;

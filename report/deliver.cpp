@@ -79,8 +79,7 @@ EncodedAnswer encodeAnswer(std::string_view answer) {
     const auto lead = static_cast<unsigned char>(answer[i]);
     std::size_t n = 1;
     const std::size_t want = utf8SequenceLength(lead);
-    while (n < want && i + n < answer.size() &&
-           (static_cast<unsigned char>(answer[i + n]) & 0xC0) == 0x80) {
+    while (n < want && i + n < answer.size() && (static_cast<unsigned char>(answer[i + n]) & 0xC0) == 0x80) {
       ++n;
     }
     for (std::size_t k = 0; k < n; ++k) appendEncodedByte(e.text, static_cast<unsigned char>(answer[i + k]));
@@ -208,8 +207,8 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
   }
 
   if (platform.openDocument(mailAddress(sheet, console))) {
-    console << "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: "
-            << settings::kResultsRecipient << "\n";
+    console << "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " << settings::kResultsRecipient
+            << "\n";
   } else {
     console << "LOI: Khong the khoi chay chuong trinh E-mail!\n";
   }

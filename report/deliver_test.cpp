@@ -62,15 +62,13 @@ constexpr const char* kHtmOk = "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
 constexpr const char* kHtmFail = "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
 constexpr const char* kBrowserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
 constexpr const char* kBrowserFail = "LOI: Khong the khoi chay trinh duyet!\n";
-constexpr const char* kViewerOk =
-    "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
+constexpr const char* kViewerOk = "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
 constexpr const char* kViewerFail = "LOI: Khong the khoi chay trinh xem van ban!\n";
 constexpr const char* kSavOk = "LUU Y: Da tao tep luu kav3.sav\n";
 constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
 constexpr const char* kMailFail = "LOI: Khong the khoi chay chuong trinh E-mail!\n";
-const std::string kMailOk =
-    "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " + std::string(settings::kResultsRecipient) +
-    "\n";
+const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
+                            std::string(settings::kResultsRecipient) + "\n";
 
 class DeliverTest : public ::testing::Test {
  protected:
@@ -97,7 +95,9 @@ TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
 
   const std::string& htm = platform.files["kav3.htm"];
   const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
-  EXPECT_EQ(htm.rfind("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n<img src=\"" + logo, 0), 0u) << htm.substr(0, 200);
+  EXPECT_EQ(htm.rfind("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n<img src=\"" + logo, 0),
+            0u)
+      << htm.substr(0, 200);
   const std::size_t imageEnd = htm.find("\">\n", htm.find("<img src="));
   ASSERT_NE(imageEnd, std::string::npos);
   EXPECT_EQ(htm.substr(imageEnd, 8), "\">\n<br>\n");
@@ -119,21 +119,36 @@ TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
     std::vector<std::string> opened;  // "mail" stands for the mail address
   };
   const Case cases[] = {
-      {"browser fails, text viewer starts", {}, {"kav3.htm"},
+      {"browser fails, text viewer starts",
+       {},
+       {"kav3.htm"},
        std::string(kDone) + kTxtOk + kHtmOk + kBrowserFail + kViewerOk + kSavOk + kMailOk,
        {"kav3.htm", "kav3.txt", "mail"}},
-      {"browser and text viewer fail", {}, {"kav3.htm", "kav3.txt"},
+      {"browser and text viewer fail",
+       {},
+       {"kav3.htm", "kav3.txt"},
        std::string(kDone) + kTxtOk + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
        {"kav3.htm", "kav3.txt", "mail"}},
-      {"text file missing is still offered", {"kav3.txt"}, {"kav3.htm", "kav3.txt"},
+      {"text file missing is still offered",
+       {"kav3.txt"},
+       {"kav3.htm", "kav3.txt"},
        std::string(kDone) + kTxtFail + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
        {"kav3.htm", "kav3.txt", "mail"}},
-      {"no HTML file, no viewer at all", {"kav3.htm"}, {},
-       std::string(kDone) + kTxtOk + kHtmFail + kSavOk + kMailOk, {"mail"}},
-      {"no file can be written", {"kav3.txt", "kav3.htm", "kav3.sav"}, {},
-       std::string(kDone) + kTxtFail + kHtmFail + kSavFail + kMailOk, {"mail"}},
-      {"mail program fails", {}, {"mailto:"},
-       std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailFail, {"kav3.htm", "mail"}},
+      {"no HTML file, no viewer at all",
+       {"kav3.htm"},
+       {},
+       std::string(kDone) + kTxtOk + kHtmFail + kSavOk + kMailOk,
+       {"mail"}},
+      {"no file can be written",
+       {"kav3.txt", "kav3.htm", "kav3.sav"},
+       {},
+       std::string(kDone) + kTxtFail + kHtmFail + kSavFail + kMailOk,
+       {"mail"}},
+      {"mail program fails",
+       {},
+       {"mailto:"},
+       std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailFail,
+       {"kav3.htm", "mail"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

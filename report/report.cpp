@@ -211,8 +211,7 @@ void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
       q = inferredLastAspiration(sheet, Time::Past);
     }
     if (p < 1 || q < 1) continue;
-    writeRankRow(w, strprintf("#%2d: ", r), "Dao tam", p, aspirations[p - 1].ray, q,
-                 aspirations[q - 1].ray);
+    writeRankRow(w, strprintf("#%2d: ", r), "Dao tam", p, aspirations[p - 1].ray, q, aspirations[q - 1].ray);
   }
   w.endLine();
 }

@@ -84,30 +84,114 @@ TEST_F(ChartRowTest, TextRows) {
     bool infoMode;
     std::string expected;
   } cases[] = {
-      {"present", F::General, V::Present, 1, 0, Time::Present, {38, 54}, false,
+      {"present",
+       F::General,
+       V::Present,
+       1,
+       0,
+       Time::Present,
+       {38, 54},
+       false,
        "Cung 1: 70.37%: " + std::string(35, 'x')},
-      {"info mode", F::General, V::Present, 1, 0, Time::Present, {38, 54}, true,
+      {"info mode",
+       F::General,
+       V::Present,
+       1,
+       0,
+       Time::Present,
+       {38, 54},
+       true,
        "Cung 1:  38/54 = 70.37%: " + std::string(35, 'x')},
-      {"compared present", F::Types, V::Compared, 2, 0, Time::Present, {21, 42}, false,
+      {"compared present",
+       F::Types,
+       V::Compared,
+       2,
+       0,
+       Time::Present,
+       {21, 42},
+       false,
        "Cung 2A Hien Tai : 50.00%: " + std::string(25, 'o')},
-      {"compared past", F::Types, V::Compared, 5, 1, Time::Past, {42, 42}, false,
+      {"compared past",
+       F::Types,
+       V::Compared,
+       5,
+       1,
+       Time::Past,
+       {42, 42},
+       false,
        "Cung 5B Truoc Kia:100.00%: " + std::string(50, 'x')},
-      {"difference down", F::General, V::Difference, 2, 0, Time::Present, {-6, 36}, false,
+      {"difference down",
+       F::General,
+       V::Difference,
+       2,
+       0,
+       Time::Present,
+       {-6, 36},
+       false,
        "Cung 2:-16.67%: " + std::string(17, ' ') + std::string(8, 'o') + "|"},
-      {"difference up", F::General, V::Difference, 1, 0, Time::Present, {2, 36}, false,
+      {"difference up",
+       F::General,
+       V::Difference,
+       1,
+       0,
+       Time::Present,
+       {2, 36},
+       false,
        "Cung 1:  5.56%: " + blanks25 + "|xx"},
-      {"combined", F::General, V::Combined, 3, 0, Time::Present, {54, 72}, true,
+      {"combined",
+       F::General,
+       V::Combined,
+       3,
+       0,
+       Time::Present,
+       {54, 72},
+       true,
        "Cung 3:  54/72 = 75.00%: " + std::string(37, 'x')},
       {"maximum 0", F::General, V::Past, 4, 0, Time::Present, {9, 0}, false, "Cung 4:  0.00%: "},
-      {"difference maximum 0", F::General, V::Difference, 4, 0, Time::Present, {0, 0}, false,
+      {"difference maximum 0",
+       F::General,
+       V::Difference,
+       4,
+       0,
+       Time::Present,
+       {0, 0},
+       false,
        "Cung 4:  0.00%: " + blanks25 + "|"},
-      {"above 100 is not capped", F::General, V::Present, 7, 0, Time::Present, {12, 6}, false,
+      {"above 100 is not capped",
+       F::General,
+       V::Present,
+       7,
+       0,
+       Time::Present,
+       {12, 6},
+       false,
        "Cung 7:200.00%: " + std::string(100, 'x')},
-      {"hard line", F::Lines, V::Present, 1, 0, Time::Present, {243, 486}, false,
+      {"hard line",
+       F::Lines,
+       V::Present,
+       1,
+       0,
+       Time::Present,
+       {243, 486},
+       false,
        "Cung duong loi Cung: 50.00%: " + std::string(25, 'x')},
-      {"soft line compared", F::Lines, V::Compared, 2, 0, Time::Past, {0, 348}, false,
+      {"soft line compared",
+       F::Lines,
+       V::Compared,
+       2,
+       0,
+       Time::Past,
+       {0, 348},
+       false,
        "Mem  duong loi Cung Truoc Kia:  0.00%: "},
-      {"soft line combined", F::Lines, V::Combined, 2, 0, Time::Present, {348, 696}, false,
+      {"soft line combined",
+       F::Lines,
+       V::Combined,
+       2,
+       0,
+       Time::Present,
+       {348, 696},
+       false,
        "Duong loi cung Mem : 50.00%: " + std::string(25, 'o')},
   };
   for (const Case& c : cases) {
@@ -120,8 +204,7 @@ TEST_F(ChartRowTest, RaySixShadesItsHtmlBar) {
     return "<span style=\"background-color:" + colour + "\"><font color=\"" + colour + "\">&nbsp;</font></span>";
   };
   const std::string three = row(ChartFamily::General, ChartView::Present, 6, 0, Time::Present, {3, 100}, false, true);
-  EXPECT_NE(three.find(swatch("#ff3edf") + swatch("#803cef") + swatch("#003aff") + "</font><br>\n"),
-            std::string::npos)
+  EXPECT_NE(three.find(swatch("#ff3edf") + swatch("#803cef") + swatch("#003aff") + "</font><br>\n"), std::string::npos)
       << three;
   const std::string one = row(ChartFamily::Types, ChartView::Past, 6, 1, Time::Present, {1, 100}, false, true);
   EXPECT_NE(one.find("%: </font>" + swatch("#ff3edf") + "</font><br>\n"), std::string::npos) << one;
@@ -141,8 +224,9 @@ TEST_F(ChartRowTest, HtmlDifferenceIsCentredOnFiftyCells) {
     return s;
   }() + " </font>";
   EXPECT_NE(down.find(lead + "<span style=\"background-color:Red\">"), std::string::npos) << down;
-  EXPECT_NE(down.find("</font></span><span style=\"background-color:Black\"><font color=\"Black\"></font></span></font><br>"),
-            std::string::npos)
+  EXPECT_NE(
+      down.find("</font></span><span style=\"background-color:Black\"><font color=\"Black\"></font></span></font><br>"),
+      std::string::npos)
       << down;
 }
 
@@ -172,12 +256,12 @@ TEST_F(ReportTest, RankingRows) {
   sheet.traitRanks[1] = {5, 0};  // past missing: no row
   const std::string report = text();
   const auto asp = section(report, "NHUNG DAO TAM CAO NHAT");
-  EXPECT_TRUE(hasLine(asp, strprintf("# 1: Dao tam # 8 (Cung %d), Dao tam # 3 (Cung %d)", aspirations[7].ray,
-                                     aspirations[2].ray)));
+  EXPECT_TRUE(hasLine(
+      asp, strprintf("# 1: Dao tam # 8 (Cung %d), Dao tam # 3 (Cung %d)", aspirations[7].ray, aspirations[2].ray)));
   EXPECT_TRUE(hasLine(asp, "XEP HANG    HIEN TAI           TRUOC KIA"));
   const auto tr = section(report, "NHUNG DAC TINH CAN CHUYEN HOA");
-  EXPECT_TRUE(hasLine(tr, strprintf("#1: Dac tinh #11 (Cung %d), Dac tinh # 2 (Cung %d)", traits[10].ray,
-                                    traits[1].ray)));
+  EXPECT_TRUE(
+      hasLine(tr, strprintf("#1: Dac tinh #11 (Cung %d), Dac tinh # 2 (Cung %d)", traits[10].ray, traits[1].ray)));
   EXPECT_TRUE(hasLine(tr, "XEP HANG    HIEN TAI            TRUOC KIA"));
   EXPECT_EQ(std::count_if(tr.begin(), tr.end(), [](const std::string& l) { return l.rfind("#2:", 0) == 0; }), 0);
   EXPECT_EQ(std::count_if(asp.begin(), asp.end(), [](const std::string& l) { return l.rfind("#14:", 0) == 0; }), 0);
@@ -186,8 +270,8 @@ TEST_F(ReportTest, RankingRows) {
 TEST_F(ReportTest, RankFourteenIsInferred) {
   fixedFill(sheet, 4);  // present 14, 13 .. 2; past 1, 2 .. 13
   const auto asp = section(text(), "NHUNG DAO TAM CAO NHAT");
-  EXPECT_TRUE(hasLine(asp, strprintf("#14: Dao tam # 1 (Cung %d), Dao tam #14 (Cung %d)", aspirations[0].ray,
-                                     aspirations[13].ray)));
+  EXPECT_TRUE(hasLine(
+      asp, strprintf("#14: Dao tam # 1 (Cung %d), Dao tam #14 (Cung %d)", aspirations[0].ray, aspirations[13].ray)));
 }
 
 TEST_F(ReportTest, ResponsePatternRows) {
@@ -205,8 +289,9 @@ TEST_F(ReportTest, ResponsePatternRows) {
 TEST_F(ReportTest, ResponsePatternOfOneValueEverywhere) {
   for (AnswerPair& a : sheet.statementAnswers) a.past = 4;
   const auto patterns = section(text(), "NHUNG MO HINH DAP UNG");
-  const auto row = std::find_if(patterns.begin(), patterns.end(),
-                                [](const std::string& l) { return l.rfind("4) OG:", 0) == 0 && l.find(" 141=") != std::string::npos; });
+  const auto row = std::find_if(patterns.begin(), patterns.end(), [](const std::string& l) {
+    return l.rfind("4) OG:", 0) == 0 && l.find(" 141=") != std::string::npos;
+  });
   ASSERT_NE(row, patterns.end());
   EXPECT_EQ(row->substr(row->find('=')), "=100.00%: " + std::string(50, '+'));
   // HTML draws one blank cell per percentage point.
@@ -215,7 +300,8 @@ TEST_F(ReportTest, ResponsePatternOfOneValueEverywhere) {
                           std::string s;
                           for (int i = 0; i < 99; ++i) s += "&nbsp;";
                           return s;
-                        }() + " </span></font><br>"),
+                        }() +
+                        " </span></font><br>"),
             std::string::npos);
 }
 
@@ -322,8 +408,7 @@ class ReportGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(ReportGolden, MatchesCheckedInFile) {
   const GoldenCase& c = GetParam();
-  const std::string path =
-      std::string(KAV3_TEST_DATA_DIR) + "/golden/report_" + c.sheet + (c.html ? ".htm" : ".txt");
+  const std::string path = std::string(KAV3_TEST_DATA_DIR) + "/golden/report_" + c.sheet + (c.html ? ".htm" : ".txt");
   const std::string actual = reportOf(goldenSheet(c.sheet), c.html);
   if (const char* update = std::getenv("KAV3_UPDATE_GOLDEN"); update && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

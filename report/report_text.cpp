@@ -2,8 +2,7 @@
 
 namespace kav3::report_text {
 
-const std::string_view rightsNotice =
-    "Ban quyen (c) thuoc ve cac tac gia cua KAV III. Moi quyen duoc bao luu.";
+const std::string_view rightsNotice = "Ban quyen (c) thuoc ve cac tac gia cua KAV III. Moi quyen duoc bao luu.";
 
 const std::array<std::string_view, 2> introduction = {
     "Ho so nay mo ta ban nhu mot to hop cua nhung nang luong vi te. Theo tam ly hoc huyen mon, "

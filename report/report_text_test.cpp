@@ -45,9 +45,7 @@ std::vector<Paragraph> allParagraphs() {
   return all;
 }
 
-int countOf(std::string_view text, char c) {
-  return static_cast<int>(std::count(text.begin(), text.end(), c));
-}
+int countOf(std::string_view text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
 TEST(ReportTextTest, EveryTextIsPrintableAsciiWithoutForbiddenCharacters) {
   for (const Paragraph& p : allParagraphs()) {

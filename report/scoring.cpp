@@ -58,8 +58,7 @@ void addLineSums(RayScores& scores) {
   foldLines(scores.maximum);
 }
 
-ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant,
-                        Time time) {
+ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time) {
   const int present = field(scores.present[ray], family, variant);
   const int past = field(scores.past[ray], family, variant);
   const int maximum = field(scores.maximum[ray], family, variant);

@@ -61,8 +61,7 @@ void addLineSums(RayScores& scores);
 // The value and maximum of one row. `variant` (0 A, 1 B) counts only for
 // Types, `time` only for Compared. Lines rows read `total`, so they are
 // meaningful only after addLineSums and only for rays 1 and 2.
-ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant,
-                        Time time);
+ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time);
 
 // value / maximum in single precision, widened, times 100.0, narrowed back;
 // 0 for a maximum of 0. May be negative or above 100.

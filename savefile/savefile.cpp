@@ -142,8 +142,7 @@ void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console)
   const std::string version = reader.readLine(kMaxVersionLineBytes);
   if (version != kVersionDate) {
     // Built by concatenation: the line read may hold any byte, NUL included.
-    console << "CANH BAO: Luu tep ngay (" << version << ") khong bang ngay chuong trinh (" << kVersionDate
-            << ").\n";
+    console << "CANH BAO: Luu tep ngay (" << version << ") khong bang ngay chuong trinh (" << kVersionDate << ").\n";
   }
 
   for (std::string& answer : sheet.introAnswers) answer = reader.readLine(kMaxAnswerBytes);

@@ -104,8 +104,8 @@ TEST(SaveFileTest, FirstAnswerOnlySavesAsTheKnownBytes) {
   AnswerSheet sheet;
   sheet.introAnswers[0] = "Nguyen Van A";
   EXPECT_EQ(saveSheetText(sheet), "Ngay 06 thang Tu nam 2021\nNguyen Van A\n" + std::string(26, '\n') +
-                                       std::string(282, '0') + "\n" + repeat(" 0 0", 13) + "\n" +
-                                       repeat(" 0 0", 5) + "\n");
+                                      std::string(282, '0') + "\n" + repeat(" 0 0", 13) + "\n" + repeat(" 0 0", 5) +
+                                      "\n");
 }
 
 TEST(SaveFileTest, WrappedFormBreaksTheStatementRunIntoFourLines) {
@@ -147,8 +147,8 @@ TEST(SaveFileTest, LineEndVariantsLoadTheSameSheet) {
       {"lone CR", replaceAll(text, "\n", "\r")},
       {"no final line end", text.substr(0, text.size() - 1)},
       {"text after line 31", text + "Ngay khac\n 99 -5\n"},
-      {"rank numbers on other lines", fixedHead() + repeat("44", 141) + "\n\n" +
-                                          replaceAll(kFixedAspirations + kFixedTraits, " ", "\n")},
+      {"rank numbers on other lines",
+       fixedHead() + repeat("44", 141) + "\n\n" + replaceAll(kFixedAspirations + kFixedTraits, " ", "\n")},
   };
   for (const auto& c : cases) {
     const Loaded loaded = load(c.data);
@@ -168,8 +168,7 @@ TEST(SaveFileTest, OverlongIntroLineIsCutAndLaterLinesKeepTheirPlace) {
       {"2-byte character across the limit", std::string(508, 'a') + "\xC3\xA9" + std::string(1000, 'b'),
        std::string(508, 'a')},
       {"3-byte character across the limit", std::string(507, 'a') + "\xE2\x82\xAC" + "b", std::string(507, 'a')},
-      {"character ending at the limit", std::string(507, 'a') + "\xC3\xA9" + "b",
-       std::string(507, 'a') + "\xC3\xA9"},
+      {"character ending at the limit", std::string(507, 'a') + "\xC3\xA9" + "b", std::string(507, 'a') + "\xC3\xA9"},
       {"stray continuation bytes", std::string(520, '\x80'), std::string(509, '\x80')},
   };
   for (const auto& c : cases) {
@@ -203,43 +202,75 @@ TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
     bool complete;
   } cases[] = {
       {"empty file", "", "CANH BAO: Luu tep ngay (" + kWarningSuffix, 282, {1, 0}, false},
-      {"wrong version line", "Ngay 01 thang Mot nam 2020\n" + head.substr(head.find('\n') + 1) + run + ranks,
-       "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020" + kWarningSuffix, 0, {1, 0}, true},
+      {"wrong version line",
+       "Ngay 01 thang Mot nam 2020\n" + head.substr(head.find('\n') + 1) + run + ranks,
+       "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020" + kWarningSuffix,
+       0,
+       {1, 0},
+       true},
       {"ends after line 5", "Ngay 06 thang Tu nam 2021\na\nb\nc\nd\n", "", 282, {1, 4}, false},
       {"ends in line 29", head + "4444444444", "", 272, {2, 5}, false},
       {"ends after line 29", head + run, "", 0, {3, 0, Time::Present}, false},
-      {"non-digits in the run", head + "8x/ \xE9" + run.substr(5) + ranks,
+      {"non-digits in the run",
+       head + "8x/ \xE9" + run.substr(5) + ranks,
        "LOI: Luu bien tep 8 tren pham vi tu 0 den 7! Gia su 7.\n"
        "LOI: Luu bien tep 72 tren pham vi tu 0 den 7! Gia su 7.\n"
        "LOI: Luu bien tep -1 duoi pham vi tu 0 den 7! Gia su 0.\n"
        "LOI: Luu bien tep -16 duoi pham vi tu 0 den 7! Gia su 0.\n"
        "LOI: Luu bien tep -71 duoi pham vi tu 0 den 7! Gia su 0.\n",
-       0, {2, 1}, false},
-      {"ranks out of range", head + run + " 15 1" + kFixedAspirations.substr(5) + " 29 100" + kFixedTraits.substr(5),
+       0,
+       {2, 1},
+       false},
+      {"ranks out of range",
+       head + run + " 15 1" + kFixedAspirations.substr(5) + " 29 100" + kFixedTraits.substr(5),
        "LOI: Luu bien tep 15 tren pham vi tu 0 den 14! Gia su 14.\n"
        "LOI: Luu bien tep 29 tren pham vi tu 0 den 28! Gia su 28.\n"
        "LOI: Luu bien tep 100 tren pham vi tu 0 den 28! Gia su 28.\n",
-       0, {1, 0}, true},
-      {"ranks with signs", head + run + " +14 -1" + kFixedAspirations.substr(5) + kFixedTraits,
-       "LOI: Luu bien tep -1 duoi pham vi tu 0 den 14! Gia su 0.\n", 0, {3, 0, Time::Past}, false},
-      {"overflowing ranks", head + run + " 99999999999 -99999999999" + kFixedAspirations.substr(5) + kFixedTraits,
+       0,
+       {1, 0},
+       true},
+      {"ranks with signs",
+       head + run + " +14 -1" + kFixedAspirations.substr(5) + kFixedTraits,
+       "LOI: Luu bien tep -1 duoi pham vi tu 0 den 14! Gia su 0.\n",
+       0,
+       {3, 0, Time::Past},
+       false},
+      {"overflowing ranks",
+       head + run + " 99999999999 -99999999999" + kFixedAspirations.substr(5) + kFixedTraits,
        "LOI: Luu bien tep 2147483647 tren pham vi tu 0 den 14! Gia su 14.\n"
        "LOI: Luu bien tep -2147483648 duoi pham vi tu 0 den 14! Gia su 0.\n",
-       0, {3, 0, Time::Past}, false},
+       0,
+       {3, 0, Time::Past},
+       false},
       // The "x" stops every later number, the trait line included.
-      {"non-number in the ranks", head + run + " 14 1 x 2" + kFixedAspirations.substr(10) + kFixedTraits, "", 0,
-       {3, 1, Time::Present}, false},
-      {"sign without digits", head + run + " 14 1 13 - 12 3" + kFixedAspirations.substr(15) + kFixedTraits, "", 0,
-       {3, 2, Time::Present}, false},
+      {"non-number in the ranks",
+       head + run + " 14 1 x 2" + kFixedAspirations.substr(10) + kFixedTraits,
+       "",
+       0,
+       {3, 1, Time::Present},
+       false},
+      {"sign without digits",
+       head + run + " 14 1 13 - 12 3" + kFixedAspirations.substr(15) + kFixedTraits,
+       "",
+       0,
+       {3, 2, Time::Present},
+       false},
       {"trait line missing", head + run + kFixedAspirations, "", 0, {4, 0, Time::Present}, false},
       // The report's wrapped form: each line end in the run is read as a
       // value and the run's last three digits become the first rank.
-      {"wrapped form", wrapped.str(),
+      {"wrapped form",
+       wrapped.str(),
        repeat("LOI: Luu bien tep -38 duoi pham vi tu 0 den 7! Gia su 0.\n", 3) +
            "LOI: Luu bien tep 444 tren pham vi tu 0 den 14! Gia su 14.\n",
-       0, {2, 39}, false},
-      {"binary garbage", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\x01\xFF", 19),
-       "CANH BAO: Luu tep ngay (\x89PNG" + kWarningSuffix, 282, {1, 3}, false},
+       0,
+       {2, 39},
+       false},
+      {"binary garbage",
+       std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\x01\xFF", 19),
+       "CANH BAO: Luu tep ngay (\x89PNG" + kWarningSuffix,
+       282,
+       {1, 3},
+       false},
   };
   for (const auto& c : cases) {
     const Loaded loaded = load(c.data);

@@ -2,18 +2,17 @@
 // scripted run, working directories where saving fails, and standard input
 // that ends, is closed or is noise.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
-#include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -200,7 +199,8 @@ Script makeScript(unsigned seed) {
     s.sheets.push_back(sheet);
   };
   for (int i = 0; i < kIntroCount; ++i) {
-    sheet.introAnswers[i] = strprintf("Tra loi %d: Vi\xe1\xbb\x87t\tNam %u", i + 1, static_cast<unsigned>(rng() % 1000));
+    sheet.introAnswers[i] =
+        strprintf("Tra loi %d: Vi\xe1\xbb\x87t\tNam %u", i + 1, static_cast<unsigned>(rng() % 1000));
     add(sheet.introAnswers[i]);
   }
   std::uniform_int_distribution<int> scale(1, kScaleMax);
@@ -232,8 +232,8 @@ std::string expectedPage(int j) {
   j -= kStatementCount;
   if (j < 2 * kAspirationRankCount) {
     const bool past = j >= kAspirationRankCount;
-    return strprintf("NHUNG DAO TAM CAO NHAT #%d/%d:\n", j % kAspirationRankCount + 1, kAspirationRankCount) +
-           "|" + (past ? "Doi voi ban trong qua khu TRUOC KIA, dao tam" : "Doi voi ban HIEN TAI, dao tam");
+    return strprintf("NHUNG DAO TAM CAO NHAT #%d/%d:\n", j % kAspirationRankCount + 1, kAspirationRankCount) + "|" +
+           (past ? "Doi voi ban trong qua khu TRUOC KIA, dao tam" : "Doi voi ban HIEN TAI, dao tam");
   }
   j -= 2 * kAspirationRankCount;
   const bool past = j >= kTraitRankCount;
@@ -311,8 +311,9 @@ TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   }
   if (saved < total) {
     for (int j = saved; j < total; ++j) child->write(script.lines[j] + "\n");
-    ASSERT_TRUE(child->waitUntil([&] { return child->output().find("LUU Y: Da tao tep luu kav3.sav\n") != std::string::npos; }))
-        << child->output();
+    ASSERT_TRUE(child->waitUntil([&] {
+      return child->output().find("LUU Y: Da tao tep luu kav3.sav\n") != std::string::npos;
+    })) << child->output();
   }
   child->closeInput();
   EXPECT_EQ(child->waitForExit(), 0);
@@ -428,8 +429,7 @@ TEST(CrashTest, EndOfInputAtEveryKindOfPromptExitsWithZero) {
       {"intro after a partial line", "Nguyen", "Nhap " + std::string(introPrompts[1]) + ": "},
       {"statement present", "part 2\n", "Nhap cach nhan dinh ap dung cho ban HIEN TAI (1-7): "},
       {"statement past", "part 2\n3\n", "Nhap cach nhan dinh ap dung cho ban trong qua khu TRUOC KIA (1-7): "},
-      {"aspiration present", "part 3\n",
-       "Doi voi ban HIEN TAI, dao tam nao o tren duoc ap dung nhieu nhat (1-14): "},
+      {"aspiration present", "part 3\n", "Doi voi ban HIEN TAI, dao tam nao o tren duoc ap dung nhieu nhat (1-14): "},
       {"aspiration past", "part 3\n~z\n1\n",
        "Doi voi ban trong qua khu TRUOC KIA, dao tam nao o tren duoc ap dung nhieu nhat (1-14): "},
       {"trait present", "part 4\n", "Doi voi ban HIEN TAI, dac tinh nao o tren ap dung nhieu nhat (1-28): "},
@@ -455,7 +455,8 @@ TEST(CrashTest, ClosedStandardInputExitsWithZero) {
     if (withSave) test::writeAll(dir / "kav3.sav", twoAnswerSave());
     Child child(dir, {.closeStdin = true, .removeWorkingDirectory = false, .fileSizeLimit = {}});
     EXPECT_EQ(child.waitForExit(), 0) << child.output();
-    EXPECT_TRUE(child.output().ends_with("Nhap " + std::string(introPrompts[withSave ? 2 : 0]) + ": ")) << child.output();
+    EXPECT_TRUE(child.output().ends_with("Nhap " + std::string(introPrompts[withSave ? 2 : 0]) + ": "))
+        << child.output();
   }
   EXPECT_EQ(readAll(dir / "kav3.sav"), twoAnswerSave());
   fs::remove_all(dir);

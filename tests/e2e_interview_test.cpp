@@ -70,12 +70,9 @@ TEST(EndToEndTest, UnopenableArgumentPrintsTheContentListing) {
     EXPECT_EQ(lines[169], "");
     EXPECT_EQ(lines[184], "");
     const std::pair<int, std::string_view> starts[] = {
-        {1, "#1: Ray 3a, thuong, tinh ca: "},
-        {2, "#2: Ray 6b chung, thuong, tinh ca: "},
-        {7, "#7: Ray 7 chung, thuong, tinh ca: "},
-        {69, "#69: Ray 5a chung, thuong, tinh ca: "},
-        {97, "#97: Ray 1 chung, thuong, SKIP: "},
-        {109, "#109: Ray 7 chung, DAO NGUOC, tinh ca: "},
+        {1, "#1: Ray 3a, thuong, tinh ca: "},      {2, "#2: Ray 6b chung, thuong, tinh ca: "},
+        {7, "#7: Ray 7 chung, thuong, tinh ca: "}, {69, "#69: Ray 5a chung, thuong, tinh ca: "},
+        {97, "#97: Ray 1 chung, thuong, SKIP: "},  {109, "#109: Ray 7 chung, DAO NGUOC, tinh ca: "},
     };
     for (const auto& [n, start] : starts) {
       const std::string& line = lines[27 + n];

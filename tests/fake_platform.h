@@ -39,9 +39,9 @@ class FakePlatform : public Platform {
 
   std::map<std::string, std::string> files;
   std::map<std::string, int> writes;
-  std::set<std::string> failWrites;   // paths whose atomic write fails
-  std::set<std::string> unreadable;   // paths that exist but cannot be read
-  std::set<std::string> failOpens;    // targets that fail to open; "mailto:" fails every mail address
+  std::set<std::string> failWrites;  // paths whose atomic write fails
+  std::set<std::string> unreadable;  // paths that exist but cannot be read
+  std::set<std::string> failOpens;   // targets that fail to open; "mailto:" fails every mail address
   std::vector<std::string> opened;
   std::vector<std::string> removed;
 };

@@ -2,14 +2,14 @@
 // the test's choosing, with a given standard input and extra environment.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace kav3::test {
 
@@ -20,8 +20,7 @@ struct RunResult {
 
 // A fresh, empty directory under the system's temp directory.
 inline std::filesystem::path makeTempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("kav3_" + name + "_" + std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() / ("kav3_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

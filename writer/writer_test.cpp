@@ -87,29 +87,32 @@ TEST(WriterTest, RepeatHeadingAndLists) {
   EXPECT_EQ(render(false, [](OutputWriter& w) { w.writeHeading("T \"1\""); }),
             stars + "\n  T \"1\"\n" + stars + "\n\n");
   EXPECT_EQ(render(true, [](OutputWriter& w) { w.writeHeading("T \"1\""); }), "<hr><h1>T \"1\"</h1>\n");
-  EXPECT_EQ(render(false, [](OutputWriter& w) {
-              w.beginList();
-              w.writeListItem(3, "item");
-              w.endList();
-            }),
+  EXPECT_EQ(render(false,
+                   [](OutputWriter& w) {
+                     w.beginList();
+                     w.writeListItem(3, "item");
+                     w.endList();
+                   }),
             "\nitem\n\n");
-  EXPECT_EQ(render(true, [](OutputWriter& w) {
-              w.beginList();
-              w.writeListItem(3, "item");
-              w.endList();
-            }),
+  EXPECT_EQ(render(true,
+                   [](OutputWriter& w) {
+                     w.beginList();
+                     w.writeListItem(3, "item");
+                     w.endList();
+                   }),
             "<ul><li><font color=\"#008000\">item<br>\n</font></ul>");
   EXPECT_EQ(render(true, [](OutputWriter& w) { w.writeBoldLine("~x~"); }), "<b>~x~</b><br>\n");
-  EXPECT_EQ(render(false, [](OutputWriter& w) {
-              w.beginBold();
-              w.beginFixed();
-              w.beginColour(3);
-              w.beginSwatch(2);
-              w.endSwatch();
-              w.endColour();
-              w.endFixed();
-              w.endBold();
-            }),
+  EXPECT_EQ(render(false,
+                   [](OutputWriter& w) {
+                     w.beginBold();
+                     w.beginFixed();
+                     w.beginColour(3);
+                     w.beginSwatch(2);
+                     w.endSwatch();
+                     w.endColour();
+                     w.endFixed();
+                     w.endBold();
+                   }),
             "");
 }
 
@@ -119,12 +122,12 @@ TEST(WriterTest, ColourCodes) {
   EXPECT_EQ(render(true, [](OutputWriter& w) { w.beginColour(4); }), "<font color=\"#c0c000\">");
   EXPECT_EQ(render(true, [](OutputWriter& w) { w.beginColour(7); }), "<font color=\"#9900CC\">");
   EXPECT_EQ(render(true, [](OutputWriter& w) { w.beginColour(0xDF3EFF); }), "<font color=\"#ff3edf\">");
-  EXPECT_EQ(render(true, [](OutputWriter& w) { w.beginBackground(10); }),
-            "<span style=\"background-color:#0a0000\">");
-  EXPECT_EQ(render(true, [](OutputWriter& w) {
-              w.beginSwatch(4);
-              w.endSwatch();
-            }),
+  EXPECT_EQ(render(true, [](OutputWriter& w) { w.beginBackground(10); }), "<span style=\"background-color:#0a0000\">");
+  EXPECT_EQ(render(true,
+                   [](OutputWriter& w) {
+                     w.beginSwatch(4);
+                     w.endSwatch();
+                   }),
             "<span style=\"background-color:Yellow\"><font color=\"Yellow\"></font></span>");
 }
 

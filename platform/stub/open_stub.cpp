@@ -29,7 +29,8 @@ int wmain(int argc, wchar_t** argv) {
       std::fclose(f);
     }
   }
-  if (const wchar_t* sleep = _wgetenv(L"KAV3_STUB_SLEEP_MS")) ::Sleep(static_cast<DWORD>(std::wcstoul(sleep, nullptr, 10)));
+  if (const wchar_t* sleep = _wgetenv(L"KAV3_STUB_SLEEP_MS"))
+    ::Sleep(static_cast<DWORD>(std::wcstoul(sleep, nullptr, 10)));
   const wchar_t* fail = _wgetenv(L"KAV3_STUB_FAIL");
   if (fail != nullptr && *fail != L'\0' && argc > 1 && std::wcsstr(argv[1], fail) != nullptr) return 1;
   return 0;
