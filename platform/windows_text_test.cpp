@@ -49,9 +49,9 @@ TEST(WindowsTextTest, QuotedArgumentsFollowTheRuntimeRules) {
       {"kav3.htm", "\"kav3.htm\""},
       {"", "\"\""},
       {"a b&c|d", "\"a b&c|d\""},
-      {"say \"hi\"", "\"say \\\"hi\\\"\""},
-      {"C:\\dir\\", "\"C:\\dir\\\\\""},
-      {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},
+      {R"(say "hi")", R"("say \"hi\"")"},
+      {R"(C:\dir\)", R"("C:\dir\\")"},
+      {R"(a\\"b)", R"("a\\\\\"b")"},
       {"x%22y %PATH% ^", "\"x%22y %PATH% ^\""},
   };
   for (const Case& c : cases) EXPECT_EQ(quoteWindowsArgument(c.arg), c.quoted) << c.arg;
@@ -68,7 +68,7 @@ ConsoleInputBuf::Reader chunks(std::vector<std::u16string> parts) {
 std::string readAllFrom(std::vector<std::u16string> parts) {
   ConsoleInputBuf buf(chunks(std::move(parts)));
   std::istream in(&buf);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(WindowsTextTest, ConsoleInputArrivesAsUtf8Lines) {
