@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -186,20 +187,28 @@ void writeRankRow(OutputWriter& w, const std::string& lead, const char* item, in
   w.endLine();
 }
 
-void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
-  w.writeHeading("NHUNG DAO TAM CAO NHAT");
-  w.writeParagraph(report_text::aspirationsParagraph);
+// The opening of a ranking section: heading, paragraph, every item in its
+// ray's colour, and the bold column header of the ranking rows.
+void writeRankedItems(OutputWriter& w, std::string_view heading, std::string_view paragraph,
+                      std::span<const RankedItem> items, const char* itemWord, std::string_view columns) {
+  w.writeHeading(heading);
+  w.writeParagraph(paragraph);
   w.beginList();
-  for (int k = 1; k <= kAspirationCount; ++k) {
-    const RankedItem& item = aspirations[k - 1];
-    w.writeListItem(item.ray, concat(strprintf("Dao Tam #%d (Cung %d): ", k, item.ray), item.text));
+  for (int k = 1; k <= static_cast<int>(items.size()); ++k) {
+    const RankedItem& item = items[static_cast<std::size_t>(k - 1)];
+    w.writeListItem(item.ray, concat(strprintf("%s #%d (Cung %d): ", itemWord, k, item.ray), item.text));
   }
   w.endList();
   w.beginFixed();
   w.beginBold();
-  w.writeLine("XEP HANG    HIEN TAI           TRUOC KIA");
+  w.writeLine(columns);
   w.endBold();
   w.endFixed();
+}
+
+void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
+  writeRankedItems(w, "NHUNG DAO TAM CAO NHAT", report_text::aspirationsParagraph, aspirations, "Dao Tam",
+                   "XEP HANG    HIEN TAI           TRUOC KIA");
   for (int r = 1; r <= kAspirationCount; ++r) {
     int p = 0;
     int q = 0;
@@ -217,19 +226,8 @@ void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
 }
 
 void writeTraits(OutputWriter& w, const AnswerSheet& sheet) {
-  w.writeHeading("NHUNG DAC TINH CAN CHUYEN HOA");
-  w.writeParagraph(report_text::traitsParagraph);
-  w.beginList();
-  for (int k = 1; k <= kTraitCount; ++k) {
-    const RankedItem& item = traits[k - 1];
-    w.writeListItem(item.ray, concat(strprintf("Dac tinh #%d (Cung %d): ", k, item.ray), item.text));
-  }
-  w.endList();
-  w.beginFixed();
-  w.beginBold();
-  w.writeLine("XEP HANG    HIEN TAI            TRUOC KIA");
-  w.endBold();
-  w.endFixed();
+  writeRankedItems(w, "NHUNG DAC TINH CAN CHUYEN HOA", report_text::traitsParagraph, traits, "Dac tinh",
+                   "XEP HANG    HIEN TAI            TRUOC KIA");
   for (int r = 1; r <= kTraitRankCount; ++r) {
     const int p = sheet.traitRanks[r - 1].present;
     const int q = sheet.traitRanks[r - 1].past;
