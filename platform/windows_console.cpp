@@ -5,10 +5,12 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// windows.h must come before the other Windows headers.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <iostream>

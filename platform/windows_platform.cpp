@@ -3,9 +3,11 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// windows.h must come before the other Windows headers.
+#include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cwctype>
