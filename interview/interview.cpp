@@ -371,7 +371,7 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
   if (stored != 0) out_ << strprintf(page.answeredBefore, stored);
   std::string line;
   for (;;) {
-    out_ << strprintf(page.prompt, time == Time::Present ? "HIEN TAI" : "trong qua khu TRUOC KIA", page.items);
+    out_ << strprintf(page.prompt, timeWords(time), page.items);
     const InputCode code = readAnswerLine(line);
     if (code == InputCode::Redisplay) continue;
     if (code != InputCode::Answer) return code;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::string_view kTextFile = "kav3.txt";
 constexpr std::string_view kHtmlFile = "kav3.htm";
-constexpr std::string_view kSaveFile = "kav3.sav";
 constexpr std::string_view kLineEnd = "%0A";
 
 // Used when no logo address is configured, so the report also shows its logo
@@ -200,7 +199,7 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
     }
   }
 
-  if (writeFile(platform, kSaveFile, saveSheetText(sheet))) {
+  if (writeFile(platform, kSaveFileName, saveSheetText(sheet))) {
     console << "LUU Y: Da tao tep luu kav3.sav\n";
   } else {
     console << "LOI: Khong the tao tep luu kav3.sav!\n";
