@@ -3,15 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "report/report.h"
+#include "report/documents.h"
 #include "savefile/savefile.h"
 #include "settings.h"
-#include "writer/writer.h"
 
 namespace kav3 {
 namespace {
@@ -19,21 +17,6 @@ namespace {
 constexpr std::string_view kTextFile = "kav3.txt";
 constexpr std::string_view kHtmlFile = "kav3.htm";
 constexpr std::string_view kLineEnd = "%0A";
-
-// Used when no logo address is configured, so the report also shows its logo
-// offline: seven bars in the ray colours with the test's name (SVG, base64).
-constexpr std::string_view kInlineLogo =
-    "data:image/svg+xml;base64,"
-    "PHN2ZyB4bWxucz0iaHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSIxNjgiIGhlaWdo"
-    "dD0iNDAiPjxyZWN0IHg9IjAiIHdpZHRoPSIyNCIgaGVpZ2h0PSI0MCIgZmlsbD0icmVkIi8+PHJl"
-    "Y3QgeD0iMjQiIHdpZHRoPSIyNCIgaGVpZ2h0PSI0MCIgZmlsbD0iIzE5MTk3MCIvPjxyZWN0IHg9"
-    "IjQ4IiB3aWR0aD0iMjQiIGhlaWdodD0iNDAiIGZpbGw9IiMwMDgwMDAiLz48cmVjdCB4PSI3MiIg"
-    "d2lkdGg9IjI0IiBoZWlnaHQ9IjQwIiBmaWxsPSIjYzBjMDAwIi8+PHJlY3QgeD0iOTYiIHdpZHRo"
-    "PSIyNCIgaGVpZ2h0PSI0MCIgZmlsbD0iI2ZmYTUwMCIvPjxyZWN0IHg9IjEyMCIgd2lkdGg9IjI0"
-    "IiBoZWlnaHQ9IjQwIiBmaWxsPSIjZmYzZWRmIi8+PHJlY3QgeD0iMTQ0IiB3aWR0aD0iMjQiIGhl"
-    "aWdodD0iNDAiIGZpbGw9IiM5OTAwY2MiLz48dGV4dCB4PSI4NCIgeT0iMjciIGZvbnQtZmFtaWx5"
-    "PSJzZXJpZiIgZm9udC1zaXplPSIxOCIgZm9udC13ZWlnaHQ9ImJvbGQiIGZpbGw9IndoaXRlIiB0"
-    "ZXh0LWFuY2hvcj0ibWlkZGxlIj5LQVYgSUlJPC90ZXh0Pjwvc3ZnPg==";
 
 // Bytes that may stand unencoded in a mailto header value (RFC 6068).
 bool keepsInMail(unsigned char c) {
@@ -161,28 +144,13 @@ std::string mailAddress(const AnswerSheet& sheet, std::ostream& console) {
 void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console) {
   console << "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n";
 
-  {
-    std::ostringstream text;
-    OutputWriter writer(text);
-    writeReport(writer, sheet);
-    if (writeFile(platform, kTextFile, text.str())) {
-      console << "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
-    } else {
-      console << " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
-    }
+  if (writeFile(platform, kTextFile, textReport(sheet))) {
+    console << "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
+  } else {
+    console << " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
   }
 
-  std::ostringstream html;
-  OutputWriter writer(html, true);
-  // The answers are UTF-8; without the declaration a browser may guess
-  // another encoding and garble every name typed with diacritics.
-  writer.writeRaw("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n");
-  const std::string_view logo = settings::kLogoUrl.empty() ? kInlineLogo : settings::kLogoUrl;
-  writer.writeRaw("<img src=\"" + std::string(logo) + "\">\n");
-  writer.endLine();
-  writeReport(writer, sheet);
-  writer.writeRaw("</font></body></html>\n");
-  if (!writeFile(platform, kHtmlFile, html.str())) {
+  if (!writeFile(platform, kHtmlFile, htmlReport(sheet))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
     console << "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
   } else {

@@ -1,0 +1,17 @@
+// The two result documents of one answer sheet, byte for byte as the results
+// step writes them to kav3.txt and kav3.htm.
+#pragma once
+
+#include <string>
+
+#include "content/sheet.h"
+
+namespace kav3 {
+
+// The text report.
+std::string textReport(const AnswerSheet& sheet);
+
+// The HTML report inside its frame: head, logo line, report, closing tags.
+std::string htmlReport(const AnswerSheet& sheet);
+
+}  // namespace kav3
