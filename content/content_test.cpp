@@ -60,7 +60,7 @@ TEST(ContentTest, StatementTextsKeepLengthAndMarkupRules) {
   int quoted = 0;
   int tagPairs = 0;
   for (int n = 1; n <= kStatementCount; ++n) {
-    std::string_view text = statements[n - 1].text;
+    std::string_view text = statements[n - 1].text.ascii();
     SCOPED_TRACE("statement " + std::to_string(n) + ": " + std::string(text));
     EXPECT_GE(text.size(), 33u);
     EXPECT_LE(text.size(), 400u);
@@ -121,7 +121,7 @@ TEST(ContentTest, RankedItemsHaveTheirRaysAndLengths) {
   constexpr std::array<int, kTraitCount> kTraitRays = {7, 6, 5, 4, 7, 6, 7, 5, 3, 2, 1, 1, 2, 3,
                                                        4, 5, 6, 7, 4, 6, 3, 3, 2, 1, 1, 2, 5, 4};
   for (int k = 1; k <= kAspirationCount; ++k) {
-    std::string_view text = aspirations[k - 1].text;
+    std::string_view text = aspirations[k - 1].text.ascii();
     SCOPED_TRACE("aspiration " + std::to_string(k));
     EXPECT_EQ(aspirations[k - 1].ray, kAspirationRays[k - 1]);
     EXPECT_GE(text.size(), 90u);
@@ -132,7 +132,7 @@ TEST(ContentTest, RankedItemsHaveTheirRaysAndLengths) {
     for (std::string_view banned : {"~", "`", "&", "%", "<", ">"}) EXPECT_EQ(count(text, banned), 0u) << banned;
   }
   for (int k = 1; k <= kTraitCount; ++k) {
-    std::string_view text = traits[k - 1].text;
+    std::string_view text = traits[k - 1].text.ascii();
     SCOPED_TRACE("trait " + std::to_string(k));
     EXPECT_EQ(traits[k - 1].ray, kTraitRays[k - 1]);
     EXPECT_GE(text.size(), 17u);
@@ -144,17 +144,18 @@ TEST(ContentTest, RankedItemsHaveTheirRaysAndLengths) {
 }
 
 TEST(ContentTest, SampleAnswersAndPartIntroductions) {
-  for (std::string_view answer : sampleAnswers) {
+  for (const Text& sample : sampleAnswers) {
+    const std::string_view answer = sample.ascii();
     EXPECT_FALSE(answer.empty());
     EXPECT_LE(answer.size(), 29u) << answer;
     EXPECT_TRUE(isPlainAscii(answer)) << answer;
     EXPECT_EQ(answer.find_first_of("~`"), std::string_view::npos) << answer;
   }
-  EXPECT_EQ(part3Introduction.size(), 499u);
-  EXPECT_EQ(part4Introduction.size(), 675u);
-  EXPECT_EQ(count(part4Introduction, "\""), 4u);
-  EXPECT_TRUE(isPlainAscii(part3Introduction));
-  EXPECT_TRUE(isPlainAscii(part4Introduction));
+  EXPECT_EQ(part3Introduction.ascii().size(), 499u);
+  EXPECT_EQ(part4Introduction.ascii().size(), 675u);
+  EXPECT_EQ(count(part4Introduction.ascii(), "\""), 4u);
+  EXPECT_TRUE(isPlainAscii(part3Introduction.ascii()));
+  EXPECT_TRUE(isPlainAscii(part4Introduction.ascii()));
 }
 
 }  // namespace

@@ -6,126 +6,126 @@ namespace kav3 {
 
 const std::array<RankedItem, kAspirationCount> aspirations = {{
     {1,
-     "Tro thanh nguoi dan dat co du suc manh va y chi de khoi xuong nhung thay doi lon, dung vung truoc "
-     "moi tro ngai va dua cong viec den dich cuoi cung."},
+     "Trở thành người dẫn dắt dám nhận trách nhiệm: quyết định dứt khoát khi người khác còn do "
+     "dự, khởi xướng những thay đổi lớn và đưa công việc thẳng tới đích dù gặp trở ngại nào."_vi},
     {2,
-     "Thau hieu sau sac long nguoi, yeu thuong va nang do nhung nguoi xung quanh, giup ho chua lanh "
-     "nhung vet thuong va tim lai su binh an trong chinh minh."},
+     "Trở thành người thầy kiên nhẫn, biết lắng nghe và dìu dắt từng người bằng tình thương, "
+     "giúp họ hàn gắn những tổn thương cũ và tự tin bước tiếp trên con đường của mình."_vi},
     {3,
-     "Van dung tri tue mot cach linh hoat, lap nhung ke hoach sang suot va tim ra loi di cho nhung van de "
-     "phuc tap ma nguoi khac cho la be tac."},
+     "Rèn một trí óc linh hoạt và sắc bén, đủ sức nắm bắt những vấn đề phức tạp, nhìn xa nhiều "
+     "nước đi và tìm ra lối thoát ở nơi người khác chỉ thấy bế tắc."_vi},
     {4,
-     "Mang cai dep va su hai hoa vao cuoc song, sang tao nghe thuat va hoa giai xung dot giua con nguoi "
-     "bang tri tuong tuong va su nhay cam cua minh."},
+     "Tạo ra cái đẹp có sức lay động lòng người qua nghệ thuật, màu sắc và hình ảnh, đồng thời "
+     "làm cầu nối hòa giải những người đang bất đồng với nhau."_vi},
     {5,
-     "Kham pha su that ve the gioi bang nghien cuu chinh xac, kiem chung va thuc nghiem, roi dong gop "
-     "nhung hieu biet vung chac va huu ich cho moi nguoi."},
+     "Vận dụng kiến thức chính xác và tay nghề kỹ thuật vào những vấn đề thực tế: đo đạc, thử "
+     "nghiệm, kiểm chứng đến nơi đến chốn rồi đưa ra những giải pháp đáng tin cậy cho mọi người."_vi},
     {6,
-     "Hien dang tron ven cuoc doi cho mot ly tuong cao dep, trung thanh tuyet doi voi dieu minh coi la "
-     "\"thieng lieng\" va san sang hy sinh vi no."},
+     "Hiến dâng trọn vẹn cuộc đời cho một lý tưởng cao đẹp, dấn thân phục vụ \"chính nghĩa\" mà "
+     "mình tin và sẵn sàng hy sinh quyền lợi riêng vì nó."_vi},
     {7,
-     "Dem trat tu va nhip dieu vao the gioi, bien nhung y tuong cao dep thanh hinh thuc ben vung va xay "
-     "dung mot to chuc van hanh \"nhu mot co the song\"."},
+     "Xây dựng những tổ chức và quy trình vận hành nhịp nhàng \"như một dàn nhạc\", biến những ý "
+     "tưởng cao đẹp thành hình thức cụ thể, bền vững và có ích cho nhiều người."_vi},
     {1,
-     "Lam chu hoan toan ban than, doc lap trong suy nghi va hanh dong, du can dam cham dut nhung gi da "
-     "loi thoi de mo duong cho cai moi ra doi."},
+     "Đạt tới sức mạnh nội tâm không gì lay chuyển: làm chủ hoàn toàn bản thân, tự chọn con "
+     "đường của mình và đủ can đảm buông bỏ những gì đã hết thời."_vi},
     {2,
-     "Dat toi minh triet that su, tro thanh nguoi thay kien nhan, biet lang nghe va dan dat nguoi khac "
-     "bang tinh thuong bao dung chu khong bang su ap dat."},
+     "Có một tấm lòng đủ rộng để thấu hiểu từng người từ bên trong, cảm được nỗi đau của họ như "
+     "của chính mình và bao dung cả với những ai đã làm mình tổn thương."_vi},
     {3,
-     "Tao anh huong rong lon trong doi song hoat dong, ket noi nhieu linh vuc, y tuong va con nguoi "
-     "thanh mot mang luoi hieu qua va giau suc song."},
+     "Biến ý tưởng thành việc làm có tác động rộng: điều hành song song nhiều dự án, kết nối "
+     "con người, nguồn lực và cơ hội thành một mạng lưới hoạt động hiệu quả."_vi},
     {4,
-     "Dat den su binh an noi tam sau khi vuot qua moi giang co, tim ra \"diem can bang\" giua nhung mat "
-     "doi lap trong minh va song cuoc doi nhu mot tac pham nghe thuat."},
+     "Tìm được sự bình an bền vững sau bao giằng xé bên trong, giữ được \"điểm cân bằng\" giữa "
+     "những mặt đối lập trong mình và sống mỗi ngày như một tác phẩm nghệ thuật."_vi},
     {5,
-     "Tro thanh chuyen gia hang dau trong linh vuc cua minh, hieu thau dao tung chi tiet ky thuat va tim "
-     "ra nhung quy luat chinh xac an sau cac hien tuong."},
+     "Hiểu thật thấu đáo một lĩnh vực tri thức, tìm ra những quy luật chính xác ẩn sau các hiện "
+     "tượng và phân biệt rạch ròi điều đã được chứng minh với điều chỉ là phỏng đoán."_vi},
     {6,
-     "Tim thay mot nguoi thay hay mot con duong xung dang de di theo den cung, song tron ven voi niem tin "
-     "ay va truyen ngon lua \"nhiet huyet\" sang nguoi khac."},
+     "Tìm được một người thầy hay một con đường xứng đáng để đi theo trọn đời, giữ \"ngọn lửa\" "
+     "niềm tin ấy luôn rực cháy trong tim dù gặp bao thử thách."_vi},
     {7,
-     "Lam moi viec mot cach hoan hao, dung luc va dung cach, bien doi song hang ngay thanh mot "
-     "\"nghi le\" co y nghia va dua tinh than vao tung hinh thuc vat chat."},
+     "Làm mọi việc đúng lúc, đúng cách và trọn vẹn đến từng chi tiết, biến đời sống hằng ngày "
+     "thành một \"nghi lễ\" có ý nghĩa, nơi tinh thần được thể hiện qua từng hình thức."_vi},
 }};
 
 const std::array<RankedItem, kTraitCount> traits = {{
-    {7, "Cung nhac, bam chat vao thu tuc va quy tac"},
-    {6, "Cuong tin, khong chap nhan niem tin nao khac voi minh"},
-    {5, "Lanh lung, phan tich moi thu ma thieu tinh cam"},
-    {4, "Tam trang that thuong, luc thi \"len may\" luc thi chan nan"},
-    {7, "Qua chu trong hinh thuc va ve be ngoai"},
-    {6, "Ghen tuong, muon chiem giu rieng nguoi minh yeu men"},
-    {7, "Me tin vao nghi thuc, so hai khi lam sai quy trinh"},
-    {5, "Hay phe phan hep hoi, soi moi tung loi nho"},
-    {3, "Thao tung nguoi khac de dat muc dich rieng"},
-    {2, "Qua nhay cam, de bi ton thuong boi loi noi cua nguoi khac"},
-    {1, "Doc doan, ap dat y minh va muon moi nguoi phai \"nghe lenh\""},
-    {1, "Nong nay, thieu kien nhan voi su cham chap cua nguoi khac"},
-    {2, "So hai, ne tranh va thu dong truoc kho khan"},
-    {3, "Ban ron tan man, lam nhieu viec ma khong xong viec nao"},
-    {4, "Do du, khong the quyet dinh giua hai lua chon"},
-    {5, "Hoai nghi moi dieu khong the do luong hay chung minh"},
-    {6, "Cuc doan bao ve phe nhom, coi nguoi khac chinh kien la ke thu"},
-    {7, "Hinh thuc chu nghia, coi trong nghi le hon y nghia ben trong"},
-    {4, "Phong dai, bien chuyen nho thanh mot \"tan bi kich\""},
-    {6, "Mu quang di theo mot ca nhan hay mot hoc thuyet"},
-    {3, "Xao quyet, dung mau meo va loi noi vong vo"},
-    {3, "Thieu chinh xac ve su kien, hay noi qua loa dai khai"},
-    {2, "Bam viu, qua phu thuoc vao tinh cam cua nguoi khac"},
-    {1, "Kieu ngao, coi thuong nhung ai yeu kem hon minh"},
-    {1, "Co lap, tach minh khoi moi nguoi vi cho rang minh tu du"},
-    {2, "Hay tu thuong than, cho rang minh luon bi doi xu bat cong"},
-    {5, "Cau ne, cho chap tung chu, sa lay vao chi tiet vun vat"},
-    {4, "Xung dot noi tam, giang xe mai giua nhung mong muon trai nguoc"},
+    {7, "Rập khuôn, không chịu thay đổi cách làm đã thành nề nếp"_vi},
+    {6, "Cuồng tín, sẵn sàng hành động quá khích vì niềm tin của mình"_vi},
+    {5, "Lạnh lùng, phân tích mọi thứ mà bỏ qua cảm xúc"_vi},
+    {4, "Tâm trạng thất thường, lúc thì \"lên mây\", lúc lại chán nản"_vi},
+    {7, "Quá chú trọng vẻ bề ngoài, từ cách ăn mặc đến cách bày biện"_vi},
+    {6, "Ghen tuông, muốn chiếm giữ riêng người mình yêu thương"_vi},
+    {7, "Mê tín về nghi thức, tin rằng làm sai một bước sẽ gặp điều xấu"_vi},
+    {5, "Đầu óc hẹp hòi, chê bai mọi điều nằm ngoài chuyên môn của mình"_vi},
+    {3, "Thao túng người khác để đạt mục đích riêng"_vi},
+    {2, "Quá nhạy cảm, dễ bị tổn thương bởi lời nói của người khác"_vi},
+    {1, "Độc đoán, áp đặt ý mình, muốn người khác chỉ việc \"nghe lệnh\""_vi},
+    {1, "Nóng nảy, thiếu kiên nhẫn với sự chậm chạp của người khác"_vi},
+    {2, "Sợ hãi, né tránh và thụ động trước khó khăn"_vi},
+    {3, "Bận rộn tản mạn, ôm đồm nhiều việc mà chẳng xong việc nào"_vi},
+    {4, "Do dự, giằng co mãi giữa hai lựa chọn mà không quyết được"_vi},
+    {5, "Hoài nghi mọi điều không thể đo lường hay chứng minh"_vi},
+    {6, "Thiên vị phe nhóm mình, coi người ngoài phe là kẻ thù"_vi},
+    {7, "Hình thức chủ nghĩa, giữ đủ lễ nghi mà quên ý nghĩa bên trong"_vi},
+    {4, "Phóng đại, biến chuyện nhỏ thành một \"tấn bi kịch\""_vi},
+    {6, "Mù quáng đi theo một cá nhân hay một học thuyết"_vi},
+    {3, "Xảo quyệt, hay lách luật và tìm kẽ hở để trục lợi"_vi},
+    {3, "Thiếu chính xác về sự việc, hay nói qua loa đại khái"_vi},
+    {2, "Bám víu, quá phụ thuộc vào tình cảm của người khác"_vi},
+    {1, "Kiêu ngạo, coi thường những người mình cho là yếu kém"_vi},
+    {1, "Cô lập, tách mình khỏi mọi người vì cho rằng mình không cần ai"_vi},
+    {2, "Hay tự thương thân, cho rằng mình luôn bị đối xử bất công"_vi},
+    {5, "Câu nệ, bắt bẻ từng chữ, sa lầy vào chi tiết vụn vặt"_vi},
+    {4, "Trì trệ, lần lữa mãi, chỉ làm khi có cảm hứng"_vi},
 }};
 
-// One coherent person: a teacher from Hue living in Da Lat.
-const std::array<std::string_view, kIntroCount> sampleAnswers = {
-    "Nguyen Thi Minh Thu",
-    "Da Lat, Lam Dong, Viet Nam",
-    "Hue, Viet Nam",
-    "3, 21, 1978, 14 gio 35",
-    "Giao vien tieng Anh",
-    "Thu ky van phong",
-    "Ngon ngu hoc, van hoc",
-    "Doc sach, thien, ve mau nuoc",
-    "Day hoc va giup do nguoi khac",
-    "Mot cuon sach ve tam linh",
-    "Khoang 12 nam",
-    "5 nam",
-    "7 nam",
-    "2 nam",
-    "Chua nghien cuu",
-    "2",
-    "Khong chac chan",
-    "2",
-    "Kha chac chan",
-    "4",
-    "Chac chan",
-    "5",
-    "Phan van",
-    "6",
-    "Kha chac chan",
-    "7",
-    "Khong chac lam",
+// One coherent person: an English teacher born in Vinh who lives in Da Lat.
+const std::array<Text, kIntroCount> sampleAnswers = {
+    "Nguyễn Thị Minh Thư"_vi,
+    "Đà Lạt, Lâm Đồng, Việt Nam"_vi,
+    "Vinh, Nghệ An, Việt Nam"_vi,
+    "Tháng 3, ngày 21, 1978, 14:35"_vi,
+    "Giáo viên tiếng Anh"_vi,
+    "Thư ký văn phòng"_vi,
+    "Sư phạm Anh; văn học, triết"_vi,
+    "Ngồi thiền, vẽ tranh màu nước"_vi,
+    "Dạy học và giúp đỡ người khác"_vi,
+    "Một cuốn sách về tâm linh"_vi,
+    "Khoảng 12 năm"_vi,
+    "5 năm"_vi,
+    "7 năm"_vi,
+    "2 năm"_vi,
+    "Chưa nghiên cứu"_vi,
+    "2"_vi,
+    "Chỉ đoán thôi"_vi,
+    "2"_vi,
+    "Khá chắc chắn"_vi,
+    "4"_vi,
+    "Rất chắc chắn"_vi,
+    "5"_vi,
+    "Còn phân vân"_vi,
+    "6"_vi,
+    "Khá chắc"_vi,
+    "7"_vi,
+    "Không chắc lắm"_vi,
 };
 
-const std::string_view part3Introduction =
-    "Nhung dao tam cao nhat cua mot nguoi thuong nay sinh tu nang luong cua cac Cung dang chi phoi linh "
-    "hon va pham nga. Doi khi chung lai bat nguon tu chinh nhung pham chat ma ta con thieu: ta khao khat "
-    "dieu minh chua co de bu dap va hoan thien ban than. Theo thoi gian, co dao tam ngay cang lon, co "
-    "dao tam phai nhat di khi nhu cau xua da duoc dap ung. Duoi day la 14 dao tam. Hay chon, lan luot "
-    "theo tung hang, dao tam ap dung cho ban nhieu nhat, truoc tien cho HIEN TAI, sau do cho qua khu "
-    "TRUOC KIA.";
+const Text part3Introduction =
+    "Những đạo tâm cao nhất của một người thường nảy sinh từ năng lượng các Cung đang chi phối "
+    "linh hồn và phàm ngã. Có khi chúng xuất phát từ chính những phẩm chất ta còn thiếu: ta khao khát "
+    "điều mình chưa có để bù đắp và hoàn thiện bản thân. Theo thời gian, có đạo tâm lớn dần, có đạo tâm "
+    "nhạt đi khi nhu cầu cũ được đáp ứng. Dưới đây là 14 đạo tâm. Hãy chọn đạo tâm đúng với bạn nhất, "
+    "rồi đến đạo tâm kế tiếp, cho đủ 13 hạng: trước hết đối với bạn HIỆN TẠI, sau đó đối với bạn trong "
+    "quá khứ TRƯỚC KIA."_vi;
 
-const std::string_view part4Introduction =
-    "Moi Cung la mot dong nang luong, va nang luong nao cung co the bieu hien theo chieu tich cuc lan "
-    "tieu cuc. Khi nang luong cua mot Cung chua duoc lam chu, no hien thanh nhung \"dac tinh can chuyen "
-    "hoa\": y chi tro thanh su doc doan, tinh thuong tro thanh su bam viu, con long tan tam tro thanh su "
-    "cuong tin. Nhung dac tinh nay khong phai la loi lam de tu trach, ma la dau hieu cho thay nang luong "
-    "nao dang manh trong ban va can duoc huong ve \"mat sang\" cua no. Nhan ra chung mot cach trung thuc "
-    "la buoc dau tien de chuyen hoa. Duoi day la 28 dac tinh. Hay chon nam dac tinh ap dung cho ban "
-    "nhieu nhat, xep tu cao xuong thap, truoc het cho HIEN TAI, sau do cho qua khu TRUOC KIA.";
+const Text part4Introduction =
+    "Mỗi Cung là một dòng năng lượng, và mỗi dòng đều có thể biểu hiện theo chiều tích cực "
+    "hoặc tiêu cực. Khi năng lượng của một Cung chưa được làm chủ, nó biến thành những \"đặc tính cần "
+    "chuyển hóa\": ý chí trở thành sự độc đoán, tình thương trở thành sự bám víu, còn lòng tận tâm trở "
+    "thành sự cuồng tín. Những đặc tính này không phải lỗi lầm để tự trách, mà là dấu hiệu cho biết năng "
+    "lượng nào đang mạnh trong bạn và cần được hướng về \"mặt sáng\" của nó. Nhận ra chúng một cách trung "
+    "thực là bước đầu để chuyển hóa. Dưới đây là 28 đặc tính. Hãy chọn 5 đặc tính đúng với bạn nhất, đặc "
+    "tính rõ nhất xếp đầu: trước hết đối với bạn HIỆN TẠI, sau đó đối với bạn trong quá khứ TRƯỚC KIA."_vi;
 
 }  // namespace kav3

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/format.h"
+#include "interview/literals.h"
 
 namespace kav3 {
 
@@ -32,8 +33,8 @@ int leadingInteger(std::string_view text) {
 
 namespace {
 
-void copySamples(AnswerSheet& sheet) {
-  for (int i = 0; i < kIntroCount; ++i) sheet.introAnswers[i] = std::string(sampleAnswers[i]);
+void copySamples(AnswerSheet& sheet, Edition edition) {
+  for (int i = 0; i < kIntroCount; ++i) sheet.introAnswers[i] = std::string(sampleAnswers[i](edition));
 }
 
 template <std::size_t N>
@@ -52,48 +53,37 @@ void drawDistinctRanks(std::array<AnswerPair, N>& ranks, int items, RandomGenera
 void printHelp(OutputWriter& console) {
   std::ostream& out = console.stream();
   out << "\n";
-  console.writeParagraph(
-      "Chao mung den su giup do KAV III. Nhap cau tra loi cua ban cho moi cau hoi va sau do nhan <Enter>. "
-      "Ban cung co the nhap bat ky lenh nao sau day:");
-  out << "  undo : Neu ban tra loi sai, hay nhap \"undo\" de sao luu mot cau hoi.\n"
-         "  back <#>: Chang han, \"back 7\" de quay lai 7 cau hoi truoc.\n"
-         "  next <#>: Chang han, \"next 3\" de nhay den 3 cau hoi sau do.\n"
-         "  goto <#>: Chang han, \"goto 109\" de nhay toi cau hoi #109.\n"
-         "  part <#>: Chang han, \"part 2\" de nhay toi Phan 2: muc Nhan Dinh.\n"
-         "  latest: Chuyen den cau hoi chua duoc tra loi dau tien hoac hien thi ket qua neu hoan thanh.\n"
-         "  restart: Khoi dong lai bai kiem tra tu dau, xoa tat ca cac phan hoi truoc do.\n"
-         "  help: Hien thi danh sach giup do.\n\n";
+  console.writeParagraph(kHelpParagraph);
+  out << console(kHelpCommands);
 }
 
-InputCode interpretHidden(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, std::ostream& out) {
+InputCode interpretHidden(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng,
+                          const OutputWriter& console) {
+  std::ostream& out = console.stream();
   switch (line[1]) {
     case 'i':
       sheet.infoMode = !sheet.infoMode;
-      out << "LUU Y: Che do thong tin " << (sheet.infoMode ? "ON" : "OFF") << ".\n";
+      out << fill(console(kInfoNotice), {sheet.infoMode ? "ON" : "OFF"});
       return InputCode::Redisplay;
     case 'z':
-      out << "LUU Y: Chuyen den cau hoi cuoi cung trong phan hien tai.\n\n";
+      out << console(kEndOfPartNotice);
       return InputCode::EndOfPart;
     case 'f':
-      out << "LUU Y: Dang hien thi ket qua.\n\n";
+      out << console(kResultsNotice);
       return InputCode::ShowResults;
     case 'x':
-      out << "LUU Y: Dang thoat chuong trinh.\n";
+      out << console(kExitNotice);
       return InputCode::Exit;
     case '?':
       if (line.size() > 2) rng.seed(static_cast<std::uint32_t>(leadingInteger(line.substr(2))));
-      randomFill(sheet, rng);
-      out << "LUU Y: Tat ca cac cau tra loi duoc ngau nhien hoa. Nhap \"latest\" de hien thi ket qua ngay bay "
-             "gio.\n";
+      randomFill(sheet, rng, console.edition());
+      out << console(kRandomFillNotice);
       return InputCode::Redisplay;
     case '/': {
       int value = line.size() > 2 ? static_cast<unsigned char>(line[2]) - '0' : 0;
       value = value < 1 ? 1 : value > kScaleMax ? kScaleMax : value;
-      fixedFill(sheet, value);
-      out << strprintf(
-          "LUU Y: Tat ca cac cau tra loi duoc dat thanh lua chon #%d. Nhap \"latest\" de hien thi ket qua ngay bay "
-          "gio.\n",
-          value);
+      fixedFill(sheet, value, console.edition());
+      out << fill(console(kFixedFillNotice), {std::to_string(value)});
       return InputCode::Redisplay;
     }
     default:
@@ -103,8 +93,8 @@ InputCode interpretHidden(std::string_view line, AnswerSheet& sheet, RandomGener
 
 }  // namespace
 
-void randomFill(AnswerSheet& sheet, RandomGenerator& rng) {
-  copySamples(sheet);
+void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition) {
+  copySamples(sheet, edition);
   for (AnswerPair& p : sheet.statementAnswers) {
     p.present = rng.below(kScaleMax) + 1;
     p.past = rng.below(kScaleMax) + 1;
@@ -113,8 +103,8 @@ void randomFill(AnswerSheet& sheet, RandomGenerator& rng) {
   drawDistinctRanks(sheet.traitRanks, kTraitCount, rng);
 }
 
-void fixedFill(AnswerSheet& sheet, int value) {
-  copySamples(sheet);
+void fixedFill(AnswerSheet& sheet, int value, Edition edition) {
+  copySamples(sheet, edition);
   sheet.statementAnswers.fill({value, value});
   for (int j = 0; j < kAspirationRankCount; ++j) sheet.aspirationRanks[j] = {kAspirationCount - j, j + 1};
   for (int j = 0; j < kTraitRankCount; ++j) sheet.traitRanks[j] = {kTraitCount - j, j + 1};
@@ -133,10 +123,10 @@ InputCode interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerat
     const int n = argument();
     if (n >= 2) {
       sheet.navArgument = -n;
-      out << strprintf("LUU Y: Dang sao luu %d cau hoi.\n\n", n);
+      out << fill(console(kBackMany), {std::to_string(n)});
     } else {
       sheet.navArgument = -1;
-      out << "LUU Y: Dang sao luu mot cau hoi.\n\n";
+      out << console(kBackOne);
     }
     return InputCode::Move;
   }
@@ -144,34 +134,34 @@ InputCode interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerat
     const int n = argument();
     if (n >= 2) {
       sheet.navArgument = n;
-      out << strprintf("LUU Y: Chuyen tiep den %d cau hoi.\n\n", n);
+      out << fill(console(kNextMany), {std::to_string(n)});
     } else {
       sheet.navArgument = 1;
-      out << "LUU Y: Chuyen tiep mot cau hoi.\n\n";
+      out << console(kNextOne);
     }
     return InputCode::Move;
   }
   if (startsWith("goto")) {
     const int n = std::max(argument(), 1);
     sheet.navArgument = n - 1;
-    out << strprintf("LUU Y: Chuyen tiep den cau hoi #%d.\n\n", n);
+    out << fill(console(kGotoNotice), {std::to_string(n)});
     return InputCode::Goto;
   }
   if (startsWith("part")) {
     const int n = std::max(argument(), 1);
     sheet.navArgument = n;
-    out << strprintf("LUU Y: Chuyen tiep den Phan %d.\n\n", n);
+    out << fill(console(kPartNotice), {std::to_string(n)});
     return InputCode::GotoPart;
   }
   if (line == "latest") {
-    out << "LUU Y: Chuyen den cau hoi da tra loi moi nhat.\n\n";
+    out << console(kLatestNotice);
     return InputCode::Latest;
   }
   if (line == "restart") {
-    out << "LUU Y: Bat dau lai kiem tra tu dau!\n\n";
+    out << console(kRestartNotice);
     return InputCode::Restart;
   }
-  if (line.size() >= 2 && line[0] == '~') return interpretHidden(line, sheet, rng, out);
+  if (line.size() >= 2 && line[0] == '~') return interpretHidden(line, sheet, rng, console);
   return InputCode::Answer;
 }
 

@@ -40,12 +40,13 @@ class RandomGenerator {
 // blanks and a sign allowed), 0 when there is none; saturates at the int range.
 int leadingInteger(std::string_view text);
 
-// Both fills first copy the sample answers into the intro answers.
-void randomFill(AnswerSheet& sheet, RandomGenerator& rng);
-void fixedFill(AnswerSheet& sheet, int value);  // value 1..7
+// Both fills first copy the sample answers (in the given edition) into the
+// intro answers.
+void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition = Edition::Ascii);
+void fixedFill(AnswerSheet& sheet, int value, Edition edition = Edition::Ascii);  // value 1..7
 
 // Interprets one trimmed answer line: prints the command's notice to the
-// console writer's stream, does the command's immediate work (help list, info
+// console writer's stream in its edition, does the command's immediate work (help list, info
 // toggle, fills, navArgument) and says what the page and the driver do next.
 InputCode interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console);
 

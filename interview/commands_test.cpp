@@ -116,7 +116,7 @@ TEST(CommandsTest, FixedFill) {
     EXPECT_EQ(sheet.aspirationRanks.back(), (AnswerPair{2, 13}));
     EXPECT_EQ(sheet.traitRanks.front(), (AnswerPair{28, 1}));
     EXPECT_EQ(sheet.traitRanks.back(), (AnswerPair{24, 5}));
-    EXPECT_EQ(sheet.introAnswers[0], sampleAnswers[0]);
+    EXPECT_EQ(sheet.introAnswers[0], sampleAnswers[0].ascii());
     Position pos;
     EXPECT_TRUE(findFirstUnanswered(sheet, pos));
   }

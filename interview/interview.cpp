@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "interview/line_reader.h"
 #include "interview/listing.h"
+#include "interview/literals.h"
 #include "interview/prompt_text.h"
 #include "report/deliver.h"
 #include "savefile/savefile.h"
@@ -19,70 +20,43 @@ namespace {
 // nothing more printed or saved.
 struct EndOfInput {};
 
-constexpr std::array<std::string_view, 5> kPartTitles = {
-    "",
-    "Phan 1/4: NHUNG CAU HOI MO DAU",
-    "Phan 2/4: NHUNG NHAN DINH",
-    "Phan 3/4: NHUNG DAO TAM CAO NHAT",
-    "Phan 4/4: NHUNG DAC TINH CAN CHUYEN HOA",
-};
-
-constexpr std::string_view kInstructions =
-    "Hay go cau tra loi cho moi Cau, sau do nhan \"ENTER\". Sau khi tra loi xong Cau cuoi cung, mot cua so se "
-    "hien thi ket qua. Neu tra loi sai cau nao do, hay go \"Undo\" de quay tro lai Cau hoi do va tra loi lai. "
-    "Ban cung co the go \"help\" (tro giup) de co danh sach cac cau lenh khac, ho tro ban xem lai cac cau tra "
-    "loi truoc do.";
-
-constexpr std::string_view kReviewPrompt =
-    "Nhan <Enter> de xem lai cau tra loi cua ban tu dau bai kiem tra. Ban cung co the dong cua so nay de thoat "
-    "khoi chuong trinh.";
+constexpr std::array<Text, 5> kPartTitles = {Text(), kPart1Title, kPart2Title, kPart3Title, kPart4Title};
 
 // The literals of the two ranking pages.
 struct RankingPage {
   int items;
   std::span<const RankedItem> table;
-  const char* header;
-  const char* rankedHeading;
-  const char* unrankedHeading;
-  const char* answeredBefore;
-  const char* prompt;
-  const char* retain;
-  const char* outOfRange;
-  const char* taken;
+  Text header;
+  Text rankedHeading;
+  Text unrankedHeading;
+  Text answeredBefore;
+  Text prompt;
+  Text retain;
+  Text outOfRange;
+  Text taken;
 };
 
 const RankingPage kAspirationPage = {
-    kAspirationCount,
-    aspirations,
-    "NHUNG DAO TAM CAO NHAT #%d/%d:\n",
-    " Nhung dao tam ban da xep hang:\n",
-    "\n Nhung dao tam ban CHUA xep hang:\n",
-    "LUU Y: Ban da tra loi dao tam nay truoc day. Ban da chon: #%d\n",
-    "Doi voi ban %s, dao tam nao o tren duoc ap dung nhieu nhat (1-%d): ",
-    " LUU Y: Giu nguyen cau tra loi cu cho dao tam nay: #%d\n",
-    "LOI: Nguyen vong sai. Vui long nhap mot so tu 1 den %d.\n",
-    "LOI: Nguyen vong %d da duoc chon. Vui long nhap mot so moi.\n",
+    kAspirationCount,           aspirations,
+    kAspirationHeader,          kAspirationRankedHeading,
+    kAspirationUnrankedHeading, kAspirationAnsweredBefore,
+    kAspirationPrompt,          kAspirationRetain,
+    kAspirationOutOfRange,      kAspirationTaken,
 };
 
 const RankingPage kTraitPage = {
-    kTraitCount,
-    traits,
-    "Cac dac tinh can chuyen hoa #%d/%d:\n",
-    " Cac dac tinh ban da xep hang:\n",
-    "\n Cac dac tinh ban CHUA xep hang:\n",
-    "LUU Y: Ban da tra loi dac tinh nay truoc day. Ban da chon: #%d\n",
-    "Doi voi ban %s, dac tinh nao o tren ap dung nhieu nhat (1-%d): ",
-    "NLUU Y: Giu cau tra loi cu cho dac tinh nay: #%d\n",
-    "LOI: Dac tinh sai. Vui long nhap mot so tu 1 den %d.\n",
-    "LOI: Dac tinh %d da duoc chon. Vui long nhap mot so moi.\n",
+    kTraitCount,          traits,       kTraitHeader, kTraitRankedHeading, kTraitUnrankedHeading,
+    kTraitAnsweredBefore, kTraitPrompt, kTraitRetain, kTraitOutOfRange,    kTraitTaken,
 };
 
-const char* timeWords(Time t) { return t == Time::Present ? "HIEN TAI" : "trong qua khu TRUOC KIA"; }
+const Text& timeWords(Time t) { return t == Time::Present ? kPresentWords : kPastWords; }
+
+std::string number(int n) { return std::to_string(n); }
 
 }  // namespace
 
-Interview::Interview(Platform& platform, std::istream& in, std::ostream& out)
-    : platform_(platform), in_(in), out_(out), console_(out) {}
+Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition)
+    : platform_(platform), in_(in), out_(out), edition_(edition), console_(out, false, edition) {}
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
@@ -91,10 +65,10 @@ int Interview::run(const std::vector<std::string>& args) {
     } else {
       const auto data = platform_.readFile(args.front());
       if (!data) {
-        printContentListing(out_);
+        printContentListing(out_, edition_);
         return 0;
       }
-      loadSheet(*data, sheet_, out_);
+      loadSheet(*data, sheet_, out_, edition_);
       resume();
     }
     for (;;) questionStep();
@@ -106,13 +80,12 @@ int Interview::run(const std::vector<std::string>& args) {
 
 void Interview::freshStart() {
   clearSheet(sheet_);
-  out_ << "CHAO MUNG DEN VOI KAV III: VARDELIN PHIEN BAN 3.\n"
-       << "Ban quyen bai kiem tra thuoc ve nhom tac gia KAV III.\n"
-       << "Phat hanh chuong trinh: " << kVersionDate << ". Lien he: " << settings::kContactEmail << "\n"
-       << "Ban dich tieng Viet: " << settings::kPublisherUrl << "\n\n";
+  out_ << say(kWelcome) << say(kCreditRights)
+       << fill(say(kCreditRelease), {say(kVersionDateShown), settings::kContactEmail})
+       << fill(say(kCreditTranslation), {settings::kPublisherUrl});
   console_.writeParagraphGap(kInstructions);
   if (const auto data = platform_.readFile(std::string(kSaveFileName))) {
-    loadSheet(*data, sheet_, out_);
+    loadSheet(*data, sheet_, out_, edition_);
     resume();
   } else {
     pos_.part = 1;
@@ -122,16 +95,16 @@ void Interview::freshStart() {
 
 void Interview::resume() {
   if (findFirstUnanswered(sheet_, pos_)) {
-    out_ << "LUU Y: Ban da hoan thanh tat ca cac cau tra loi. Go \"latest\" de hien thi ket qua cuoi cung.\n";
+    out_ << say(kCompletedNotice);
     startPart();
   } else {
-    out_ << "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
+    out_ << say(kInProgressNotice);
   }
 }
 
 void Interview::startPart() {
   if (pos_.part > 4) {
-    out_ << "LOI: Khong the vuot qua Phan 4.\n";
+    out_ << say(kBeyondPart4);
     pos_.part = 4;
   }
   console_.writeHeading(kPartTitles[static_cast<std::size_t>(pos_.part)]);
@@ -144,11 +117,11 @@ void Interview::startPart() {
 void Interview::questionStep() {
   const int size = kPartSizes[static_cast<std::size_t>(pos_.part)];
   if (pos_.index < 0) {
-    out_ << "LOI: Khong the sao luu truoc cau hoi so #1.\n";
+    out_ << say(kBeforeFirstQuestion);
     pos_.index = 0;
   }
   if (pos_.index >= size) {
-    out_ << strprintf("LOI: Khong the chuyen tiep sau cau hoi #%d.\n", size);
+    out_ << fill(say(kAfterLastQuestion), {number(size)});
     pos_.index = size - 1;
   }
   InputCode code;
@@ -222,7 +195,7 @@ void Interview::act(InputCode code) {
 
 void Interview::saveNow() {
   if (!platform_.writeFileAtomic(std::string(kSaveFileName), saveSheetText(sheet_))) {
-    out_ << "LOI: Khong the tao tep tu dong luu " << kSaveFileName << "!\n";
+    out_ << fill(say(kAutosaveFailed), {kSaveFileName});
   }
 }
 
@@ -245,12 +218,12 @@ void Interview::endOfQuestionnaire() {
   if (findFirstUnanswered(sheet_, pos_)) {
     showResults();
   } else {
-    out_ << "LUU Y: Da ket thuc kiem tra nhung mot so cau hoi chua duoc tra loi.\n";
+    out_ << say(kUnfinishedNotice);
   }
 }
 
 void Interview::showResults() {
-  deliverResults(sheet_, platform_, out_);
+  deliverResults(sheet_, platform_, out_, edition_);
   reviewWait();
 }
 
@@ -264,7 +237,7 @@ void Interview::reviewWait() {
 
 InputCode Interview::readAnswerLine(std::string& line) {
   out_.flush();
-  auto read = readLine(in_, out_);
+  auto read = readLine(in_, out_, edition_);
   if (!read) throw EndOfInput{};
   line = std::move(*read);
   return interpretLine(line, sheet_, rng_, console_);
@@ -272,16 +245,16 @@ InputCode Interview::readAnswerLine(std::string& line) {
 
 InputCode Interview::askIntroQuestion(int index) {
   std::string& stored = sheet_.introAnswers[static_cast<std::size_t>(index)];
-  out_ << strprintf("Cau hoi khoi dau #%d/%d:\n", index + 1, kIntroCount);
-  if (!stored.empty()) out_ << "LUU Y: Ban da tra loi cau hoi nay truoc day. Ban da noi: " << stored << "\n";
+  out_ << fill(say(kIntroHeader), {number(index + 1), number(kIntroCount)});
+  if (!stored.empty()) out_ << fill(say(kIntroAnsweredBefore), {stored});
   std::string line;
   for (;;) {
-    out_ << "Nhap " << introPrompts[static_cast<std::size_t>(index)] << ": ";
+    out_ << fill(say(kIntroPrompt), {say(introPrompts[static_cast<std::size_t>(index)])});
     const InputCode code = readAnswerLine(line);
     if (code == InputCode::Redisplay) continue;
     if (code != InputCode::Answer) return code;
     if (line.empty() && stored.empty()) {
-      out_ << "LOI: Vui long nhap thong tin nao do (ngay ca \"anonymous\" hoac \"unknown\").\n";
+      out_ << say(kIntroEmpty);
       continue;
     }
     break;
@@ -289,7 +262,7 @@ InputCode Interview::askIntroQuestion(int index) {
   if (!line.empty()) {
     stored = line;
   } else {
-    out_ << "LUU Y: Giu cau tra loi cu cho cau hoi nay: " << stored << "\n";
+    out_ << fill(say(kIntroRetain), {stored});
   }
   console_.writeText("\n");
   return InputCode::Answer;
@@ -298,42 +271,39 @@ InputCode Interview::askIntroQuestion(int index) {
 InputCode Interview::askStatement(int index) {
   const StatementInfo& info = statements[static_cast<std::size_t>(index)];
   AnswerPair& answer = sheet_.statementAnswers[static_cast<std::size_t>(index)];
-  out_ << strprintf("Nhan dinh #%d/%d:\n", index + 1, kStatementCount);
-  printPromptText(out_, std::string(info.text), false);
+  out_ << fill(say(kStatementHeader), {number(index + 1), number(kStatementCount)});
+  printPromptText(out_, say(info.text), false, edition_);
   if (sheet_.infoMode) {
-    out_ << "THONG TIN: Cung " << info.ray << typeLetter(info) << generalSuffix(info) << ", "
-         << (info.reversed ? "DAO NGUOC" : "thuong") << ", " << (info.skipped ? "NHAY" : "tinh ca") << "\n";
+    out_ << fill(say(kInfoLine),
+                 {number(info.ray), typeLetter(info), generalSuffix(info),
+                  say(info.reversed ? kWordReversed : kWordPlain), say(info.skipped ? kWordSkipped : kWordScored)});
   }
-  out_ << "Nhan dinh tren co the la:\n";
+  out_ << say(kScaleLead);
   for (int v = 1; v <= kScaleMax; ++v) {
-    out_ << "  " << v << ") " << scaleAbbreviations[static_cast<std::size_t>(v)] << ": "
-         << scaleLabels[static_cast<std::size_t>(v)] << ".\n";
+    out_ << "  " << v << ") " << abbreviation(v) << ": " << say(scaleLabels[static_cast<std::size_t>(v)]) << ".\n";
   }
   auto inScale = [](int v) { return v >= 1 && v <= kScaleMax; };
   for (Time t : {Time::Present, Time::Past}) {
     int& stored = answer.at(t);
     if (stored != 0) {
-      out_ << strprintf("LUU Y: Ban da tra loi nhan dinh nay truoc day. Ban da noi: %d (%s)\n", stored,
-                        scaleAbbreviations[static_cast<std::size_t>(stored)].data());
+      out_ << fill(say(kStatementAnsweredBefore), {number(stored), abbreviation(stored)});
     }
     std::string line;
     for (;;) {
-      out_ << strprintf("Nhap cach nhan dinh ap dung cho ban %s (1-%d): ", timeWords(t), kScaleMax);
+      out_ << fill(say(kStatementPrompt), {say(timeWords(t)), number(kScaleMax)});
       const InputCode code = readAnswerLine(line);
       if (code == InputCode::Redisplay) continue;
       if (code != InputCode::Answer) return code;
       if (line.empty() && stored != 0) {
-        out_ << strprintf("LUU Y: Giu cau tra loi cu cho nhan dinh nay: #%d (%s)\n", stored,
-                          scaleAbbreviations[static_cast<std::size_t>(stored)].data());
+        out_ << fill(say(kStatementRetain), {number(stored), abbreviation(stored)});
         break;
       }
       const int n = leadingInteger(line);
       if (t == Time::Present && inScale(n / 10) && inScale(n % 10)) {
         answer.present = n / 10;
         answer.past = n % 10;
-        out_ << strprintf("LUU Y: Chi dinh phan ho %d (%s) cho HIEN TAI va phan hoi %d (%s) cho TRUOC KIA.\n",
-                          answer.present, scaleAbbreviations[static_cast<std::size_t>(answer.present)].data(),
-                          answer.past, scaleAbbreviations[static_cast<std::size_t>(answer.past)].data());
+        out_ << fill(say(kShortcutNotice), {number(answer.present), abbreviation(answer.present), number(answer.past),
+                                            abbreviation(answer.past)});
         console_.writeText("\n");
         return InputCode::Answer;
       }
@@ -341,7 +311,7 @@ InputCode Interview::askStatement(int index) {
         stored = n;
         break;
       }
-      out_ << strprintf("LOI: Phan hoi sai. Vui long nhap mot so tu 1 den %d.\n", kScaleMax);
+      out_ << fill(say(kAnswerError), {number(kScaleMax)});
     }
   }
   console_.writeText("\n");
@@ -353,37 +323,39 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
   std::span<AnswerPair> ranks =
       aspirationsPage ? std::span<AnswerPair>(sheet_.aspirationRanks) : std::span<AnswerPair>(sheet_.traitRanks);
   const int positions = static_cast<int>(ranks.size());
-  auto itemText = [&](int number) { return std::string(page.table[static_cast<std::size_t>(number - 1)].text); };
+  auto itemText = [&](int item) { return say(page.table[static_cast<std::size_t>(item - 1)].text); };
 
-  out_ << strprintf(page.header, index + 1, positions);
+  out_ << fill(say(page.header), {number(index + 1), number(positions)});
   if (index > 0) {
-    out_ << page.rankedHeading;
+    out_ << say(page.rankedHeading);
     for (int k = 0; k < index; ++k) {
       const int v = ranks[static_cast<std::size_t>(k)].at(time);
-      if (v >= 1) printPromptText(out_, strprintf("#%d (%d): ", k + 1, v) + itemText(v), true);
+      if (v >= 1) printPromptText(out_, strprintf("#%d (%d): ", k + 1, v) + std::string(itemText(v)), true, edition_);
     }
-    out_ << page.unrankedHeading;
+    out_ << say(page.unrankedHeading);
   }
   for (int i = 1; i <= page.items; ++i) {
-    if (!isRankTaken(ranks, index, i, time)) printPromptText(out_, strprintf("%d: ", i) + itemText(i), true);
+    if (!isRankTaken(ranks, index, i, time)) {
+      printPromptText(out_, strprintf("%d: ", i) + std::string(itemText(i)), true, edition_);
+    }
   }
   int& stored = ranks[static_cast<std::size_t>(index)].at(time);
-  if (stored != 0) out_ << strprintf(page.answeredBefore, stored);
+  if (stored != 0) out_ << fill(say(page.answeredBefore), {number(stored)});
   std::string line;
   for (;;) {
-    out_ << strprintf(page.prompt, timeWords(time), page.items);
+    out_ << fill(say(page.prompt), {say(timeWords(time)), number(page.items)});
     const InputCode code = readAnswerLine(line);
     if (code == InputCode::Redisplay) continue;
     if (code != InputCode::Answer) return code;
     if (line.empty() && stored != 0) {
-      out_ << strprintf(page.retain, stored);
+      out_ << fill(say(page.retain), {number(stored)});
       break;
     }
     const int n = leadingInteger(line);
     if (n < 1 || n > page.items) {
-      out_ << strprintf(page.outOfRange, page.items);
+      out_ << fill(say(page.outOfRange), {number(page.items)});
     } else if (isRankTaken(ranks, index, n, time)) {
-      out_ << strprintf(page.taken, n);
+      out_ << fill(say(page.taken), {number(n)});
     } else {
       stored = n;
       break;
@@ -393,8 +365,9 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
   return InputCode::Answer;
 }
 
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out) {
-  Interview interview(platform, in, out);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
+        Edition edition) {
+  Interview interview(platform, in, out, edition);
   return interview.run(args);
 }
 

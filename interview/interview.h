@@ -16,8 +16,9 @@ namespace kav3 {
 
 class Interview {
  public:
-  // All three must outlive the interview.
-  Interview(Platform& platform, std::istream& in, std::ostream& out);
+  // All three must outlive the interview. `edition` chooses the texts shown:
+  // plain ASCII, or Vietnamese with diacritics.
+  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition = Edition::Ascii);
 
   // Runs the program with its command-line arguments (without the program
   // name) until standard input ends; returns the exit status, always 0.
@@ -43,9 +44,13 @@ class Interview {
   InputCode askStatement(int index);
   InputCode askRanking(int index, Time time, bool aspirationsPage);
 
+  std::string_view say(const Text& text) const { return text(edition_); }
+  std::string_view abbreviation(int value) const { return say(scaleAbbreviations[static_cast<std::size_t>(value)]); }
+
   Platform& platform_;
   std::istream& in_;
   std::ostream& out_;
+  Edition edition_;
   OutputWriter console_;
   AnswerSheet sheet_;
   RandomGenerator rng_;
@@ -53,6 +58,7 @@ class Interview {
 };
 
 // Program entry: builds the interview on the given platform and streams.
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
+        Edition edition = Edition::Ascii);
 
 }  // namespace kav3

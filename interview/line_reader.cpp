@@ -1,6 +1,8 @@
 #include "interview/line_reader.h"
 
+#include "common/format.h"
 #include "content/content.h"
+#include "interview/literals.h"
 
 namespace kav3 {
 
@@ -43,7 +45,7 @@ void cleanLine(std::string& line) {
   }
 }
 
-std::optional<std::string> readLine(std::istream& in, std::ostream& console) {
+std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition) {
   std::string line;
   bool readAnything = false;
   bool tooLong = false;
@@ -68,7 +70,7 @@ std::optional<std::string> readLine(std::istream& in, std::ostream& console) {
     line.resize(cut);
     cleanLine(rest);
     if (tooLong || !rest.empty()) {
-      console << "CANH BAO: Cau tra loi qua dai nen chi giu lai " << kMaxAnswerBytes << " ky tu dau tien.\n";
+      console << fill(kAnswerTooLong(edition), {std::to_string(kMaxAnswerBytes)});
     }
   }
   cleanLine(line);

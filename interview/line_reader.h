@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "common/text.h"
+
 namespace kav3 {
 
 // Reads the next line from `in`. Returns nullopt at end of input (or on a
@@ -15,7 +17,7 @@ namespace kav3 {
 // `console`), trailing control bytes and a broken UTF-8 tail are removed, and
 // control bytes inside the line (except tabs) become spaces, so an answer can
 // neither spill into the next question nor break the save file.
-std::optional<std::string> readLine(std::istream& in, std::ostream& console);
+std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition = Edition::Ascii);
 
 // The trailing trim and control-byte cleaning of readLine, on its own.
 void cleanLine(std::string& line);

@@ -4,8 +4,10 @@
 
 #include <ostream>
 
+#include "common/text.h"
+
 namespace kav3 {
 
-void printContentListing(std::ostream& out);
+void printContentListing(std::ostream& out, Edition edition = Edition::Ascii);
 
 }  // namespace kav3

@@ -4,7 +4,24 @@
 
 namespace kav3 {
 
-void printPromptText(std::ostream& out, std::string_view text, bool hanging) {
+namespace {
+
+// The byte offset `count` characters after `from` (bytes in the ASCII
+// edition), or npos when the text ends first.
+std::size_t advance(std::string_view s, std::size_t from, std::size_t count, Edition edition) {
+  if (edition == Edition::Ascii) return from + count < s.size() ? from + count : std::string_view::npos;
+  std::size_t i = from;
+  for (; i < s.size(); ++i) {
+    if (isUtf8Continuation(s[i])) continue;
+    if (count == 0) return i;
+    --count;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+void printPromptText(std::ostream& out, std::string_view text, bool hanging, Edition edition) {
   // One-letter tags such as <i> and </i> show as a single "*" on the console.
   std::string shown;
   shown.reserve(text.size());
@@ -29,16 +46,17 @@ void printPromptText(std::ostream& out, std::string_view text, bool hanging) {
   for (;;) {
     const std::size_t limit = (first || !hanging) ? 77 : 75;
     const char* indent = (first || !hanging) ? "  " : "   ";
-    if (shown.size() - lineStart <= limit) {
+    const std::size_t limitAt = advance(shown, lineStart, limit, edition);
+    if (limitAt == std::string_view::npos) {
       out << indent << std::string_view(shown).substr(lineStart) << "\n";
       return;
     }
-    std::size_t breakAt = lineStart + limit;
+    std::size_t breakAt = limitAt;
     while (breakAt > lineStart && shown[breakAt] != ' ') --breakAt;
     if (breakAt == lineStart) {
       // No space to break at: cut at the limit.
-      out << indent << std::string_view(shown).substr(lineStart, limit) << "\n";
-      lineStart += limit;
+      out << indent << std::string_view(shown).substr(lineStart, limitAt - lineStart) << "\n";
+      lineStart = limitAt;
     } else {
       out << indent << std::string_view(shown).substr(lineStart, breakAt - lineStart) << "\n";
       lineStart = breakAt + 1;

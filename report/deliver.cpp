@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/format.h"
 #include "report/documents.h"
+#include "report/literals.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
@@ -130,54 +132,40 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
   return body;
 }
 
-std::string mailAddress(const AnswerSheet& sheet, std::ostream& console) {
+std::string mailAddress(const AnswerSheet& sheet, std::ostream& console, Edition edition) {
   bool shortened = false;
   const std::string body = mailBody(sheet, shortened);
-  if (shortened) {
-    console << "CANH BAO: Cac cau tra loi dai da duoc rut ngan trong E-mail;"
-               " cau tra loi day du nam trong tep kav3.txt.\n";
-  }
+  if (shortened) console << kMailShortened(edition);
   return "mailto:" + std::string(settings::kResultsRecipient) +
          "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=" + body;
 }
 
-void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console) {
-  console << "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n";
+void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console, Edition edition) {
+  auto say = [&](const Text& text) { console << text(edition); };
+  say(kResultsAnnounced);
 
-  if (writeFile(platform, kTextFile, textReport(sheet))) {
-    console << "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
-  } else {
-    console << " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
-  }
+  say(writeFile(platform, kTextFile, textReport(sheet, edition)) ? kTextReportWritten : kTextReportFailed);
 
-  if (!writeFile(platform, kHtmlFile, htmlReport(sheet))) {
+  if (!writeFile(platform, kHtmlFile, htmlReport(sheet, edition))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
-    console << "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
+    say(kHtmlReportFailed);
   } else {
-    console << "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
+    say(kHtmlReportWritten);
     if (platform.openDocument(std::string(kHtmlFile))) {
-      console << "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
+      say(kBrowserStarted);
     } else {
-      console << "LOI: Khong the khoi chay trinh duyet!\n";
-      if (platform.openDocument(std::string(kTextFile))) {
-        console << "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
-      } else {
-        console << "LOI: Khong the khoi chay trinh xem van ban!\n";
-      }
+      say(kBrowserFailed);
+      say(platform.openDocument(std::string(kTextFile)) ? kViewerStarted : kViewerFailed);
     }
   }
 
-  if (writeFile(platform, kSaveFileName, saveSheetText(sheet))) {
-    console << "LUU Y: Da tao tep luu kav3.sav\n";
-  } else {
-    console << "LOI: Khong the tao tep luu kav3.sav!\n";
-  }
+  const bool saved = writeFile(platform, kSaveFileName, saveSheetText(sheet));
+  console << fill((saved ? kFinalSaveWritten : kFinalSaveFailed)(edition), {kSaveFileName});
 
-  if (platform.openDocument(mailAddress(sheet, console))) {
-    console << "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " << settings::kResultsRecipient
-            << "\n";
+  if (platform.openDocument(mailAddress(sheet, console, edition))) {
+    console << fill(kMailComposed(edition), {settings::kResultsRecipient});
   } else {
-    console << "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+    say(kMailFailed);
   }
 }
 

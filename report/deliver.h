@@ -15,10 +15,13 @@ inline constexpr std::size_t kMailBodyCapacity = 5099;
 
 // Writes kav3.txt (text report) and kav3.htm (HTML frame + report), opens
 // kav3.htm (or kav3.txt when no browser starts), saves kav3.sav and opens the
-// mail message, printing one console line per step to `console`. Every file
+// mail message, printing one console line per step to `console`. The reports
+// and the console lines are in the given edition; the files' names, the save
+// file and the mail body are data and the same in both. Every file
 // is replaced atomically; no failure stops the sequence. The review wait that
 // follows belongs to the caller.
-void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console);
+void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console,
+                    Edition edition = Edition::Ascii);
 
 // The percent-encoded mail body: the save-file fields with "%0A" line ends,
 // at most kMailBodyCapacity characters. When the encoded intro answers do not
@@ -28,6 +31,6 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened);
 
 // The whole mailto address for the results recipient; prints a "CANH BAO: "
 // line to `console` when the body had to be shortened.
-std::string mailAddress(const AnswerSheet& sheet, std::ostream& console);
+std::string mailAddress(const AnswerSheet& sheet, std::ostream& console, Edition edition = Edition::Ascii);
 
 }  // namespace kav3

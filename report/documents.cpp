@@ -27,16 +27,16 @@ constexpr std::string_view kInlineLogo =
 
 }  // namespace
 
-std::string textReport(const AnswerSheet& sheet) {
+std::string textReport(const AnswerSheet& sheet, Edition edition) {
   std::ostringstream text;
-  OutputWriter writer(text);
+  OutputWriter writer(text, false, edition);
   writeReport(writer, sheet);
   return std::move(text).str();
 }
 
-std::string htmlReport(const AnswerSheet& sheet) {
+std::string htmlReport(const AnswerSheet& sheet, Edition edition) {
   std::ostringstream html;
-  OutputWriter writer(html, true);
+  OutputWriter writer(html, true, edition);
   // The answers are UTF-8; without the declaration a browser may guess
   // another encoding and garble every name typed with diacritics.
   writer.writeRaw("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n");

@@ -9,9 +9,9 @@
 namespace kav3 {
 
 // The text report.
-std::string textReport(const AnswerSheet& sheet);
+std::string textReport(const AnswerSheet& sheet, Edition edition = Edition::Ascii);
 
 // The HTML report inside its frame: head, logo line, report, closing tags.
-std::string htmlReport(const AnswerSheet& sheet);
+std::string htmlReport(const AnswerSheet& sheet, Edition edition = Edition::Ascii);
 
 }  // namespace kav3

@@ -9,6 +9,7 @@
 
 #include "common/format.h"
 #include "content/content.h"
+#include "report/literals.h"
 #include "report/report_text.h"
 #include "savefile/savefile.h"
 #include "settings.h"
@@ -21,35 +22,35 @@ constexpr std::array<Time, 2> kTimes = {Time::Present, Time::Past};
 constexpr std::array<ChartView, 5> kViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
                                              ChartView::Compared, ChartView::Difference};
 
-constexpr std::string_view viewTitle(ChartView view) {
+constexpr const Text& viewTitle(ChartView view) {
   switch (view) {
     case ChartView::Present:
-      return "HIEN TAI";
+      return kPresentTitle;
     case ChartView::Past:
-      return "TRUOC KIA";
+      return kPastTitle;
     case ChartView::Combined:
-      return "HIEN TAI va TRUOC KIA ket hop";
+      return kCombinedTitle;
     case ChartView::Compared:
-      return "TRUOC KIA so sanh voi HIEN TAI";
+      return kComparedTitle;
     case ChartView::Difference:
-      return "TRUOC KIA khac biet voi HIEN TAI";
+      return kDifferenceTitle;
   }
-  return "";
+  return kPresentTitle;
 }
 
-constexpr std::string_view familyTitle(ChartFamily family) {
+constexpr const Text& familyTitle(ChartFamily family) {
   switch (family) {
     case ChartFamily::General:
-      return "CUNG";
+      return kGeneralTitle;
     case ChartFamily::Types:
-      return "KIEU MAU CUNG";
+      return kTypesTitle;
     case ChartFamily::Lines:
-      return "DUONG LOI CUNG";
+      return kLinesTitle;
   }
-  return "";
+  return kGeneralTitle;
 }
 
-constexpr std::string_view timeTitle(Time t) { return t == Time::Present ? "HIEN TAI" : "TRUOC KIA"; }
+constexpr const Text& timeTitle(Time t) { return t == Time::Present ? kPresentTitle : kPastTitle; }
 
 // A decimal right-aligned in `width` columns, as "%*d" prints it. The
 // per-statement loops use it: formatting through printf there was most of
@@ -77,27 +78,27 @@ void writeCentreMarker(OutputWriter& w) {
 }
 
 void writeTitleBlock(OutputWriter& w) {
-  w.writeHeading("KET QUA KAV III");
-  w.writeLine("KAV III: VARDELIN phien ban 3.");
+  w.writeHeading(kReportTitle);
+  w.writeLine(kProgramLine);
   w.writeLine(report_text::rightsNotice);
-  w.writeLine(concat("Phat hanh chuong trinh PC: ", kVersionDate));
+  w.writeLine(fill(w(kReleaseLine), {w(kVersionDateShown)}));
   const std::string url(settings::kInfoUrl);
   if (w.htmlMode()) {
-    w.writeRaw("De biet them thong tin, hay truy cap: <a href=\"" + url + "\">" + url + "</a><br>\n");
+    w.writeRaw(concat(w(kWebLeadHtml), "<a href=\"" + url + "\">" + url + "</a><br>\n"));
   } else {
-    w.writeParagraph("Web: " + url);
+    w.writeParagraph(concat(w(kWebLeadText), url));
   }
   w.endLine();
 }
 
 void writeIntroduction(OutputWriter& w) {
-  for (std::string_view paragraph : report_text::introduction) w.writeParagraphGap(paragraph);
+  for (const Text& paragraph : report_text::introduction) w.writeParagraphGap(paragraph);
 }
 
 void writePersonalData(OutputWriter& w, const AnswerSheet& sheet) {
-  w.writeHeading("THONG TIN NHAN KHAU HOC");
+  w.writeHeading(kPersonalDataTitle);
   for (int i = 0; i < kIntroCount; ++i) {
-    std::string line(introLabels[i]);
+    std::string line(w(introLabels[i]));
     line += ": ";
     line += sheet.introAnswers[i];
     w.writeUserLine(line);
@@ -108,7 +109,7 @@ void writePersonalData(OutputWriter& w, const AnswerSheet& sheet) {
 void writeViewParagraphs(OutputWriter& w, ChartView view) {
   switch (view) {
     case ChartView::Present:
-      for (std::string_view paragraph : report_text::generalPresent) w.writeParagraphGap(paragraph);
+      for (const Text& paragraph : report_text::generalPresent) w.writeParagraphGap(paragraph);
       break;
     case ChartView::Past:
       w.writeParagraphGap(report_text::generalPast);
@@ -157,7 +158,7 @@ void writeCharts(OutputWriter& w, RayScores& scores, bool infoMode) {
   for (ChartView view : kViews) writeChart(w, scores, ChartFamily::General, view, infoMode);
 
   w.writeHeading(familyTitle(ChartFamily::Types));
-  for (std::string_view paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
+  for (const Text& paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
   w.writeParagraph(report_text::typesListLead);
   w.beginList();
   for (int i = 0; i < 14; ++i) w.writeListItem(i / 2 + 1, report_text::rayTypeDescriptions[i]);
@@ -172,16 +173,16 @@ void writeCharts(OutputWriter& w, RayScores& scores, bool infoMode) {
 }
 
 // One ranking row: the rank lead, then the present and the past choice in their rays' colours.
-void writeRankRow(OutputWriter& w, const std::string& lead, const char* item, int present, int presentRay, int past,
+void writeRankRow(OutputWriter& w, const std::string& lead, const Text& format, int present, int presentRay, int past,
                   int pastRay) {
   w.beginFixed();
   w.writeRaw(lead);
   w.beginColour(presentRay);
-  w.writeRaw(strprintf("%s #%2d (Cung %d)", item, present, presentRay));
+  w.writeRaw(strprintf(format.c_str(w.edition()), present, presentRay));
   w.endColour();
   w.writeText(", ");
   w.beginColour(pastRay);
-  w.writeRaw(strprintf("%s #%2d (Cung %d)", item, past, pastRay));
+  w.writeRaw(strprintf(format.c_str(w.edition()), past, pastRay));
   w.endColour();
   w.endFixed();
   w.endLine();
@@ -189,14 +190,14 @@ void writeRankRow(OutputWriter& w, const std::string& lead, const char* item, in
 
 // The opening of a ranking section: heading, paragraph, every item in its
 // ray's colour, and the bold column header of the ranking rows.
-void writeRankedItems(OutputWriter& w, std::string_view heading, std::string_view paragraph,
-                      std::span<const RankedItem> items, const char* itemWord, std::string_view columns) {
+void writeRankedItems(OutputWriter& w, const Text& heading, const Text& paragraph, std::span<const RankedItem> items,
+                      const Text& itemFormat, const Text& columns) {
   w.writeHeading(heading);
   w.writeParagraph(paragraph);
   w.beginList();
   for (int k = 1; k <= static_cast<int>(items.size()); ++k) {
     const RankedItem& item = items[static_cast<std::size_t>(k - 1)];
-    w.writeListItem(item.ray, concat(strprintf("%s #%d (Cung %d): ", itemWord, k, item.ray), item.text));
+    w.writeListItem(item.ray, fill(w(itemFormat), {decimal(k), decimal(item.ray), w(item.text)}));
   }
   w.endList();
   w.beginFixed();
@@ -207,8 +208,8 @@ void writeRankedItems(OutputWriter& w, std::string_view heading, std::string_vie
 }
 
 void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
-  writeRankedItems(w, "NHUNG DAO TAM CAO NHAT", report_text::aspirationsParagraph, aspirations, "Dao Tam",
-                   "XEP HANG    HIEN TAI           TRUOC KIA");
+  writeRankedItems(w, kAspirationsTitle, report_text::aspirationsParagraph, aspirations, kAspirationItem,
+                   kAspirationColumns);
   for (int r = 1; r <= kAspirationCount; ++r) {
     int p = 0;
     int q = 0;
@@ -220,28 +221,27 @@ void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
       q = inferredLastAspiration(sheet, Time::Past);
     }
     if (p < 1 || q < 1) continue;
-    writeRankRow(w, strprintf("#%2d: ", r), "Dao tam", p, aspirations[p - 1].ray, q, aspirations[q - 1].ray);
+    writeRankRow(w, strprintf("#%2d: ", r), kAspirationRank, p, aspirations[p - 1].ray, q, aspirations[q - 1].ray);
   }
   w.endLine();
 }
 
 void writeTraits(OutputWriter& w, const AnswerSheet& sheet) {
-  writeRankedItems(w, "NHUNG DAC TINH CAN CHUYEN HOA", report_text::traitsParagraph, traits, "Dac tinh",
-                   "XEP HANG    HIEN TAI            TRUOC KIA");
+  writeRankedItems(w, kTraitsTitle, report_text::traitsParagraph, traits, kTraitItem, kTraitColumns);
   for (int r = 1; r <= kTraitRankCount; ++r) {
     const int p = sheet.traitRanks[r - 1].present;
     const int q = sheet.traitRanks[r - 1].past;
     if (p < 1 || q < 1) continue;
-    writeRankRow(w, strprintf("#%d: ", r), "Dac tinh", p, traits[p - 1].ray, q, traits[q - 1].ray);
+    writeRankRow(w, strprintf("#%d: ", r), kTraitRank, p, traits[p - 1].ray, q, traits[q - 1].ray);
   }
   w.endLine();
 }
 
-std::string abbreviation(int value) { return std::string(scaleAbbreviations[value]); }
+std::string abbreviation(const OutputWriter& w, int value) { return std::string(w(scaleAbbreviations[value])); }
 
 void writeResponsePatterns(OutputWriter& w, const AnswerSheet& sheet) {
-  w.writeHeading("NHUNG MO HINH DAP UNG");
-  for (std::string_view paragraph : report_text::responsePatterns) w.writeParagraphGap(paragraph);
+  w.writeHeading(kResponsePatternsTitle);
+  for (const Text& paragraph : report_text::responsePatterns) w.writeParagraphGap(paragraph);
   const ResponseCounts counts = countResponses(sheet);
   for (Time t : kTimes) {
     w.writeBoldLine(timeTitle(t));
@@ -252,12 +252,12 @@ void writeResponsePatterns(OutputWriter& w, const AnswerSheet& sheet) {
       w.writeText(strprintf(" R%d", s));
       w.endColour();
     }
-    w.writeText(" Toan bo");
+    w.writeText(kAllRaysColumn);
     w.endFixed();
     w.endLine();
     for (int v = 1; v <= kScaleMax; ++v) {
       w.beginFixed();
-      w.writeRaw(strprintf("%d) %s:", v, abbreviation(v).c_str()));
+      w.writeRaw(strprintf("%d) %s:", v, abbreviation(w, v).c_str()));
       for (int s = 1; s <= 7; ++s) {
         w.beginColour(s);
         w.writeText(decimal(counts.at(v, s, t), 3));
@@ -289,22 +289,18 @@ void writeResponsePatterns(OutputWriter& w, const AnswerSheet& sheet) {
 }
 
 void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
-  w.writeHeading("DAP UNG NHAN DINH");
+  w.writeHeading(kStatementResponsesTitle);
   w.writeParagraph(report_text::statementResponses);
   w.beginList();
   for (int k = 1; k <= kStatementCount; ++k) {
     const StatementInfo& info = statements[k - 1];
-    std::string item = "Nhan dinh #" + decimal(k) + " (Cung " + decimal(info.ray);
-    item += typeLetter(info);
-    item += "): ";
-    item += info.text;
-    w.writeListItem(info.ray, item);
+    w.writeListItem(info.ray, fill(w(kStatementItem), {decimal(k), decimal(info.ray), typeLetter(info), w(info.text)}));
   }
   w.endList();
   w.beginFixed();
   for (int v = 1; v <= kScaleMax; ++v) {
-    const std::string label(scaleLabels[v]);
-    w.writeLine(strprintf("%d) %s = %s.", v, abbreviation(v).c_str(), label.c_str()));
+    const std::string label(w(scaleLabels[v]));
+    w.writeLine(strprintf("%d) %s = %s.", v, abbreviation(w, v).c_str(), label.c_str()));
   }
   w.endFixed();
   w.endLine();
@@ -314,14 +310,14 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
     w.beginFixed();
     for (int k = 1; k <= kStatementCount; ++k) {
       w.beginColour(statements[k - 1].ray);
-      w.writeText(decimal(k, 4) + ":" + abbreviation(sheet.statementAnswers[k - 1].at(t)));
+      w.writeText(decimal(k, 4) + ":" + abbreviation(w, sheet.statementAnswers[k - 1].at(t)));
       w.endColour();
       if (k % 10 == 0 || k == kStatementCount) w.endLine();
     }
     w.endFixed();
     w.endLine();
     for (int v = 1; v <= kScaleMax; ++v) {
-      w.writeRaw(strprintf("%d) %s:", v, abbreviation(v).c_str()));
+      w.writeRaw(strprintf("%d) %s:", v, abbreviation(w, v).c_str()));
       for (int k = 1; k <= kStatementCount; ++k) {
         if (sheet.statementAnswers[k - 1].at(t) != v) continue;
         w.beginColour(statements[k - 1].ray);
@@ -338,22 +334,22 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
 }
 
 void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock) {
-  w.writeHeading("KET QUA CUOI CUNG");
+  w.writeHeading(kClosingTitle);
   const std::string recipient(settings::kResultsRecipient);
   if (w.htmlMode()) {
-    w.writeRaw(concat(report_text::thanksLead, "<a href=\"mailto:" + recipient + "\">" + recipient + "</a>") +
-               std::string(report_text::thanksTail) + "<br>\n");
+    w.writeRaw(concat(w(report_text::thanksLead), "<a href=\"mailto:" + recipient + "\">" + recipient + "</a>") +
+               std::string(w(report_text::thanksTail)) + "<br>\n");
   } else {
-    w.writeParagraphGap(concat(report_text::thanksLead, recipient) + std::string(report_text::thanksTail));
+    w.writeParagraphGap(concat(w(report_text::thanksLead), recipient) + std::string(w(report_text::thanksTail)));
   }
 
   if (withMailBlock) {
     if (w.htmlMode()) w.writeRaw("<blockquote>");
     w.beginFixed();
     w.beginColour(-128);
-    w.writeParagraph("[Bat dau phan van ban de gui E-mail cho chung toi.]");
+    w.writeParagraph(kMailBlockStart);
     saveSheet(w, sheet, /*wrap=*/true);
-    w.writeParagraph("[Ket thuc phan van ban de gui E-mail cho chung toi.]");
+    w.writeParagraph(kMailBlockEnd);
     w.endColour();
     w.endFixed();
     if (w.htmlMode()) {
@@ -364,13 +360,13 @@ void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock)
   }
 
   const std::string donation(settings::kDonationUrl);
-  const std::string lead =
-      "KAV III duoc cung cap mien phi va duoc ho tro boi cac khoan dong gop tu nguyen. Neu ban muon dong gop va "
-      "giup cong viec tiep tuc, vui long truy cap ";
-  if (w.htmlMode()) {
-    w.writeRaw(lead + "<a href=\"" + donation + "\">" + donation + "</a>. Xin cam on!<br>\n");
+  const bool html = w.htmlMode();
+  const std::string open = html ? "<a href=\"" + donation + "\">" : "";
+  const std::string line = fill(w(kDonationLead), {open}) + donation + fill(w(kDonationTail), {html ? "</a>" : ""});
+  if (html) {
+    w.writeRaw(line + "<br>\n");
   } else {
-    w.writeParagraph(lead + donation + ". Xin cam on!");
+    w.writeParagraph(line);
   }
 }
 
@@ -382,14 +378,14 @@ void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray,
   w.beginColour(ray);
   w.beginFixed();
   if (family == ChartFamily::Lines) {
-    const std::string_view line = ray == 1 ? "Cung" : "Mem ";
-    w.writeText(view == ChartView::Combined ? concat("Duong loi cung ", line) : concat(line, " duong loi Cung"));
+    const std::string_view line = w(ray == 1 ? kHardLine : kSoftLine);
+    w.writeText(fill(w(view == ChartView::Combined ? kCombinedLineLabel : kLineLabel), {line}));
   } else {
     const std::string_view suffix = family == ChartFamily::Types ? (variant == 0 ? "A" : "B") : "";
     w.writeRaw(concat("Cung " + decimal(ray), suffix));
   }
   std::string_view when = ":";
-  if (view == ChartView::Compared) when = time == Time::Past ? " Truoc Kia:" : " Hien Tai :";
+  if (view == ChartView::Compared) when = w(time == Time::Past ? kPastRow : kPresentRow);
   w.writeText(when);
   if (infoMode) w.writeText(decimal(figure.value, 4) + "/" + decimal(figure.maximum, 2) + " =");
   w.writeText(strprintf("%6.2f%%: ", static_cast<double>(percent)));

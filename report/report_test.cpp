@@ -1,5 +1,6 @@
 // Golden files: tests/data/golden/report_*.{txt,htm} hold the complete reports
-// of two fixed sheets. After a deliberate change to the report or its content,
+// of two fixed sheets, and of one of them in the edition with diacritics
+// (report_*_dau.*). After a deliberate change to the report or its content,
 // rewrite them with
 //   KAV3_UPDATE_GOLDEN=1 ./build/kav3_tests --gtest_filter='ReportGolden*'
 // and review the diff before committing it.
@@ -31,9 +32,9 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-std::string reportOf(const AnswerSheet& sheet, bool html) {
+std::string reportOf(const AnswerSheet& sheet, bool html, Edition edition = Edition::Ascii) {
   std::ostringstream out;
-  OutputWriter writer(out, html);
+  OutputWriter writer(out, html, edition);
   writeReport(writer, sheet);
   return out.str();
 }
@@ -333,8 +334,8 @@ TEST_F(ReportTest, PersonalDataOfAnUnansweredQuestion) {
   sheet.introAnswers[0] = "An";
   const auto data = section(text(), "THONG TIN NHAN KHAU HOC");
   ASSERT_GE(data.size(), 28u);
-  EXPECT_EQ(data[0], std::string(introLabels[0]) + ": An");
-  EXPECT_EQ(data[1], std::string(introLabels[1]) + ": ");
+  EXPECT_EQ(data[0], std::string(introLabels[0].ascii()) + ": An");
+  EXPECT_EQ(data[1], std::string(introLabels[1].ascii()) + ": ");
   EXPECT_EQ(data[27], "");
 }
 
@@ -385,14 +386,14 @@ TEST_F(ReportTest, TwoCallsGiveTheSameBytes) {
 }
 
 // The two golden sheets: the fixed fill with value 4, and a seeded random
-// fill shown in information mode.
-AnswerSheet goldenSheet(const std::string& name) {
+// fill shown in information mode (its sample answers in the given edition).
+AnswerSheet goldenSheet(const std::string& name, Edition edition = Edition::Ascii) {
   AnswerSheet sheet;
   if (name == "fixed4") {
-    fixedFill(sheet, 4);
+    fixedFill(sheet, 4, edition);
   } else {
     RandomGenerator rng(12345);
-    randomFill(sheet, rng);
+    randomFill(sheet, rng, edition);
     sheet.infoMode = true;
   }
   return sheet;
@@ -401,15 +402,21 @@ AnswerSheet goldenSheet(const std::string& name) {
 struct GoldenCase {
   std::string sheet;
   bool html;
-  friend void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.sheet << (c.html ? " html" : " text"); }
+  Edition edition = Edition::Ascii;
+
+  std::string name() const {
+    return sheet + (edition == Edition::Diacritics ? "_dau" : "") + (html ? "_html" : "_text");
+  }
+  friend void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name(); }
 };
 
 class ReportGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(ReportGolden, MatchesCheckedInFile) {
   const GoldenCase& c = GetParam();
-  const std::string path = std::string(KAV3_TEST_DATA_DIR) + "/golden/report_" + c.sheet + (c.html ? ".htm" : ".txt");
-  const std::string actual = reportOf(goldenSheet(c.sheet), c.html);
+  const std::string path = std::string(KAV3_TEST_DATA_DIR) + "/golden/report_" + c.sheet +
+                           (c.edition == Edition::Diacritics ? "_dau" : "") + (c.html ? ".htm" : ".txt");
+  const std::string actual = reportOf(goldenSheet(c.sheet, c.edition), c.html, c.edition);
   if (const char* update = std::getenv("KAV3_UPDATE_GOLDEN"); update && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
@@ -432,8 +439,10 @@ TEST_P(ReportGolden, MatchesCheckedInFile) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, ReportGolden,
                          ::testing::Values(GoldenCase{"fixed4", false}, GoldenCase{"fixed4", true},
-                                           GoldenCase{"random12345", false}, GoldenCase{"random12345", true}),
-                         [](const auto& p) { return p.param.sheet + (p.param.html ? "_html" : "_text"); });
+                                           GoldenCase{"random12345", false}, GoldenCase{"random12345", true},
+                                           GoldenCase{"random12345", false, Edition::Diacritics},
+                                           GoldenCase{"random12345", true, Edition::Diacritics}),
+                         [](const auto& p) { return p.param.name(); });
 
 // Invariants that hold for any complete sheet, checked on the text report.
 class ReportInvariants : public ::testing::TestWithParam<std::string> {};

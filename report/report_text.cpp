@@ -2,258 +2,260 @@
 
 namespace kav3::report_text {
 
-const std::string_view rightsNotice = "Ban quyen (c) thuoc ve cac tac gia cua KAV III. Moi quyen duoc bao luu.";
+const Text rightsNotice = "Bản quyền (c) thuộc về các tác giả của KAV III. Mọi quyền được bảo lưu."_vi;
 
-const std::array<std::string_view, 2> introduction = {
-    "Ho so nay mo ta ban nhu mot to hop cua nhung nang luong vi te. Theo tam ly hoc huyen mon, "
-    "con nguoi khong chi la than xac va tam tri ma con la mot \"linh hon\" dang tu bieu hien "
-    "qua mot \"phan nga\", tuc la tinh cach gom co the vat ly, the cam duc va the tri. Ca linh "
-    "hon lan phan nga deu duoc to thanh va nhuom mau boi nhung dong nang luong tinh te, va moi "
-    "dong mang mot phong cach rieng trong cach nghi, cach cam va cach hanh dong. Truyen thong "
-    "nay goi chung la bay Cung, tu Cung 1 den Cung 7. Bay nang luong ay duoc xem la bay dong "
-    "chay phat ra tu mot Nguon duy nhat, giong nhu anh sang trang di qua lang kinh tach thanh "
-    "bay mau. Chung tuon xuong qua cac tang cua vu tru, qua he mat troi va cac hanh tinh, roi "
-    "den voi con nguoi, noi moi nguoi tiep nhan chung theo mot ty le cua rieng minh. Vi vay ai "
-    "cung mang du bay Cung, nhung voi muc do manh yeu khac nhau, va mot vai Cung chiem uu the "
-    "trong tung phan cua con nguoi ho. Bai trac nghiem nay co gang do luong muc do ma moi nang "
-    "luong dang bieu hien trong doi song cua ban, dua tren chinh nhung cau tra loi cua ban.",
-    "Mot ho so day du theo truyen thong nay con xet den nhieu yeu to khac, nhu trinh do tien "
-    "hoa, su hoi nhap cua phan nga va anh huong cua chiem tinh. Hinh thuc hien tai cua bai "
-    "trac nghiem chi de cap den bay Cung, tuc la \"chat lieu\" nang luong cua tinh cach, ma "
-    "khong co gang xac dinh nhung yeu to kia. Vi the hay xem ket qua duoi day nhu mot \"ban "
-    "do\" goi y ve nhung nang luong dang hoat dong trong ban, de doi chieu voi kinh nghiem "
-    "song cua minh, chu khong phai mot phan quyet cuoi cung.",
+const std::array<Text, 2> introduction = {
+    "Hồ sơ này mô tả bạn như một tổ hợp của những năng lượng vi tế. Theo tâm lý học huyền môn, "
+    "con người không chỉ là một thân thể biết suy nghĩ mà còn là một \"linh hồn\" đang tự biểu hiện qua "
+    "một \"phàm ngã\", tức là tính cách gồm thể xác, thể cảm dục và thể trí. Cả linh hồn lẫn phàm ngã đều "
+    "được tạo thành và nhuộm màu bởi những dòng năng lượng tinh tế, và mỗi dòng mang một phong cách "
+    "riêng trong cách nghĩ, cách cảm và cách hành động. Truyền thống này gọi chúng là bảy Cung, đánh số "
+    "từ Cung 1 đến Cung 7. Bảy năng lượng ấy được xem là bảy dòng chảy phát ra từ một Nguồn duy nhất, "
+    "giống như ánh sáng trắng đi qua lăng kính tách thành bảy màu. Chúng tuôn xuống qua các tầng của vũ "
+    "trụ, qua hệ Mặt Trời và các hành tinh, rồi đến với con người, nơi mỗi người tiếp nhận chúng theo "
+    "một tỷ lệ của riêng mình. Vì vậy mỗi người đều mang đủ bảy Cung, nhưng với mức độ mạnh yếu khác "
+    "nhau, và một vài Cung chiếm ưu thế trong từng phần của con người họ. Bài trắc nghiệm này cố gắng đo "
+    "lường mức độ mà mỗi năng lượng đang biểu hiện trong đời sống của bạn, dựa trên chính những câu trả "
+    "lời của bạn."_vi,
+    "Một hồ sơ đầy đủ theo truyền thống này còn xét đến nhiều yếu tố khác, như trình độ tiến "
+    "hóa, mức độ hội nhập của phàm ngã và ảnh hưởng của chiêm tinh. Hình thức hiện tại của bài trắc "
+    "nghiệm chỉ đề cập đến bảy Cung, tức là \"chất liệu\" năng lượng của tính cách, mà không cố gắng xác "
+    "định những yếu tố kia. Vì thế, kết quả dưới đây nên được xem như một \"bức phác họa\" gợi ý về những "
+    "năng lượng đang hoạt động trong bạn, để đối chiếu với kinh nghiệm sống của mình, chứ không phải một "
+    "phán quyết cuối cùng."_vi,
 };
 
-const std::array<std::string_view, 5> generalPresent = {
-    "Bieu do dau tien cho thay muc do manh cua tung Cung trong ban o thoi diem hien tai. Moi "
-    "thanh ngang ung voi mot Cung va duoc tinh tu nhung cau tra loi cua ban cho cac nhan dinh "
-    "thuoc Cung do: con so phan tram cho biet ban da dong y den dau voi nhung dieu ma Cung ay "
-    "mo ta, so voi muc toi da co the dat duoc. Thanh cang dai, nang luong cua Cung do cang "
-    "hien ro trong cach ban suy nghi, cam nhan va hanh dong hang ngay.",
-    "Bieu do nay nen duoc doc cung voi cac bieu do kieu mau Cung o phan sau, vi chung cho thay "
-    "moi Cung dang bieu hien theo huong huong ngoai hay huong noi. Neu ban biet la so chiem "
-    "tinh cua minh, hay doi chieu ca hai: su trung khop giua ket qua trac nghiem va la so se "
-    "giup ban nhan ra Cung nao that su dang tac dong manh nhat.",
-    "Hay nho rang bieu do chi ghi lai mot khoanh khac. No phan anh cach ban nhin nhan ban than "
-    "vao luc lam bai, trong hoan canh song hien nay, voi cong viec, cac moi quan he va nhung "
-    "moi quan tam dang chiem cho trong tam tri ban. Mot giai doan nhieu ap luc co the lam noi "
-    "bat Cung 1 hay Cung 3; mot thoi gian chuyen tam hoc hoi co the day Cung 5 len cao; mot "
-    "moi tinh hay mot su mat mat co the danh thuc Cung 2 hoac Cung 6. Tinh cach con nguoi "
-    "khong dung yen ma luon chuyen dong, va cac Cung cua phan nga thuong doi thay trong suot "
-    "cuoc doi khi con nguoi truong thanh. Vi vay, neu ban lam lai bai trac nghiem sau vai nam, "
-    "ket qua co the khac di, va chinh su khac biet do la dieu dang suy ngam. Dung xem nhung "
-    "con so nay nhu mot nhan dan co dinh gan len ban, ma nhu mot buc anh chup lai doan duong "
-    "ban dang di qua.",
-    "Thanh cao nhat khong nhat thiet la Cung linh hon cua ban. Bai trac nghiem do nhung gi "
-    "duoc bieu hien trong doi song thuong ngay, ma doi song ay chu yeu do phan nga dieu khien: "
-    "Cung cua the tri, cua the cam duc va cua co the vat ly, cung voi Cung phan nga tong hop "
-    "chung, thuong noi len ro hon Cung linh hon. Voi phan lon chung ta, nang luong cua linh "
-    "hon chi moi thap thoang, nhat la trong nhung luc lang dong, trong nhung quyet dinh quan "
-    "trong hay khi phung su nguoi khac mot cach vo ky. Vi vay mot Cung chi dat muc trung binh "
-    "trong bieu do van co the la Cung linh hon, neu no tuong ung voi dieu ban cam nhan la muc "
-    "dich sau xa nhat cua doi minh. Hay tu hoi: nang luong nao khien ban cam thay dung la "
-    "chinh minh, ngay ca khi no chua hien ro trong hanh vi hang ngay?",
-    "Ket qua cung chiu anh huong cua chiem tinh. Moi cung hoang dao va moi hanh tinh truyen "
-    "tai nang luong cua mot hay vai Cung, nen mot dau hieu manh trong la so, chang han Mat "
-    "Troi, Mat Trang hay cung Moc cung nam trong mot cung hoang dao, co the lam tang diem cua "
-    "nhung Cung lien quan du chung khong phai la Cung cua linh hon hay phan nga. Nhung qua "
-    "canh hanh tinh trong thoi gian lam bai cung co the tam thoi khuech dai mot so nang luong. "
-    "Khi thay mot Cung cao bat ngo, hay xem no co trung voi mot anh huong chiem tinh ro rang "
-    "trong la so cua ban hay khong, truoc khi ket luan rang do la Cung cua ban.",
+const std::array<Text, 5> generalPresent = {
+    "Biểu đồ đầu tiên cho biết mức độ mạnh của từng Cung trong bạn hiện nay. Thanh của mỗi "
+    "Cung chỉ tính các nhận định chung của Cung ấy, tức những nhận định mô tả Cung như một toàn thể. Mỗi "
+    "câu trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng một nhận định "
+    "đảo chiều thì chấm ngược lại. Con số phần trăm là tổng điểm so với mức tối đa: 6 điểm cho mỗi nhận "
+    "định chung mà bạn đã trả lời cho quá khứ TRƯỚC KIA; biểu đồ trước kia cũng dùng mức tối đa này."_vi,
+    "Nên đọc biểu đồ này song song với các biểu đồ KIỂU MẪU CUNG ở phần sau: chúng cho thấy "
+    "mỗi Cung chủ yếu hướng ra ngoài thành hành động (kiểu A) hay lắng vào trong thành thái độ và hiểu "
+    "biết (kiểu B). Nếu bạn biết lá số chiêm tinh của mình, hãy đối chiếu thêm: những Cung mà cả kết quả "
+    "trắc nghiệm lẫn lá số đều làm nổi bật là những Cung đáng chú ý nhất."_vi,
+    "Hãy nhớ rằng biểu đồ này chỉ ghi lại một khoảnh khắc. Nó phản ánh cách bạn nhìn nhận bản "
+    "thân vào lúc làm bài, trong hoàn cảnh sống hiện nay, với công việc, các mối quan hệ và những mối "
+    "quan tâm đang chiếm chỗ trong tâm trí bạn. Một giai đoạn nhiều áp lực có thể làm nổi bật Cung 1 "
+    "hoặc Cung 3; một thời gian chuyên tâm học hỏi có thể đẩy Cung 5 lên cao; một mối tình hoặc một sự "
+    "mất mát có thể đánh thức Cung 2 hoặc Cung 6. Tính cách con người không đứng yên mà luôn chuyển "
+    "động, và theo truyền thống này, các Cung của phàm ngã thường đổi thay trong suốt cuộc đời khi con "
+    "người trưởng thành. Vì vậy, nếu bạn làm lại bài trắc nghiệm sau vài năm, kết quả có thể khác đi, và "
+    "chính sự khác biệt đó là điều đáng suy ngẫm. Những con số này không đóng khung bạn mãi mãi, mà "
+    "giống một bức ảnh chụp lại đoạn đường bạn đang đi qua."_vi,
+    "Thanh cao nhất không nhất thiết là Cung linh hồn của bạn. Bài trắc nghiệm đo lường những "
+    "gì được biểu hiện trong đời sống thường ngày, mà đời sống ấy chủ yếu do phàm ngã điều khiển: các "
+    "Cung của thể trí, thể cảm dục và thể xác, và Cung phàm ngã bao trùm cả ba, thường nổi lên rõ hơn "
+    "Cung linh hồn. Với phần lớn chúng ta, năng lượng của linh hồn chỉ mới thấp thoáng, nhất là trong "
+    "những lúc lắng đọng, trong những quyết định quan trọng hoặc khi phụng sự người khác một cách vô kỷ. "
+    "Vì vậy một Cung chỉ đạt mức trung bình trong biểu đồ vẫn có thể là Cung linh hồn, nếu nó tương ứng "
+    "với điều bạn cảm nhận là mục đích sâu xa nhất của đời mình. Hãy tự hỏi: năng lượng nào khiến bạn "
+    "cảm thấy đúng là chính mình, ngay cả khi nó chưa hiện rõ trong hành vi hằng ngày?"_vi,
+    "Theo truyền thống này, kết quả còn có thể chịu ảnh hưởng của chiêm tinh. Mỗi chòm sao "
+    "hoàng đạo và mỗi hành tinh được xem là truyền tải năng lượng của một hay vài Cung, nên một vị trí "
+    "nổi bật trong lá số, chẳng hạn khi Mặt Trời, Mặt Trăng và điểm Mọc (Ascendant) đều nằm trong một "
+    "chòm sao, có thể làm tăng điểm của những Cung liên quan dù chúng không phải là Cung của linh hồn "
+    "hay phàm ngã. Các hành tinh đang quá cảnh vào lúc bạn làm bài còn có thể tạm thời khuếch đại một số "
+    "năng lượng. Khi thấy một Cung cao bất ngờ, hãy xem nó có trùng với một ảnh hưởng chiêm tinh rõ ràng "
+    "trong lá số của bạn hay không, trước khi kết luận rằng đó là Cung của bạn."_vi,
 };
 
-const std::string_view generalPast =
-    "Bieu do nay duoc tinh tu nhung cau tra loi cua ban ve qua khu. Bai trac nghiem da yeu cau "
-    "ban nho lai con nguoi minh cua nhieu nam truoc, thuong la vao tuoi thieu nien hay nhung "
-    "nam dau tuoi truong thanh, truoc khi nhung vai tro, nghe nghiep va su tu ren luyen hien "
-    "nay dinh hinh ban. Nhung Cung noi bat trong thoi ky do thuong gan voi cac the ben duoi "
-    "nhu the cam duc va co the vat ly, hoac voi Cung phan nga ma ban mang theo tu dau. Vi tri "
-    "nho luon co phan chon loc, bieu do nay kem chinh xac hon bieu do hien tai, nhung no cho "
-    "thay ban da khoi hanh tu dau. Mot Cung manh trong qua khu ma nay da yeu di co the la mot "
-    "nang luong ban da vuot qua hoac de lai phia sau; mot Cung yeu trong qua khu nay lai manh "
-    "len co the la dau hieu cua mot nang luong moi, co khi la cua linh hon, dang dan hien lo.";
+const Text generalPast =
+    "Biểu đồ này được tính giống hệt biểu đồ hiện tại, với các nhận định chung và mức tối đa "
+    "như nhau, nhưng từ những câu trả lời bạn đã chọn cho quá khứ TRƯỚC KIA. Bài trắc nghiệm không hỏi "
+    "về một độ tuổi hay một năm nào: chính bạn đã chọn quãng đời để nhìn lại, có thể là thời đi học, "
+    "những năm đầu đi làm hoặc một giai đoạn trước một bước ngoặt lớn. Theo truyền thống này, những Cung "
+    "nổi bật trong một thời kỳ đã qua thường gắn với thể cảm dục và thể xác, hoặc với Cung phàm ngã mà "
+    "bạn mang theo từ đầu. Do ký ức luôn có phần chọn lọc, biểu đồ này kém chính xác hơn biểu đồ hiện "
+    "tại, nhưng nó cho thấy bạn đã khởi hành từ đâu. Một Cung mạnh trong quá khứ mà nay đã giảm có thể "
+    "là một năng lượng bạn đã vượt qua hoặc để lại phía sau; một Cung còn mờ nhạt trong quá khứ nay lại "
+    "tăng lên có thể là dấu hiệu của một năng lượng mới, có khi là của linh hồn, đang dần hiện lộ."_vi;
 
-const std::string_view generalCombined =
-    "Bieu do ket hop cong diem hien tai va diem truoc kia cua moi Cung, nen moi thanh la trung "
-    "binh cua hai thoi ky. Nhung nang luong chi xuat hien thoang qua trong mot giai doan se bi "
-    "lam diu di, con nhung nang luong ben vung, co mat ca truoc kia lan bay gio, se noi len ro "
-    "rang. Vi the bieu do nay thuong gan voi cau truc Cung lau dai cua ban hon tung bieu do "
-    "rieng le, va la diem xuat phat tot de uoc doan Cung linh hon va Cung phan nga cua ban. "
-    "Neu mot Cung dung dau o ca hai thoi ky, rat co the do la mot nang luong nen tang trong "
-    "cau truc cua ban.";
+const Text generalCombined =
+    "Biểu đồ kết hợp cộng điểm hiện tại và điểm trước kia của mỗi Cung rồi so với hai lần mức "
+    "tối đa, nên mỗi thanh bằng trung bình của hai con số phần trăm. Những năng lượng chỉ thoáng qua "
+    "trong một giai đoạn sẽ bị làm dịu đi, còn những năng lượng bền vững, có mặt cả trước kia lẫn bây "
+    "giờ, sẽ nổi lên rõ ràng. Vì thế biểu đồ này thường gần với cấu trúc Cung lâu dài của bạn hơn từng "
+    "biểu đồ riêng lẻ, và là điểm xuất phát tốt để ước đoán Cung linh hồn và Cung phàm ngã. Một Cung dẫn "
+    "đầu ở cả hai thời kỳ rất có thể là một năng lượng nền tảng của bạn."_vi;
 
-const std::string_view generalCompared =
-    "Trong bieu do so sanh, moi Cung co hai dong: dong tren la ~truoc kia~, dong duoi la hien "
-    "tai. Dat hai dong canh nhau giup ban thay ngay Cung nao da manh len va Cung nao da yeu di "
-    "theo nam thang.";
+const Text generalCompared =
+    "Trong biểu đồ so sánh, mỗi Cung có hai dòng, tính trên một mức tối đa chung: ~dòng Trước "
+    "Kia ở trên, dòng Hiện Tại ở dưới~. Đặt hai dòng sát nhau giúp bạn thấy ngay Cung nào đã tăng lên và "
+    "Cung nào đã giảm xuống theo năm tháng."_vi;
 
-const std::string_view generalDifference =
-    "Bieu do khac biet cho thay su thay doi cua suc manh tung Cung theo thoi gian: moi thanh "
-    "la diem hien tai tru di diem truoc kia, tinh theo phan tram cua muc toi da. Duong dung o "
-    "giua la diem khong. ~Thanh nam ben phai duong giua cho biet Cung do da manh len, thanh "
-    "nam ben trai cho biet no da yeu di.~ Thanh cang dai, su thay doi cang lon. Nhung thay doi "
-    "lon thuong ke lai cau chuyen phat trien cua ban: mot Cung tang manh co the la ket qua cua "
-    "nhieu nam ren luyen co y thuc, cua mot nghe nghiep doi hoi nhung pham chat moi, hay cua "
-    "linh hon dang bat dau nam quyen dieu khien phan nga. Mot Cung giam manh co the la mot "
-    "khuynh huong cu ban da chuyen hoa, hoac mot kha nang bi bo quen can duoc danh thuc lai. "
-    "Neu hau het cac thanh deu ngan, tinh cach cua ban kha on dinh qua thoi gian, hoac ban da "
-    "tra loi cho qua khu va hien tai gan nhu giong nhau; khi do hay chu y den nhung khac biet "
-    "nho nhung nhat quan.";
+const Text generalDifference =
+    "Biểu đồ khác biệt cho thấy sức mạnh của từng Cung đã thay đổi thế nào theo thời gian: mỗi "
+    "dòng là điểm hiện tại trừ đi điểm trước kia, tính theo phần trăm của mức tối đa, nên con số là số "
+    "âm khi điểm trước kia cao hơn. Các thanh đều xuất phát từ một điểm giữa chung, trong phiên bản văn "
+    "bản được đánh dấu bằng ký hiệu |. ~Thanh ở bên phải điểm giữa cho biết Cung đó đã tăng lên, thanh ở "
+    "bên trái cho biết Cung đó đã giảm xuống.~ Thanh càng dài, sự thay đổi càng lớn. Một Cung tăng mạnh "
+    "có thể là kết quả của nhiều năm rèn luyện có ý thức, của một nghề nghiệp đòi hỏi những phẩm chất "
+    "mới, hoặc của linh hồn đang bắt đầu nắm quyền điều khiển phàm ngã. Một Cung giảm mạnh có thể là một "
+    "khuynh hướng cũ bạn đã chuyển hóa, hoặc một khả năng bị bỏ quên cần được đánh thức lại. Nếu hầu hết "
+    "các thanh đều ngắn, tính cách của bạn khá ổn định, hoặc bạn đã trả lời cho quá khứ và hiện tại gần "
+    "như giống nhau; khi đó hãy chú ý đến những khác biệt nhỏ nhưng nhất quán."_vi;
 
-const std::array<std::string_view, 3> typesParagraphs = {
-    "Moi Cung co the bieu hien theo nhieu cach, va truyen thong nay mo ta nhieu kieu mau khac "
-    "nhau cho tung Cung. De bai trac nghiem gon gang va de doc, o day moi Cung chi duoc chia "
-    "thanh hai kieu mau: kieu A la cach bieu hien huong ngoai, chu dong, tac dong len the gioi "
-    "ben ngoai; kieu B la cach bieu hien huong noi, tiep nhan va suy ngam, the hien qua thai "
-    "do va su hieu biet ben trong. Hai kieu nay khong bao quat het moi sac thai cua mot Cung, "
-    "nhung chung cho thay nang luong cua Cung do chu yeu chay ra ngoai thanh hanh dong hay "
-    "lang xuong ben trong thanh y thuc.",
-    "Diem cua hai kieu mau trong cung mot Cung co the rat khac nhau. Mot nguoi co the dat diem "
-    "cao o kieu 2B, rat thau hieu va cam thong trong long, nhung lai thap o kieu 2A, it khi "
-    "dung ra giang day hay cham soc nguoi khac mot cach cong khai. Dieu do khong co gi mau "
-    "thuan: no cho biet nang luong cua Cung ay dang tim loi di nao trong ban, va nhieu khi chi "
-    "ra mat con lai ma ban co the phat trien them de Cung do bieu hien tron ven.",
-    "Mot diem rat cao o mot kieu mau thuong la dau hieu cho thay ca Cung do deu manh trong "
-    "ban, ngay ca khi diem chung cua Cung trong bieu do dau tien chi o muc vua phai. Ngoai le "
-    "la kieu R1A: nhieu nguoi dat diem cao o kieu nay vi xa hoi hien dai khuyen khich su quyet "
-    "doan, tinh canh tranh va kha nang tu lam chu, nen nhung nhan dinh ve hanh dong manh me de "
-    "duoc dong y ma khong can mot Cung 1 thuc su manh. Vi vay, voi R1A, hay chi coi diem cao "
-    "la co y nghia khi kieu R1B va bieu do Cung chung cung cho thay Cung 1 noi bat.",
+const std::array<Text, 3> typesParagraphs = {
+    "Mỗi Cung có thể biểu hiện theo nhiều cách, và truyền thống này mô tả nhiều kiểu mẫu cho "
+    "từng Cung. Cho gọn và dễ đọc, bài trắc nghiệm này chỉ chia mỗi Cung thành hai kiểu mẫu: kiểu A là "
+    "cách biểu hiện hướng ngoại, chủ động, tác động lên thế giới bên ngoài; kiểu B là cách biểu hiện "
+    "hướng nội, tiếp nhận và suy ngẫm, thể hiện qua thái độ và sự hiểu biết bên trong. Mỗi dòng của các "
+    "biểu đồ dưới đây chỉ tính những nhận định thuộc kiểu A hoặc kiểu B của Cung ấy. Hai kiểu này không "
+    "bao quát hết mọi sắc thái của một Cung, nhưng cho thấy năng lượng của Cung đó chủ yếu chảy ra ngoài "
+    "thành hành động hay lắng xuống bên trong thành ý thức."_vi,
+    "Hai kiểu mẫu của một Cung có thể cho điểm rất khác nhau. Một người có thể đạt điểm cao ở "
+    "kiểu 5B, luôn cân nhắc và phân tích kỹ một ý tưởng trước khi tin, nhưng lại thấp ở kiểu 5A, ít khi "
+    "tự tay đo đạc, thử nghiệm hoặc kiểm chứng. Điều đó không có gì mâu thuẫn: nó cho biết năng lượng "
+    "của Cung ấy đang tìm lối đi nào trong bạn, và nhiều khi chỉ ra mặt còn lại mà bạn có thể phát triển "
+    "thêm để Cung đó biểu hiện trọn vẹn."_vi,
+    "Một điểm rất cao ở một kiểu mẫu thường là dấu hiệu cho thấy cả Cung đó đều mạnh trong "
+    "bạn, ngay cả khi thanh của Cung ấy trong biểu đồ CUNG chỉ ở mức vừa phải. Ngoại lệ là kiểu R1A "
+    "(dòng Cung 1A): nhiều người đạt điểm cao ở kiểu này vì xã hội hiện đại khuyến khích sự quyết đoán, "
+    "tinh thần cạnh tranh và khả năng tự làm chủ, nên những nhận định về hành động mạnh mẽ được nhiều "
+    "người đồng ý mà không cần một Cung 1 thực sự mạnh. Vì vậy, với R1A, chỉ nên coi điểm cao là có ý "
+    "nghĩa khi cả kiểu R1B lẫn biểu đồ CUNG đều cho thấy Cung 1 nổi bật."_vi,
 };
 
-const std::string_view typesListLead =
-    "Duoi day la mo ta ngan gon cua muoi bon kieu mau Cung duoc do trong bai trac nghiem nay. "
-    "Hay doc chung cung voi cac bieu do o tren va tu hoi mo ta nao giong ban nhat, ca trong "
-    "hien tai lan truoc kia:";
+const Text typesListLead =
+    "Dưới đây là mô tả ngắn gọn của mười bốn kiểu mẫu Cung được đo trong bài trắc nghiệm này. "
+    "Hãy đọc chúng song song với các biểu đồ ngay sau danh sách và tự hỏi mô tả nào giống bạn nhất, cả "
+    "trong hiện tại lẫn trước kia:"_vi;
 
 // Type A is the outgoing, active side of a ray; type B its inward, reflective side.
-const std::array<std::string_view, 14> rayTypeDescriptions = {
-    "~R1A:~ Y chi huong ra ngoai: nguoi lanh dao, ra quyet dinh nhanh va di thang toi muc "
-    "tieu. Ban dam nhan trach nhiem, dam doi dau voi tro ngai, dam cham dut nhung gi da het "
-    "thoi va khong ngai dung mot minh de bao ve dieu ban cho la dung.",
-    "~R1B:~ Y chi huong vao trong: suc manh tinh lang cua nguoi tu lam chu ban than. Ban giu "
-    "vung lap truong truoc ap luc, doc lap trong suy nghi, kien tri theo mot muc dich lau dai "
-    "va co the buong bo nhung gi khong con phuc vu muc dich ay.",
-    "~R2A:~ Bac ai huong ra ngoai: nguoi chua lanh, nguoi thay kien nhan. Ban tu nhien den voi "
-    "nhung ai dang kho khan, chia se hieu biet mot cach am ap, nang do nguoi khac truong thanh "
-    "va tao ra quanh minh mot bau khong khi an toan, bao dung.",
-    "~R2B:~ Minh triet huong vao trong: su thau hieu sau sac va long cam thong. Ban cam nhan "
-    "duoc dieu nguoi khac khong noi ra, lang nghe ma khong phan xet, nhin thay ca buc tranh "
-    "toan the va tim kiem su hieu biet chan that hon la kien thuc be ngoai.",
-    "~R3A:~ Tri tue hoat dong huong ra ngoai: nguoi hoach dinh va thuc thi. Ban dieu hanh "
-    "nhieu viec cung luc, nhanh chong tim ra loi di trong moi tinh huong, giao tiep linh hoat "
-    "va biet dung nguoi, dung phuong tien dung luc de dat ket qua.",
-    "~R3B:~ Tri tue hoat dong huong vao trong: nha tu tuong truu tuong. Ban thich suy luan, "
-    "lap chien luoc va xoay chuyen y tuong tu moi goc nhin; tam tri ban hiem khi ngoi yen, "
-    "luon tim nhung moi lien he va kha nang moi giua cac khai niem.",
-    "~R4A:~ Hai hoa qua xung dot huong ra ngoai: nghe si va nguoi hoa giai. Ban the hien cam "
-    "xuc bang mau sac, am thanh, loi noi va kich tinh, mang su hai huoc vao nhung luc cang "
-    "thang va biet dung ve dep de hoa giai xung dot giua nguoi voi nguoi.",
-    "~R4B:~ Hai hoa qua xung dot huong vao trong: ve dep duoc cam nhan tu ben trong. Ban song "
-    "voi tri tuong tuong phong phu, nhay cam voi nhip dieu va su can doi, va tu trai nghiem "
-    "cua chinh minh tim cach dung hoa nhung mat doi lap dang giang co trong tam hon.",
-    "~R5A:~ Kien thuc cu the huong ra ngoai: nha nghien cuu va nguoi ky thuat. Ban quan sat, "
-    "do luong, thu nghiem va kiem chung, ua thich su chinh xac, lam chu cong cu va giai quyet "
-    "van de bang su kien cung voi bang chung ro rang.",
-    "~R5B:~ Kien thuc cu the huong vao trong: tri oc phan tich. Ban can hieu ro tung chi tiet "
-    "truoc khi tin, phan biet sac sao giua dieu da duoc chung minh va dieu chi la gia dinh, va "
-    "tim thay niem vui trong su sang ro cua mot y tuong duoc suy xet ky luong.",
-    "~R6A:~ Tan tam huong ra ngoai: nguoi chien si cua ly tuong. Ban hien minh het long cho "
-    "mot muc dich, mot niem tin hay mot con nguoi, nhiet thanh co vu nguoi khac, trung thanh "
-    "den cung va san sang hy sinh loi ich rieng vi dieu minh tin.",
-    "~R6B:~ Tan tam huong vao trong: long suy ton va khat vong. Ban huong tam tri ve mot ly "
-    "tuong cao ca, nuoi duong niem tin qua cau nguyen, chiem nghiem hay suy ngam, va chi thay "
-    "doi minh co y nghia khi no huong ve dieu thieng lieng hon ban than.",
-    "~R7A:~ Trat tu huong ra ngoai: nguoi to chuc va kien tao. Ban dua y tuong vao hinh thuc "
-    "cu the, xay dung cau truc, quy trinh va nhip do lam viec, chu y den chi tiet va biet dieu "
-    "phoi con nguoi, thoi gian cung vat chat de cong viec van hanh tron tru.",
-    "~R7B:~ Trat tu huong vao trong: cam thuc ve nhip dieu va nghi thuc. Ban can mot nep song "
-    "co quy cu, tran trong nhung nghi le va thoi quen co y nghia, cam nhan su thieng lieng cua "
-    "trat tu va tin rang tinh than chi bieu hien tron ven qua mot hinh thuc dung dan.",
+const std::array<Text, 14> rayTypeDescriptions = {
+    "~R1A:~ Ý chí hướng ra ngoài, người cầm quân: tự nhiên nắm lấy vai trò chỉ huy, ra yêu cầu "
+    "dứt khoát, đi thẳng tới mục tiêu, hành động ngay khi khủng hoảng ập đến, tìm đến những việc khó "
+    "nhất, coi sự chống đối là thử thách và sẵn sàng đập bỏ nếp cũ để mở đường cho cái mới."_vi,
+    "~R1B:~ Ý chí hướng vào trong, sức mạnh lặng lẽ của người tự làm chủ mình: đứng vững một "
+    "mình trước sự phản đối, không để cảm xúc của người khác lay chuyển quyết định, ít cần ai xác nhận "
+    "mình đúng, âm thầm chịu đựng gian khổ, dập tắt được ham muốn trái với mục đích và dứt khoát khép "
+    "lại những gì đã hết ý nghĩa."_vi,
+    "~R2A:~ Bác ái hướng ra ngoài, người chăm sóc và người thầy kiên nhẫn: chủ động đến với "
+    "người gặp hoạn nạn, là chỗ dựa cho bạn bè tâm sự, kèm cặp người mới, giảng điều khó bằng ví dụ gần "
+    "gũi, kéo người lạc lõng vào cuộc vui, làm cầu nối giữa mọi người và kiên nhẫn chờ người khác tự "
+    "nhận ra."_vi,
+    "~R2B:~ Minh triết hướng vào trong, sự thấu hiểu lặng lẽ: hiểu người qua quan sát, kiên "
+    "nhẫn lắng nghe hàng giờ, nhìn ra điều tốt đẹp ở người khác và ngẫm xem họ thực sự cần gì; mặt trái "
+    "của nó là dễ bám víu vào những người mình thương."_vi,
+    "~R3A:~ Trí tuệ hoạt động hướng ra ngoài, người hoạch định và xoay xở: điều hành nhiều "
+    "việc một lúc, tìm ra lối đi nơi người khác thấy bế tắc, lập chiến lược như một kỳ thủ, thương lượng "
+    "và thuyết phục bằng lý lẽ, khởi xướng dự án, huy động người lẫn tiền và nhanh nhạy nhìn ra chỗ sinh "
+    "lời."_vi,
+    "~R3B:~ Trí tuệ hoạt động hướng vào trong, nhà tư tưởng: suy ngẫm về mối liên hệ giữa các "
+    "sự kiện và ý tưởng, lật một ý tưởng qua nhiều góc độ, phác ra cấu trúc của một lập luận, thích suy "
+    "luận vì chính nó, đọc ra toan tính sau lời nói, nhìn kinh tế và xã hội như những bài toán, nhớ mạch "
+    "ý hơn từng chi tiết."_vi,
+    "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: đứng giữa hai bên "
+    "bất hòa, ghép những ý kiến trái ngược thành giải pháp, mang màu sắc và kịch tính đến nơi mình có "
+    "mặt, dùng câu đùa làm dịu căng thẳng, đưa bất mãn ngầm ra ánh sáng, biến trang phục và nơi ở thành "
+    "tác phẩm, và cần được sáng tác."_vi,
+    "~R4B:~ Hài hòa qua xung đột hướng vào trong, cái đẹp cảm nhận từ bên trong: sống với trí "
+    "tưởng tượng phong phú, rung động trước âm nhạc, hội họa và câu chữ, thấy vẻ đẹp cả ở nơi tầm "
+    "thường, thấy lẽ phải ở cả hai phía và làm việc theo cảm hứng; mặt trái của nó là dễ phân vân rất "
+    "lâu trước những lựa chọn quan trọng."_vi,
+    "~R5A:~ Kiến thức cụ thể hướng ra ngoài, nhà thực nghiệm và người kỹ thuật: tự làm thử để "
+    "kiểm chứng, đo đếm mọi thứ, ưa công việc chính xác đến từng li, nhanh chóng làm chủ thiết bị mới, "
+    "tự sửa đồ đạc bị hỏng, viết hướng dẫn, vẽ sơ đồ và đem hiểu biết về tự nhiên vào việc thực tế."_vi,
+    "~R5B:~ Kiến thức cụ thể hướng vào trong, trí óc phân tích: tập trung lâu vào một chi "
+    "tiết, nhớ chính xác con số và tên gọi, nhận ra ngay chỗ sai lệch, gom và phân loại dữ liệu, đòi "
+    "định nghĩa rõ ràng trước khi bàn luận, đi sâu vào một chuyên ngành hẹp và phân tích cả chuyện tình "
+    "cảm bằng lý trí."_vi,
+    "~R6A:~ Tận tâm hướng ra ngoài, chiến sĩ của niềm tin: hết lòng vì một phong trào hay một "
+    "con người, thuyết phục người khác đi theo, khơi lửa bằng những tấm gương anh hùng, nhận cả việc "
+    "không ai muốn làm, đi thật xa để phục vụ người mình ngưỡng mộ; lòng nhiệt thành ấy có lúc thành gay "
+    "gắt khi điều mình tôn thờ bị xúc phạm."_vi,
+    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: hướng lòng về điều thiêng "
+    "liêng mỗi ngày, thấy tâm hồn được nâng lên khi nghĩ đến người mình tôn thờ, có lúc như tan chảy "
+    "trong sùng kính, giữ một niềm tin không gì lay chuyển, sẵn lòng hy sinh vì lý tưởng và đau lòng khi "
+    "thực tế không đẹp như mơ ước."_vi,
+    "~R7A:~ Trật tự hướng ra ngoài, người tổ chức và kiến tạo: biến ý tưởng thành kế hoạch có "
+    "từng bước, sắp xếp người, thời gian và vật dụng thành một guồng máy, điều khiển buổi lễ đúng kịch "
+    "bản, đặt quy định cho tập thể, ghi cách làm tốt thành quy tắc, giữ sổ sách đâu ra đấy và gây dựng "
+    "nề nếp bền lâu."_vi,
+    "~R7B:~ Trật tự hướng vào trong, cảm thức về nhịp điệu và nghi thức: coi trọng hình thức "
+    "và nghi lễ, cảm được sức mạnh vô hình trong một buổi lễ, chuẩn bị trang nghiêm trước việc hệ trọng, "
+    "thấy đẹp một quy trình chặt chẽ, nhận ra ngay chỗ lệch lạc, gắn bó với nếp sinh hoạt quen thuộc và "
+    "sống hòa nhịp với các mùa."_vi,
 };
 
-const std::string_view linesParagraph =
-    "Bay Cung duoc chia thanh hai duong loi. Duong loi cung gom Cung 1 cung voi cac Cung 3, 5 "
-    "va 7; duong loi mem gom Cung 2 cung voi cac Cung 4 va 6. Trong cac bieu do duoi day, "
-    "duong loi cung duoc ve bang mau do va duong loi mem bang mau xanh lam; diem cua moi duong "
-    "loi duoc tinh tu diem cua cac Cung thuoc ve no. Duong loi cung la con duong cua y chi, "
-    "tri tue va hanh dong: no huong ve muc tieu, cau truc, su hieu biet khach quan va kha nang "
-    "tac dong len the gioi. Duong loi mem la con duong cua tinh thuong, cam nhan va long tan "
-    "tam: no huong ve con nguoi, ve cai dep va nhung gia tri cua tam hon. Neu mot duong loi "
-    "vuot troi ro ret, ban co khuynh huong tiep can cuoc song chu yeu theo cach cua no, va "
-    "viec phat trien nhung pham chat cua duong loi con lai se mang lai cho ban su can bang. "
-    "Neu hai duong loi gan bang nhau, ban co the de dang chuyen qua lai giua hai cach tiep "
-    "can.";
+const Text linesParagraph =
+    "Bảy Cung được chia thành hai đường lối: đường lối cứng rắn gồm Cung 1 với các Cung 3, 5 "
+    "và 7, đường lối mềm mỏng gồm Cung 2 với các Cung 4 và 6. Điểm của mỗi đường lối là tổng điểm mọi "
+    "nhận định được tính điểm của các Cung thuộc về nó, không riêng các nhận định chung. Trong các biểu "
+    "đồ dưới đây, đường lối cứng rắn ở trên, màu đỏ (ký tự x trong phiên bản văn bản); đường lối mềm "
+    "mỏng ở dưới, màu xanh lam đậm (ký tự o), và dòng của nó mang chữ Mềm. Đường lối cứng rắn là con "
+    "đường của ý chí, trí tuệ và hành động, hướng về mục tiêu, cấu trúc và sự hiểu biết khách quan. "
+    "Đường lối mềm mỏng là con đường của tình thương, cảm nhận và lòng tận tâm, hướng về con người, cái "
+    "đẹp và những giá trị của tâm hồn. Nếu một đường lối vượt trội rõ rệt, bạn thường tiếp cận cuộc sống "
+    "theo cách của nó, và phát triển những phẩm chất của đường lối kia sẽ giúp bạn cân bằng; nếu hai "
+    "đường lối gần bằng nhau, bạn dễ dàng chuyển qua lại giữa hai cách."_vi;
 
-const std::string_view aspirationsParagraph =
-    "Dao tam la nhung khat vong cao nhat cua mot nguoi, dieu ma ho mong muon tro thanh hay dat "
-    "duoc tu sau tham. Chung phat sinh tu nhung nang luong Cung dang hoat dong trong ban, nhat "
-    "la Cung linh hon, vi linh hon keo phan nga huong ve nhung pham chat ma no mang. Tuy nhien "
-    "mot dao tam cung co the bu dap cho mot pham chat ban chua co: nguoi thieu quyet doan co "
-    "the khao khat suc manh cua Cung 1. Thu tu xep hang cua ban vi the nen phu hop voi phan "
-    "con lai cua ho so; neu no khac han cac bieu do Cung, hay suy ngam xem dao tam ay the hien "
-    "dieu ban dang co hay dieu ban dang tim kiem, va ca hai cach hieu deu co gia tri cho con "
-    "duong phia truoc.";
+const Text aspirationsParagraph =
+    "Đạo tâm là những khát vọng cao nhất của một người, điều mà họ mong muốn trở thành hoặc "
+    "đạt được từ sâu thẳm. Theo truyền thống này, chúng nảy sinh từ những năng lượng Cung đang hoạt động "
+    "trong bạn, nhất là Cung linh hồn, vì linh hồn kéo phàm ngã hướng về những phẩm chất mà nó mang. Tuy "
+    "nhiên, có khi một đạo tâm lại bù đắp cho một phẩm chất bạn chưa có: người thiếu quyết đoán có thể "
+    "khao khát sức mạnh của Cung 1. Thứ tự xếp hạng của bạn nói chung nên phù hợp với phần còn lại của "
+    "hồ sơ; nếu nó khác hẳn các biểu đồ Cung, hãy suy ngẫm xem đạo tâm ấy thể hiện điều bạn đang có hay "
+    "điều bạn đang tìm kiếm. Trong bảng xếp hạng, hạng 14 là đạo tâm duy nhất bạn không chọn."_vi;
 
-const std::string_view traitsParagraph =
-    "Moi nang luong Cung deu co mat sang va mat toi. Khi nang luong cua mot Cung di qua mot "
-    "phan nga chua duoc tinh luyen, no thuong bieu hien thanh nhung dac tinh tieu cuc: Cung 1 "
-    "tro thanh su doc doan hay kieu ngao, Cung 2 thanh su qua nhay cam va so hai, Cung 3 thanh "
-    "su xao tra va ban ron tan man, Cung 4 thanh su that thuong va do du, Cung 5 thanh su lanh "
-    "lung va hay chi trich, Cung 6 thanh su cuong tin va ghen tuong, Cung 7 thanh su cung nhac "
-    "va qua xem trong hinh thuc. Day la nhung \"dac tinh can chuyen hoa\": chung khong phai la "
-    "khuyet diem vinh vien ma la nang luong dang bi dung sai huong, va moi dac tinh deu chua "
-    "san mot pham chat tot dang cho duoc giai phong. Nhung dac tinh ban xep hang cao nhat "
-    "thuong cho biet Cung nao dang manh trong ban, vi chinh Cung manh nhat cung de tao ra "
-    "nhung van de ro nhat. Neu nhieu dac tinh ban chon thuoc ve cung mot Cung, dieu do cung co "
-    "them cho ket qua cua cac bieu do. So sanh thu tu hien tai va truoc kia cho thay ban da "
-    "\"chuyen hoa\" duoc nhung gi va dieu gi van con la thu thach cho cong viec tu ren luyen "
-    "sap toi.";
+const Text traitsParagraph =
+    "Mỗi năng lượng Cung đều có mặt sáng và mặt tối. Khi năng lượng của một Cung đi qua một "
+    "phàm ngã chưa được tinh luyện, nó thường biểu hiện thành những đặc tính tiêu cực: Cung 1 trở thành "
+    "sự độc đoán hoặc kiêu ngạo, Cung 2 thành sự quá nhạy cảm và sợ hãi, Cung 3 thành sự xảo trá và bận "
+    "rộn tản mạn, Cung 4 thành sự thất thường và do dự, Cung 5 thành sự lạnh lùng và óc phê phán hẹp "
+    "hòi, Cung 6 thành sự cuồng tín và ghen tuông, Cung 7 thành sự rập khuôn và quá coi trọng hình thức. "
+    "Đây là những \"đặc tính cần chuyển hóa\": chúng không phải là khuyết điểm vĩnh viễn mà là năng lượng "
+    "đang bị dùng sai hướng, và mỗi đặc tính đều chứa sẵn một phẩm chất tốt đang chờ được giải phóng. "
+    "Những đặc tính bạn xếp hạng cao nhất thường cho biết Cung nào đang mạnh trong bạn, vì chính Cung "
+    "mạnh nhất thường tạo ra những vấn đề rõ nhất. Nếu nhiều đặc tính bạn chọn thuộc về một Cung duy "
+    "nhất, điều đó càng khẳng định thêm kết quả của các biểu đồ, hoặc chỉ ra một Cung mà các biểu đồ "
+    "chưa cho thấy. So sánh thứ tự hiện tại và trước kia cho thấy bạn đã \"chuyển hóa\" được những gì và "
+    "điều gì vẫn còn là thử thách cho công việc tự rèn luyện sắp tới."_vi;
 
-const std::array<std::string_view, 2> responsePatterns = {
-    "Cach ban su dung thang diem cung noi len nhieu dieu. Bang duoi day dem, cho tung Cung, so "
-    "lan ban chon moi muc tra loi, tu 1 (\"Hoan Toan Dung\") den 7 (\"Hoan Toan Sai\"), va cot "
-    "cuoi cho biet tong so cua moi muc tren ca 141 nhan dinh. Mot nguoi tra loi co tinh phe "
-    "phan se dung nhieu muc o nua sai cua thang diem: ho chi dong y khi that chac chan, nen "
-    "diem cua moi Cung se thap hon thuc te, va hay so sanh cac Cung voi nhau hon la nhin con "
-    "so tuyet doi. Nguoi tra loi cuc doan chon chu yeu muc 1 va muc 7; bieu do cua ho co nhung "
-    "thanh rat dai va rat ngan, va khoang cach giua cac Cung co the bi phong dai. Nguoi tra "
-    "loi do du lai don nhieu cau vao muc 4, \"O Giua - Vua Dung Vua Sai\", hay gan do; cac "
-    "thanh khi ay gan bang nhau, va kho phan biet Cung nao noi troi. Kieu tra loi cung phan "
-    "anh khuynh huong huong ngoai hay huong noi, mot net tinh cach rieng biet voi cac Cung "
-    "nhung anh huong den cach ban tu danh gia. Nguoi huong ngoai de dang dong y voi nhung nhan "
-    "dinh ve hanh dong, giao tiep va anh huong len nguoi khac, nen cac kieu mau A cua ho "
-    "thuong cao; nguoi huong noi de nhan ra minh trong nhung nhan dinh ve suy ngam va doi song "
-    "ben trong, nen cac kieu mau B noi len. Hay nhin ca hai bang hien tai va truoc kia: neu "
-    "kieu tra loi thay doi nhieu, co the chinh cach ban nhin nhan ban than da thay doi, chu "
-    "khong chi nhung nang luong ben trong. Khong co kieu tra loi nao dung hay sai; bang nay "
-    "chi giup ban doc ket qua voi con mat tinh tao hon, co tinh den thoi quen danh gia cua "
-    "chinh ban.",
-    "Hay dac biet chu y mot Cung co nhieu cau tra loi o muc cuc doan 1, \"Hoan Toan Dung\". "
-    "Khi ban khang dinh khong chut do du nhieu nhan dinh cua cung mot Cung, nang luong do "
-    "thuong la mot phan cot loi trong con nguoi ban, co the la Cung linh hon hay Cung phan "
-    "nga, ngay ca khi diem tong cua no khong cao nhat vi nhung cau tra loi khac keo xuong.",
+const std::array<Text, 2> responsePatterns = {
+    "Cách bạn sử dụng thang điểm tự nó đã nói lên nhiều điều. Bảng dưới đây, lập riêng cho "
+    "hiện tại và cho trước kia, đếm số lần bạn chọn mỗi mức trả lời, từ 1 (\"Hoàn Toàn Đúng\") đến 7 "
+    "(\"Hoàn Toàn Sai\"), trong từng Cung (các cột R1 đến R7); cột Toàn bộ cộng tất cả các Cung, kèm tỷ lệ "
+    "phần trăm trên tổng số 141 nhận định và một thanh vẽ tỷ lệ ấy. Câu chưa trả lời không được đếm ở "
+    "dòng nào. Bảng này không phân biệt kiểu mẫu A hay B và không đo lường một nét tính cách nào: nó chỉ "
+    "cho thấy thói quen trả lời của bạn. Nhìn theo từng cột, một Cung nhận nhiều câu trả lời ở mức 1 và "
+    "2 là Cung mà bạn dễ dàng nhận ra mình trong đó. Một người trả lời có tính phê phán sẽ dùng nhiều "
+    "mức ở nửa Sai của thang: họ chỉ đồng ý khi thật chắc chắn, nên điểm của mọi Cung sẽ thấp hơn thực "
+    "tế; với họ, nên so sánh các Cung với nhau thay vì nhìn con số tuyệt đối. Người trả lời cực đoan "
+    "chọn chủ yếu mức 1 và mức 7; biểu đồ của họ có những thanh rất dài và rất ngắn, và khoảng cách giữa "
+    "các Cung có thể bị phóng đại. Người trả lời do dự lại dồn nhiều câu vào mức 4, \"Ở Giữa - Vừa Đúng "
+    "Vừa Sai\", hoặc gần đó; các thanh khi ấy gần bằng nhau, và khó phân biệt Cung nào nổi trội. Tính khí "
+    "riêng của mỗi người còn có thể tô màu cho mức độ sẵn lòng đồng ý: người cởi mở thường đồng ý nhanh "
+    "hơn, người kín đáo thận trọng hơn với mọi lời khẳng định về mình; bảng này không đo lường điều ấy, "
+    "nhưng nên nhớ đến nó khi đọc các con số. Hãy nhìn cả hai bảng hiện tại và trước kia: nếu kiểu trả "
+    "lời thay đổi nhiều, có thể chính cách bạn nhìn nhận bản thân đã thay đổi, chứ không chỉ những năng "
+    "lượng bên trong. Không có kiểu trả lời nào đúng hay sai; bảng này chỉ giúp bạn đọc kết quả với con "
+    "mắt tỉnh táo hơn."_vi,
+    "Hãy đặc biệt chú ý đến một Cung có nhiều câu trả lời ở mức cực đoan 1, \"Hoàn Toàn Đúng\" "
+    "(dòng 1 của bảng, ở cột của Cung ấy). Khi bạn khẳng định không chút do dự nhiều nhận định của một "
+    "Cung, năng lượng đó thường là một phần cốt lõi trong con người bạn, có thể là Cung linh hồn hoặc "
+    "Cung phàm ngã, ngay cả khi điểm của nó không cao nhất vì những câu trả lời khác kéo xuống."_vi,
 };
 
-const std::string_view statementResponses =
-    "Bang duoi day liet ke tat ca cac nhan dinh cua bai trac nghiem, moi nhan dinh kem so thu "
-    "tu, Cung va kieu mau cua no. Tiep theo la cau tra loi cua ban cho tung nhan dinh, truoc "
-    "het cho hien tai roi cho truoc kia, sau do la danh sach cac nhan dinh xep theo tung muc "
-    "tra loi. Muon biet ban da tra loi the nao cho mot nhan dinh bat ky, hay tim `so thu tu "
-    "cua no` trong bang va doc ky hieu hai chu cai ben canh, doi chieu voi bang chu giai.";
+const Text statementResponses =
+    "Phần dưới đây liệt kê mọi nhận định của bài trắc nghiệm, mỗi nhận định kèm số thứ tự, "
+    "Cung và chữ a hoặc b chỉ kiểu mẫu nếu có. Tiếp theo là câu trả lời của bạn cho từng nhận định, viết "
+    "bằng ký hiệu hai chữ cái, trước hết cho hiện tại rồi cho trước kia; sau mỗi phần là số thứ tự các "
+    "nhận định xếp theo từng mức trả lời. Muốn biết bạn đã trả lời thế nào cho một nhận định bất kỳ, hãy "
+    "tìm `số thứ tự của nó` rồi đối chiếu ký hiệu bên cạnh với bảng chú giải; KT nghĩa là chưa trả lời."_vi;
 
 // Both halves go out raw into HTML, so they carry no quotes and no markup.
-const std::string_view thanksLead =
-    "Xin chan thanh cam on ban da danh thoi gian hoan thanh bai trac nghiem KAV III. Ngay sau "
-    "day, mot cua so E-mail chua toan bo ket qua cua ban se hien ra; xin vui long gui thu do "
-    "den dia chi ";
+const Text thanksLead =
+    "Xin chân thành cảm ơn bạn đã dành thời gian hoàn thành bài trắc nghiệm KAV III. Ngay sau "
+    "đây, một cửa sổ E-mail chứa toàn bộ kết quả của bạn sẽ hiện ra; xin vui lòng gửi thư ấy đến địa chỉ "_vi;
 
-const std::string_view thanksTail =
-    ". Ket qua cua ban se duoc giu kin hoan toan va chi duoc dung cho muc dich nghien cuu, "
-    "thong ke va de hoan thien nhung phien ban sau cua bai trac nghiem. Neu khong co cua so "
-    "E-mail nao mo ra, ban co the tu gui tap tin ket qua nay qua E-mail, hoac sao chep va dan "
-    "phan van ban ben duoi vao mot thu gui den dia chi tren. Su dong gop cua ban giup chung "
-    "toi hieu ro hon ve bay Cung.";
+const Text thanksTail =
+    ". Kết quả của bạn sẽ được giữ kín hoàn toàn và chỉ được dùng cho mục đích nghiên cứu, "
+    "thống kê và để hoàn thiện những phiên bản sau của bài trắc nghiệm. Nếu không có cửa sổ E-mail nào "
+    "mở ra, bạn có thể tự gửi tập tin kết quả này qua E-mail, hoặc sao chép đoạn văn bản bên dưới rồi "
+    "dán vào một thư gửi đến địa chỉ trên. Sự đóng góp của bạn giúp chúng tôi hiểu rõ hơn về bảy Cung."_vi;
 
 }  // namespace kav3::report_text

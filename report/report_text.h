@@ -4,42 +4,43 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+
+#include "common/text.h"
 
 namespace kav3::report_text {
 
 // Title block: the notice of the test's rights holders.
-extern const std::string_view rightsNotice;
+extern const Text rightsNotice;
 
 // Introduction: what the profile describes (~1030 chars) and that this form
 // of the test deals only with the seven rays (~460 chars); both with quotes.
-extern const std::array<std::string_view, 2> introduction;
+extern const std::array<Text, 2> introduction;
 
 // Ray charts, General family, per view.
-extern const std::array<std::string_view, 5> generalPresent;  // ~430, 330, 850, 820, 630
-extern const std::string_view generalPast;                    // ~810
-extern const std::string_view generalCombined;                // ~520
-extern const std::string_view generalCompared;                // ~205, one "~" pair
-extern const std::string_view generalDifference;              // ~865, one "~" pair
+extern const std::array<Text, 5> generalPresent;  // ~430, 330, 850, 820, 630
+extern const Text generalPast;                    // ~810
+extern const Text generalCombined;                // ~520
+extern const Text generalCompared;                // ~205, one "~" pair
+extern const Text generalDifference;              // ~865, one "~" pair
 
 // Types family: three gap paragraphs (~580, 450, 550), the lead-in of the
 // type list (~210, ends with a colon) and the descriptions R1A, R1B .. R7B
 // (140..370 chars, each beginning "~R1A:~" etc.).
-extern const std::array<std::string_view, 3> typesParagraphs;
-extern const std::string_view typesListLead;
-extern const std::array<std::string_view, 14> rayTypeDescriptions;
+extern const std::array<Text, 3> typesParagraphs;
+extern const Text typesListLead;
+extern const std::array<Text, 14> rayTypeDescriptions;
 
 // Lines family: the hard and the soft line (~830).
-extern const std::string_view linesParagraph;
+extern const Text linesParagraph;
 
-extern const std::string_view aspirationsParagraph;             // ~640
-extern const std::string_view traitsParagraph;                  // ~1060, with quotes
-extern const std::array<std::string_view, 2> responsePatterns;  // ~1530 with quotes, ~360
-extern const std::string_view statementResponses;               // ~450, one "`" pair
+extern const Text aspirationsParagraph;             // ~640
+extern const Text traitsParagraph;                  // ~1060, with quotes
+extern const std::array<Text, 2> responsePatterns;  // ~1530 with quotes, ~360
+extern const Text statementResponses;               // ~450, one "`" pair
 
 // The thanks paragraph of the closing (~590 in all) is written as
 // thanksLead + <recipient, linked in HTML> + thanksTail.
-extern const std::string_view thanksLead;
-extern const std::string_view thanksTail;
+extern const Text thanksLead;
+extern const Text thanksTail;
 
 }  // namespace kav3::report_text

@@ -11,7 +11,7 @@ namespace {
 
 struct Paragraph {
   std::string name;
-  std::string_view text;
+  Text text;
   int tildes = 0;       // "~" characters the text must carry (bold pairs)
   int backticks = 0;    // "`" characters (italic pairs)
   bool quoted = false;  // must contain a pair of double quotes
@@ -50,8 +50,8 @@ int countOf(std::string_view text, char c) { return static_cast<int>(std::count(
 TEST(ReportTextTest, EveryTextIsPrintableAsciiWithoutForbiddenCharacters) {
   for (const Paragraph& p : allParagraphs()) {
     SCOPED_TRACE(p.name);
-    EXPECT_FALSE(p.text.empty());
-    for (char c : p.text) {
+    EXPECT_FALSE(p.text.ascii().empty());
+    for (char c : p.text.ascii()) {
       EXPECT_TRUE(c >= 32 && c < 127) << "byte " << static_cast<int>(static_cast<unsigned char>(c));
       EXPECT_EQ(std::string_view("&%<>").find(c), std::string_view::npos) << c;
     }
@@ -61,9 +61,9 @@ TEST(ReportTextTest, EveryTextIsPrintableAsciiWithoutForbiddenCharacters) {
 TEST(ReportTextTest, MarkupAndQuotesComeInPairsOnlyWhereAllowed) {
   for (const Paragraph& p : allParagraphs()) {
     SCOPED_TRACE(p.name);
-    EXPECT_EQ(countOf(p.text, '~'), p.tildes);
-    EXPECT_EQ(countOf(p.text, '`'), p.backticks);
-    int quotes = countOf(p.text, '"');
+    EXPECT_EQ(countOf(p.text.ascii(), '~'), p.tildes);
+    EXPECT_EQ(countOf(p.text.ascii(), '`'), p.backticks);
+    int quotes = countOf(p.text.ascii(), '"');
     EXPECT_EQ(quotes % 2, 0);
     if (p.quoted) {
       EXPECT_GE(quotes, 2);
@@ -72,18 +72,18 @@ TEST(ReportTextTest, MarkupAndQuotesComeInPairsOnlyWhereAllowed) {
 }
 
 TEST(ReportTextTest, ThanksHalvesAreSafeToWriteRawAroundTheAddress) {
-  for (std::string_view half : {thanksLead, thanksTail}) {
+  for (std::string_view half : {thanksLead.ascii(), thanksTail.ascii()}) {
     EXPECT_EQ(half.find('"'), std::string_view::npos) << half;
     EXPECT_EQ(half.find('\''), std::string_view::npos) << half;
   }
-  EXPECT_EQ(thanksLead.back(), ' ');
-  EXPECT_EQ(thanksTail.front(), '.');
+  EXPECT_EQ(thanksLead.ascii().back(), ' ');
+  EXPECT_EQ(thanksTail.ascii().front(), '.');
 }
 
 TEST(ReportTextTest, TypeDescriptionsStartWithTheirTagInRayOrder) {
   for (std::size_t i = 0; i < rayTypeDescriptions.size(); ++i) {
     std::string tag = "~R" + std::to_string(i / 2 + 1) + (i % 2 == 0 ? "A" : "B") + ":~ ";
-    std::string_view text = rayTypeDescriptions[i];
+    std::string_view text = rayTypeDescriptions[i].ascii();
     SCOPED_TRACE(tag);
     EXPECT_EQ(text.substr(0, tag.size()), tag);
     EXPECT_GE(text.size(), 140u);
@@ -92,8 +92,8 @@ TEST(ReportTextTest, TypeDescriptionsStartWithTheirTagInRayOrder) {
 }
 
 TEST(ReportTextTest, ShortLinesFitTheirPlace) {
-  EXPECT_LE(rightsNotice.size(), 79u);  // one line of the text report
-  EXPECT_EQ(typesListLead.back(), ':');
+  EXPECT_LE(rightsNotice.ascii().size(), 79u);  // one line of the text report
+  EXPECT_EQ(typesListLead.ascii().back(), ':');
 }
 
 }  // namespace

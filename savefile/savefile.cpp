@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/format.h"
+#include "savefile/literals.h"
 
 namespace kav3 {
 
@@ -91,19 +92,29 @@ class SaveReader {
   bool failed_ = false;
 };
 
-int clampLoadedValue(int value, int low, int high, std::ostream& console) {
+// Where loading reports what it corrects.
+struct Report {
+  std::ostream& console;
+  Edition edition;
+};
+
+int clampLoadedValue(int value, int low, int high, const Report& report) {
+  auto say = [&](const Text& text, int assumed) {
+    report.console << fill(text(report.edition),
+                           {std::to_string(value), std::to_string(low), std::to_string(high), std::to_string(assumed)});
+  };
   if (value < low) {
-    console << strprintf("LOI: Luu bien tep %d duoi pham vi tu %d den %d! Gia su %d.\n", value, low, high, low);
+    say(kValueBelowRange, low);
     value = low;
   }
   if (value > high) {
-    console << strprintf("LOI: Luu bien tep %d tren pham vi tu %d den %d! Gia su %d.\n", value, low, high, high);
+    say(kValueAboveRange, high);
     value = high;
   }
   return value;
 }
 
-void loadRanks(SaveReader& reader, std::span<AnswerPair> ranks, int high, std::ostream& console) {
+void loadRanks(SaveReader& reader, std::span<AnswerPair> ranks, int high, const Report& console) {
   for (AnswerPair& p : ranks) {
     for (Time t : {Time::Present, Time::Past}) {
       int value = 0;
@@ -136,13 +147,14 @@ std::string saveSheetText(const AnswerSheet& sheet) {
   return std::move(out).str();
 }
 
-void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console) {
+void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& out, Edition edition) {
   SaveReader reader(data);
+  const Report console{out, edition};
 
   const std::string version = reader.readLine(kMaxVersionLineBytes);
   if (version != kVersionDate) {
-    // Built by concatenation: the line read may hold any byte, NUL included.
-    console << "CANH BAO: Luu tep ngay (" << version << ") khong bang ngay chuong trinh (" << kVersionDate << ").\n";
+    // Not printf: the line read may hold any byte, NUL included.
+    out << fill(kVersionWarning(edition), {version, kVersionDate});
   }
 
   for (std::string& answer : sheet.introAnswers) answer = reader.readLine(kMaxAnswerBytes);

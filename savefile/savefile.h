@@ -28,9 +28,10 @@ std::string saveSheetText(const AnswerSheet& sheet);
 // Reads a save file into the sheet. Every answer field is overwritten (a
 // missing or unreadable field loads as 0 or an empty answer); infoMode and
 // navArgument are untouched. Never fails: a foreign version line, and every
-// value clamped into its range, is reported to `console` in one line each.
+// value clamped into its range, is reported to `console` in one line each,
+// in the given edition.
 // An intro line longer than kMaxAnswerBytes is cut (never inside a UTF-8
 // character) and the rest of it skipped, so later lines keep their place.
-void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console);
+void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console, Edition edition = Edition::Ascii);
 
 }  // namespace kav3

@@ -32,7 +32,7 @@ AnswerSheet fixedSheet() {
 // Version line and the 27 intro lines of the fixed fill, line ends included.
 std::string fixedHead() {
   std::string head = std::string(kVersionDate) + "\n";
-  for (std::string_view answer : sampleAnswers) head += std::string(answer) + "\n";
+  for (const Text& answer : sampleAnswers) head += std::string(answer.ascii()) + "\n";
   return head;
 }
 

@@ -426,7 +426,7 @@ struct StdinCase {
 TEST(CrashTest, EndOfInputAtEveryKindOfPromptExitsWithZero) {
   const StdinCase cases[] = {
       {"intro", "", "Nhap day du ho ten: "},
-      {"intro after a partial line", "Nguyen", "Nhap " + std::string(introPrompts[1]) + ": "},
+      {"intro after a partial line", "Nguyen", "Nhap " + std::string(introPrompts[1].ascii()) + ": "},
       {"statement present", "part 2\n", "Nhap cach nhan dinh ap dung cho ban HIEN TAI (1-7): "},
       {"statement past", "part 2\n3\n", "Nhap cach nhan dinh ap dung cho ban trong qua khu TRUOC KIA (1-7): "},
       {"aspiration present", "part 3\n", "Doi voi ban HIEN TAI, dao tam nao o tren duoc ap dung nhieu nhat (1-14): "},
@@ -455,7 +455,7 @@ TEST(CrashTest, ClosedStandardInputExitsWithZero) {
     if (withSave) test::writeAll(dir / "kav3.sav", twoAnswerSave());
     Child child(dir, {.closeStdin = true, .removeWorkingDirectory = false, .fileSizeLimit = {}});
     EXPECT_EQ(child.waitForExit(), 0) << child.output();
-    EXPECT_TRUE(child.output().ends_with("Nhap " + std::string(introPrompts[withSave ? 2 : 0]) + ": "))
+    EXPECT_TRUE(child.output().ends_with("Nhap " + std::string(introPrompts[withSave ? 2 : 0].ascii()) + ": "))
         << child.output();
   }
   EXPECT_EQ(readAll(dir / "kav3.sav"), twoAnswerSave());

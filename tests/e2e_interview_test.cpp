@@ -77,7 +77,7 @@ TEST(EndToEndTest, UnopenableArgumentPrintsTheContentListing) {
     for (const auto& [n, start] : starts) {
       const std::string& line = lines[27 + n];
       EXPECT_EQ(line.substr(0, start.size()), start);
-      EXPECT_EQ(line.substr(start.size()), statements[n - 1].text);
+      EXPECT_EQ(line.substr(start.size()), statements[n - 1].text.ascii());
     }
     EXPECT_NE(lines[27 + 10].find("<i>"), std::string::npos);
     EXPECT_NE(lines[27 + 10].find("</i>"), std::string::npos);

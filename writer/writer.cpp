@@ -114,10 +114,19 @@ void OutputWriter::writeParagraph(std::string_view text) {
     writeLine(text);
     return;
   }
+  // Columns are bytes in the ASCII edition and characters in the other; a
+  // line breaks only where a character starts.
+  const bool byCharacter = edition_ == Edition::Diacritics;
   std::size_t lineStart = 0;
+  std::size_t column = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (i - lineStart < kLineWidth) {
+    if (byCharacter && isUtf8Continuation(text[i])) {
+      ++i;
+      continue;
+    }
+    if (column < kLineWidth) {
+      ++column;
       ++i;
       continue;
     }
@@ -134,6 +143,7 @@ void OutputWriter::writeParagraph(std::string_view text) {
     }
     *out_ << '\n';
     i = lineStart;
+    column = 0;
   }
   writeText(text.substr(lineStart));
   *out_ << '\n';

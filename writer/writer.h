@@ -1,9 +1,14 @@
 // The dual-mode output writer: plain text (wrapped at 79 columns, markup
-// dropped) or HTML (escaped, "~" bold and "`" italic toggles, colours).
+// dropped) or HTML (escaped, "~" bold and "`" italic toggles, colours). The
+// writer also knows the edition of the texts it writes: with diacritics, the
+// text wrap counts characters, not bytes, so that a line never exceeds the
+// width on screen and a character is never split.
 #pragma once
 
 #include <ostream>
 #include <string_view>
+
+#include "common/text.h"
 
 namespace kav3 {
 
@@ -15,12 +20,16 @@ inline constexpr int kColourWhite = 8;
 class OutputWriter {
  public:
   // The stream must outlive the writer (or the next setStream call).
-  explicit OutputWriter(std::ostream& out, bool htmlMode = false) : out_(&out), html_(htmlMode) {}
+  explicit OutputWriter(std::ostream& out, bool htmlMode = false, Edition edition = Edition::Ascii)
+      : out_(&out), html_(htmlMode), edition_(edition) {}
 
   std::ostream& stream() const { return *out_; }
   void setStream(std::ostream& out) { out_ = &out; }
   bool htmlMode() const { return html_; }
   void setHtmlMode(bool on) { html_ = on; }
+  Edition edition() const { return edition_; }
+  // The text in the writer's edition.
+  std::string_view operator()(const Text& text) const { return text(edition_); }
 
   // Content text: HTML mode escapes the double quote and ampersand, turns
   // "~"/"`" into bold/italic toggles and lets tags such as <i> through.
@@ -52,6 +61,15 @@ class OutputWriter {
   // Written as it stands in both modes: no escaping, no markup.
   void writeRaw(std::string_view text);
 
+  // The same, for a text in the writer's edition.
+  void writeText(const Text& text) { writeText(text(edition_)); }
+  void writeLine(const Text& text) { writeLine(text(edition_)); }
+  void writeParagraph(const Text& text) { writeParagraph(text(edition_)); }
+  void writeParagraphGap(const Text& text) { writeParagraphGap(text(edition_)); }
+  void writeHeading(const Text& title) { writeHeading(title(edition_)); }
+  void writeBoldLine(const Text& text) { writeBoldLine(text(edition_)); }
+  void writeListItem(int colour, const Text& text) { writeListItem(colour, text(edition_)); }
+
   // Blends two packed colours channel by channel; step 0 gives `from`,
   // step == steps gives `to`. steps below 1 count as 1.
   static int blendColour(int from, int to, int step, int steps);
@@ -61,6 +79,7 @@ class OutputWriter {
 
   std::ostream* out_;
   bool html_;
+  Edition edition_;
 };
 
 // The HTML colour value of a code: a named colour verbatim, else "#rrggbb".

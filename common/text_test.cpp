@@ -1,0 +1,32 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+namespace kav3 {
+namespace {
+
+TEST(TextTest, AsciiEditionDropsEveryMark) {
+  constexpr Text kAll = "àáảãạăằắẳẵặâầấẩẫậ èéẻẽẹêềếểễệ ìíỉĩị òóỏõọôồốổỗộơờớởỡợ ùúủũụưừứửữự ỳýỷỹỵ đ"_vi;
+  EXPECT_EQ(kAll.ascii(), "aaaaaaaaaaaaaaaaa eeeeeeeeeee iiiii ooooooooooooooooo uuuuuuuuuuu yyyyy d");
+  constexpr Text kCapitals = "ÀÁẢÃẠĂẰẮẲẴẶÂẦẤẨẪẬ ÈÉẺẼẸÊỀẾỂỄỆ ÌÍỈĨỊ ÒÓỎÕỌÔỒỐỔỖỘƠỜỚỞỠỢ ÙÚỦŨỤƯỪỨỬỮỰ ỲÝỶỸỴ Đ"_vi;
+  EXPECT_EQ(kCapitals.ascii(), "AAAAAAAAAAAAAAAAA EEEEEEEEEEE IIIII OOOOOOOOOOOOOOOOO UUUUUUUUUUU YYYYY D");
+}
+
+TEST(TextTest, EditionsOfOneLiteral) {
+  constexpr Text kNotice = "LƯU Ý: Đang sao lưu %d câu hỏi.\n\n"_vi;
+  EXPECT_EQ(kNotice(Edition::Ascii), "LUU Y: Dang sao luu %d cau hoi.\n\n");
+  EXPECT_EQ(kNotice(Edition::Diacritics), "LƯU Ý: Đang sao lưu %d câu hỏi.\n\n");
+  // Format strings: both editions are C strings.
+  EXPECT_EQ(std::string_view(kNotice.c_str(Edition::Ascii)), kNotice.ascii());
+  EXPECT_EQ(std::string_view(kNotice.c_str(Edition::Diacritics)), kNotice.diacritics());
+  EXPECT_EQ(""_vi.ascii(), "");
+}
+
+TEST(TextTest, CharacterCountCountsCodePoints) {
+  EXPECT_EQ(characterCount("Nguyễn"), 6u);
+  EXPECT_EQ(characterCount("abc"), 3u);
+  EXPECT_EQ(characterCount(""), 0u);
+}
+
+}  // namespace
+}  // namespace kav3
