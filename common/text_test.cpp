@@ -28,5 +28,23 @@ TEST(TextTest, CharacterCountCountsCodePoints) {
   EXPECT_EQ(characterCount(""), 0u);
 }
 
+TEST(TextTest, KavDauChoosesTheEdition) {
+  const struct {
+    const char* value;
+    Edition fallback;
+    Edition chosen;
+  } cases[] = {
+      {"1", Edition::Ascii, Edition::Diacritics},
+      {"0", Edition::Diacritics, Edition::Ascii},
+      {nullptr, Edition::Diacritics, Edition::Diacritics},
+      {"", Edition::Ascii, Edition::Ascii},
+      {"yes", Edition::Ascii, Edition::Ascii},
+      {"10", Edition::Diacritics, Edition::Diacritics},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(chooseEdition(c.value, c.fallback), c.chosen) << (c.value ? c.value : "(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace kav3

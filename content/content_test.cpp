@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace kav3 {
 namespace {
@@ -87,6 +90,32 @@ TEST(ContentTest, StatementTextsKeepLengthAndMarkupRules) {
   }
   EXPECT_EQ(tagPairs, 10);
   EXPECT_EQ(quoted, 32);
+}
+
+// Two statements that share a run of five words nearly always ask the same
+// thing twice, which tilts the scores towards that ray.
+TEST(ContentTest, NoTwoStatementsShareARunOfFiveWords) {
+  std::map<std::vector<std::string>, int> seen;
+  for (int n = 1; n <= kStatementCount; ++n) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : statements[n - 1].text.ascii()) {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      } else if (!word.empty()) {
+        words.push_back(std::move(word));
+        word.clear();
+      }
+    }
+    if (!word.empty()) words.push_back(word);
+    for (std::size_t i = 0; i + 5 <= words.size(); ++i) {
+      const std::vector<std::string> run(words.begin() + static_cast<std::ptrdiff_t>(i),
+                                         words.begin() + static_cast<std::ptrdiff_t>(i + 5));
+      const auto [it, fresh] = seen.emplace(run, n);
+      EXPECT_TRUE(fresh || it->second == n) << "statements " << it->second << " and " << n << " share \"" << run[0]
+                                            << " " << run[1] << " " << run[2] << " " << run[3] << " " << run[4] << "\"";
+    }
+  }
 }
 
 TEST(ContentTest, StatementsPerRayAndSum) {

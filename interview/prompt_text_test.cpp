@@ -34,5 +34,21 @@ TEST(PromptTextTest, WrapsAndIndents) {
   for (const auto& c : cases) EXPECT_EQ(printed(c.text, c.hanging), c.expected) << c.text;
 }
 
+TEST(PromptTextTest, WidthsCountCharactersInTheEditionWithDiacritics) {
+  // "đường" is five characters and nine bytes: thirteen words and their
+  // blanks fill the 77 columns of the first line exactly.
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += i == 0 ? "\xC4\x91\xC6\xB0\xE1\xBB\x9Dng" : " \xC4\x91\xC6\xB0\xE1\xBB\x9Dng";
+  std::ostringstream out;
+  printPromptText(out, text, true, Edition::Diacritics);
+  std::istringstream lines(out.str());
+  std::string first;
+  std::string second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(characterCount(first), 2u + 77);
+  EXPECT_EQ(characterCount(second), 3u + 7 * 5 + 6);
+}
+
 }  // namespace
 }  // namespace kav3

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "common/text.h"
 #include "content/content.h"
 #include "run_binary.h"
 
@@ -100,6 +101,38 @@ TEST(EndToEndTest, NamedSaveFileIsLoadedAndOnlyRead) {
   ASSERT_EQ(saved.size(), 31u);
   EXPECT_EQ(saved[1], "Ten");
   EXPECT_EQ(saved[2], "Noi o");
+}
+
+// KAV3_DAU chooses the edition the program speaks in; the answers it keeps
+// are data and identical in both. The scale rows show how the abbreviations
+// and labels change, the prompts how the wrap counts characters.
+TEST(EndToEndTest, BothEditionsSaveTheSameAnswers) {
+  const std::string answers =
+      "Nguy\xE1\xBB\x85n V\xC4\x83n B\xC3\xACnh\nH\xC3\xA0 N\xE1\xBB\x99i\n"
+      "part 2\n34\n5\n2\n~f\n\n";
+  std::string saves[2];
+  for (const char* dau : {"0", "1"}) {
+    SCOPED_TRACE(std::string("KAV3_DAU=") + dau);
+    const auto dir = makeTempDir(std::string("edition") + dau);
+    const auto run = runKav3(dir, answers, {}, {{"KAV3_DAU", dau}});
+    EXPECT_EQ(run.exitStatus, 0);
+    const bool marks = dau[0] == '1';
+    EXPECT_NE(run.output.find(marks ? "Nh\xE1\xBA\xAD"
+                                      "p \xC4\x91\xE1\xBA\xA7y \xC4\x91\xE1\xBB\xA7 h\xE1\xBB\x8D t\xC3\xAAn: "
+                                    : "Nhap day du ho ten: "),
+              std::string::npos);
+    EXPECT_NE(run.output.find(marks ? "  1) H\xC4\x90: Ho\xC3\xA0n To\xC3\xA0n \xC4\x90\xC3\xBAng.\n"
+                                    : "  1) HD: Hoan Toan Dung.\n"),
+              std::string::npos);
+    const std::string report = readAll(dir / "kav3.txt");
+    EXPECT_EQ(report.find("K\xE1\xBA\xBET QU\xE1\xBA\xA2 KAV III") != std::string::npos, marks);
+    for (const auto& line : splitLines(report)) {
+      // The wrapped paragraphs fit 79 columns on screen in both editions.
+      if (line.find(':') == std::string::npos) EXPECT_LE(characterCount(line), 79u) << line;
+    }
+    saves[marks ? 1 : 0] = readAll(dir / "kav3.sav");
+  }
+  EXPECT_EQ(saves[0], saves[1]);
 }
 
 }  // namespace

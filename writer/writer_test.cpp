@@ -77,6 +77,29 @@ TEST(WriterTest, ParagraphWrapsAt79Bytes) {
   EXPECT_EQ(html.str(), "<br>\n");
 }
 
+// With diacritics a column is a character: "đường" is five columns and nine
+// bytes, so a byte count would break after eight words instead of thirteen.
+TEST(WriterTest, ParagraphWrapCountsCharactersInTheEditionWithDiacritics) {
+  std::string words;
+  for (int i = 0; i < 20; ++i) words += i == 0 ? "\xC4\x91\xC6\xB0\xE1\xBB\x9Dng" : " \xC4\x91\xC6\xB0\xE1\xBB\x9Dng";
+  std::ostringstream out;
+  OutputWriter(out, false, Edition::Diacritics).writeParagraph(words);
+  std::istringstream lines(out.str());
+  std::string first;
+  std::getline(lines, first);
+  EXPECT_EQ(characterCount(first), 13u * 5 + 12);
+  // No character is split, and a hard cut of a long run falls between characters.
+  std::string run;
+  for (int i = 0; i < 100; ++i) run += "\xC6\xB0";
+  std::ostringstream hard;
+  OutputWriter(hard, false, Edition::Diacritics).writeParagraph(run);
+  std::string expected;
+  for (int i = 0; i < 79; ++i) expected += "\xC6\xB0";
+  expected += "\n";
+  for (int i = 0; i < 21; ++i) expected += "\xC6\xB0";
+  EXPECT_EQ(hard.str(), expected + "\n");
+}
+
 TEST(WriterTest, RepeatHeadingAndLists) {
   EXPECT_EQ(render(true, [](OutputWriter& w) { w.writeRepeat(' ', 1); }), " ");
   EXPECT_EQ(render(true, [](OutputWriter& w) { w.writeRepeat(' ', 3); }), "&nbsp;&nbsp; ");
