@@ -159,6 +159,6 @@ constexpr Edition chooseEdition(const char* kav3Dau, Edition fallback) {
 // A text whose ASCII edition keeps a form of its own: for the few fixed
 // literals whose plain typo ("NLUU Y: ") the edition with diacritics
 // corrects while the ASCII edition keeps it as users and tests know it.
-constexpr Text asciiKeeps(Text text, std::string_view ascii) { return Text(text.diacritics(), ascii); }
+constexpr Text asciiKeeps(Text text, std::string_view ascii) { return {text.diacritics(), ascii}; }
 
 }  // namespace kav3
