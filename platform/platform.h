@@ -26,6 +26,15 @@ class Platform {
   // Deletes `path`; false when it could not be deleted (or did not exist).
   virtual bool removeFile(const std::string& path) = 0;
 
+  // Renames `from` to `to` in one step, replacing an existing `to`; false
+  // when it could not be done, and then both are as they were.
+  virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+
+  // Deletes the temporary files that writeFileAtomic(path, ...) leaves
+  // beside `path` when its process dies mid-write, once that process no
+  // longer runs; the temporaries of a running process are never touched.
+  virtual void removeStaleTemporaries(const std::string& path) = 0;
+
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.
   virtual bool openDocument(const std::string& target) = 0;

@@ -1,5 +1,6 @@
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -17,8 +19,10 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/real_platform.h"
+#include "platform/temporary_names.h"
 
 extern char** environ;
 
@@ -52,6 +56,40 @@ bool writeAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A path cut at its last slash.
+struct PathParts {
+  std::string dir;     // for opening the directory: "." when there is none
+  std::string prefix;  // the directory as written, with its slash, or empty
+  std::string name;
+};
+
+PathParts splitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", "", path};
+  return {path.substr(0, slash == 0 ? 1 : slash), path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// Makes a rename in `dir` durable; a file system that cannot sync a
+// directory still has the renamed file in place.
+void syncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    closeOnce(fd);
+  }
+}
+
+// True when no process with this id runs. Our own id counts as gone: the
+// program writes one file at a time, so no temporary of ours is in use
+// while this is asked, and one bearing our id was left by an earlier
+// process that had the same id.
+bool processGone(unsigned long id) {
+  if (id > static_cast<unsigned long>(INT_MAX)) return false;
+  const auto pid = static_cast<pid_t>(id);
+  if (pid == ::getpid()) return true;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 pid_t waitForChild(pid_t pid, int& status, int options) {
@@ -95,11 +133,8 @@ class PosixPlatform final : public Platform {
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string prefix = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base +
-                               ".tmp-" + std::to_string(::getpid()) + "-";
+    const PathParts parts = splitPath(path);
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, static_cast<unsigned long>(::getpid()));
 
     std::string temp;
     int fd = -1;
@@ -117,17 +152,30 @@ class PosixPlatform final : public Platform {
       ::unlink(temp.c_str());
       return false;
     }
-    // Makes the rename itself durable; a file system that cannot sync a
-    // directory still has the new content in place.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      ::fsync(dirFd);
-      closeOnce(dirFd);
-    }
+    syncDirectory(parts.dir);
     return true;
   }
 
   bool removeFile(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+
+  bool renameFile(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    syncDirectory(splitPath(to).dir);
+    return true;
+  }
+
+  void removeStaleTemporaries(const std::string& path) override {
+    const PathParts parts = splitPath(path);
+    DIR* dir = ::opendir(parts.dir.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+      const auto owner = temporaryOwner(entry->d_name, parts.name);
+      if (owner && processGone(*owner)) stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) ::unlink((parts.prefix + name).c_str());
+  }
 
   bool openDocument(const std::string& target) override {
     const char* configured = std::getenv("KAV3_OPEN");

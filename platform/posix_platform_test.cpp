@@ -119,6 +119,53 @@ TEST_F(PosixPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   EXPECT_FALSE(platform->removeFile((dir / "kav3.sav").string()));
 }
 
+TEST_F(PosixPlatformTest, RenameReplacesTheTargetOrLeavesBothAlone) {
+  writeAll(dir / "kav3.sav", "answers");
+  writeAll(dir / "kav3.bak", "older");
+  ASSERT_TRUE(platform->renameFile((dir / "kav3.sav").string(), (dir / "kav3.bak").string()));
+  EXPECT_EQ(entries(), std::vector<std::string>{"kav3.bak"});
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+
+  EXPECT_FALSE(platform->renameFile((dir / "kav3.sav").string(), (dir / "kav3.bak").string()));
+  fs::create_directories(dir / "full" / "x");
+  writeAll(dir / "kav3.sav", "new");
+  EXPECT_FALSE(platform->renameFile((dir / "kav3.sav").string(), (dir / "full").string()));
+  EXPECT_EQ(readAll(dir / "kav3.sav"), "new");
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+}
+
+TEST_F(PosixPlatformTest, StaleTemporariesOfDeadProcessesAreRemovedAndNoOthers) {
+  const std::string dead = std::to_string(test::deadProcessId());
+  const std::string running = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {".kav3.sav.tmp-" + dead + "-0", true},
+      {".kav3.sav.tmp-" + dead + "-12", true},
+      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
+      {".kav3.sav.tmp-" + running + "-0", false},
+      {".kav3.sav.tmp-1-0", false},  // init runs
+      {".kav3.htm.tmp-" + dead + "-0", false},
+      {".kav3.sav.tmp-" + dead + "-0.part", false},
+      {"kav3.sav", false},
+  };
+  fs::create_directory(dir / "sub");
+  for (const Case& c : cases) writeAll(dir / "sub" / c.name, "x");
+  platform->removeStaleTemporaries((dir / "sub" / "kav3.sav").string());
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
+
+  // A path without a directory means the working directory.
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir / "sub");
+  platform->removeStaleTemporaries("kav3.htm");
+  fs::current_path(saved);
+  EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + dead + "-0")));
+  platform->removeStaleTemporaries((dir / "missing" / "kav3.sav").string());
+}
+
 TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
   const std::string log = (dir / "log").string();
   const std::string opener = script("opener",

@@ -15,8 +15,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/real_platform.h"
+#include "platform/temporary_names.h"
 #include "platform/windows_text.h"
 
 namespace kav3 {
@@ -110,6 +112,32 @@ bool runOpener(const std::wstring& program, const std::string& target) {
   return waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
 }
 
+// A path cut at its last slash or backslash.
+struct PathParts {
+  std::string prefix;  // the directory with its separator, or empty
+  std::string name;
+};
+
+PathParts splitPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// True when no process with this id runs any more. Our own id counts as
+// gone: the program writes one file at a time, so no temporary of ours is in
+// use while this is asked, and one bearing our id was left by an earlier
+// process that had the same id.
+bool processGone(DWORD pid) {
+  if (pid == ::GetCurrentProcessId()) return true;
+  const HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  // Refused access means the process exists; an unknown id means it does not.
+  if (h == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  Handle process(h);
+  DWORD exitCode = 0;
+  return ::GetExitCodeProcess(process.get(), &exitCode) && exitCode != STILL_ACTIVE;
+}
+
 class WindowsPlatform final : public Platform {
  public:
   WindowsPlatform() {
@@ -139,10 +167,8 @@ class WindowsPlatform final : public Platform {
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string prefix = dir + "." + base + ".tmp-" + std::to_string(::GetCurrentProcessId()) + "-";
+    const PathParts parts = splitPath(path);
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, ::GetCurrentProcessId());
 
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
@@ -163,6 +189,25 @@ class WindowsPlatform final : public Platform {
   }
 
   bool removeFile(const std::string& path) override { return ::DeleteFileW(wide(path).c_str()) != 0; }
+
+  bool renameFile(const std::string& from, const std::string& to) override {
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+
+  void removeStaleTemporaries(const std::string& path) override {
+    const PathParts parts = splitPath(path);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide(parts.prefix + "." + parts.name + ".tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::string> stale;
+    do {
+      const std::string name = narrow(found.cFileName);
+      const auto owner = temporaryOwner(name, parts.name);
+      if (owner && processGone(*owner)) stale.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    for (const std::string& name : stale) ::DeleteFileW(wide(parts.prefix + name).c_str());
+  }
 
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {

@@ -117,6 +117,62 @@ TEST_F(WindowsPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   EXPECT_FALSE(platform->removeFile(at("kav3.sav")));
 }
 
+TEST_F(WindowsPlatformTest, RenameReplacesTheTargetOrLeavesBothAlone) {
+  std::ofstream(dir / "kav3.sav") << "answers";
+  std::ofstream(dir / "kav3.bak") << "older";
+  ASSERT_TRUE(platform->renameFile(at("kav3.sav"), at("kav3.bak")));
+  EXPECT_EQ(entries(), std::vector<std::string>{"kav3.bak"});
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+
+  EXPECT_FALSE(platform->renameFile(at("kav3.sav"), at("kav3.bak")));
+  fs::create_directories(dir / "full" / "x");
+  std::ofstream(dir / "kav3.sav") << "new";
+  EXPECT_FALSE(platform->renameFile(at("kav3.sav"), at("full")));
+  EXPECT_EQ(readAll(dir / "kav3.sav"), "new");
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+}
+
+TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOthers) {
+  ASSERT_TRUE(fs::exists(stub)) << stub;
+  // The opener stub twice: once run to its end, once left running.
+  auto start = [&](const char* sleepMs) {
+    setEnv("KAV3_STUB_SLEEP_MS", sleepMs);
+    std::wstring commandLine = L"\"" + stub.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    EXPECT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                 nullptr, &startup, &info));
+    ::CloseHandle(info.hThread);
+    return info;
+  };
+  const PROCESS_INFORMATION ended = start("0");
+  ::WaitForSingleObject(ended.hProcess, 10000);
+  ::CloseHandle(ended.hProcess);
+  const PROCESS_INFORMATION running = start("60000");
+
+  const std::string gone = std::to_string(ended.dwProcessId);
+  const std::string alive = std::to_string(running.dwProcessId);
+  const std::string self = std::to_string(::GetCurrentProcessId());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {".kav3.sav.tmp-" + gone + "-0", true},       {".kav3.sav.tmp-" + gone + "-12", true},
+      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
+      {".kav3.sav.tmp-" + alive + "-0", false},     {".kav3.htm.tmp-" + gone + "-0", false},
+      {".kav3.sav.tmp-" + gone + "-0.part", false}, {"kav3.sav", false},
+  };
+  fs::create_directory(dir / "sub");
+  for (const Case& c : cases) std::ofstream(dir / "sub" / c.name) << "x";
+  platform->removeStaleTemporaries(at("sub\\kav3.sav"));
+  ::TerminateProcess(running.hProcess, 0);
+  ::WaitForSingleObject(running.hProcess, 10000);
+  ::CloseHandle(running.hProcess);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
+}
+
 TEST_F(WindowsPlatformTest, OpenerGetsTheTargetAsItsOneArgumentUnchanged) {
   ASSERT_TRUE(fs::exists(stub)) << stub;
   setEnv("KAV3_OPEN", pathUtf8(stub));

@@ -32,6 +32,17 @@ class FakePlatform : public Platform {
     return files.erase(path) > 0;
   }
 
+  bool renameFile(const std::string& from, const std::string& to) override {
+    renamed.push_back(from + " -> " + to);
+    auto it = files.find(from);
+    if (it == files.end() || failRenames.count(from)) return false;
+    files[to] = std::move(it->second);
+    files.erase(from);
+    return true;
+  }
+
+  void removeStaleTemporaries(const std::string& path) override { cleaned.push_back(path); }
+
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
@@ -39,11 +50,14 @@ class FakePlatform : public Platform {
 
   std::map<std::string, std::string> files;
   std::map<std::string, int> writes;
-  std::set<std::string> failWrites;  // paths whose atomic write fails
-  std::set<std::string> unreadable;  // paths that exist but cannot be read
-  std::set<std::string> failOpens;   // targets that fail to open; "mailto:" fails every mail address
+  std::set<std::string> failWrites;   // paths whose atomic write fails
+  std::set<std::string> unreadable;   // paths that exist but cannot be read
+  std::set<std::string> failRenames;  // sources whose rename fails
+  std::set<std::string> failOpens;    // targets that fail to open; "mailto:" fails every mail address
   std::vector<std::string> opened;
   std::vector<std::string> removed;
+  std::vector<std::string> renamed;  // "from -> to", tried or done
+  std::vector<std::string> cleaned;  // paths whose stale temporaries were removed
 };
 
 }  // namespace kav3
