@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 5> kPartTitles = {
 
 constexpr std::string_view kInstructions =
     "Hay go cau tra loi cho moi Cau, sau do nhan \"ENTER\". Sau khi tra loi xong Cau cuoi cung, mot cua so se "
-    "hien thi ket qua. Neu tra loi sai cau nao do, hay go \"Undo\" de quay tro lai Cau hoi do va tra loi lai. "
+    "hien thi ket qua. Neu tra loi sai cau nao do, hay go \"undo\" de quay tro lai Cau hoi do va tra loi lai. "
     "Ban cung co the go \"help\" (tro giup) de co danh sach cac cau lenh khac, ho tro ban xem lai cac cau tra "
     "loi truoc do.";
 
