@@ -2,11 +2,13 @@
 
 #include <array>
 #include <climits>
+#include <optional>
 
 #include "common/format.h"
 #include "interview/line_reader.h"
 #include "interview/listing.h"
 #include "interview/prompt_text.h"
+#include "interview/usage.h"
 #include "report/deliver.h"
 #include "savefile/savefile.h"
 #include "settings.h"
@@ -86,22 +88,43 @@ Interview::Interview(Platform& platform, std::istream& in, std::ostream& out)
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
-    if (args.empty()) {
-      freshStart();
-    } else {
-      const auto data = platform_.readFile(args.front());
-      if (!data) {
-        printContentListing(out_);
+    std::optional<std::string> named;
+    if (!args.empty()) {
+      named = platform_.readFile(args.front());
+      // Only a name that no readable file has is an option or asks for the
+      // listing: a file named --help is a save file like any other.
+      if (!named) {
+        answerArgument(args.front());
         return 0;
       }
-      loadSheet(*data, sheet_, out_);
+    }
+    // The options and the listing leave the directory alone; the interview
+    // first clears away what killed saves left behind.
+    for (const std::string_view file : {kSaveFileName, kTextReportFileName, kHtmlReportFileName}) {
+      platform_.removeStaleTemporaries(std::string(file));
+    }
+    if (named) {
+      loadSheet(*named, sheet_, out_);
       resume();
+    } else {
+      freshStart();
     }
     for (;;) questionStep();
   } catch (const EndOfInput&) {
   }
   out_.flush();
   return 0;
+}
+
+void Interview::answerArgument(const std::string& arg) {
+  if (arg == "--help" || arg == "-h") {
+    printUsage(out_);
+  } else if (arg == "--version") {
+    printVersion(out_);
+  } else {
+    printContentListing(out_);
+  }
+  out_.flush();
 }
 
 void Interview::freshStart() {

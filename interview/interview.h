@@ -27,6 +27,7 @@ class Interview {
   const Position& position() const { return pos_; }
 
  private:
+  void answerArgument(const std::string& arg);
   void freshStart();
   void resume();
   void startPart();

@@ -14,8 +14,6 @@
 namespace kav3 {
 namespace {
 
-constexpr std::string_view kTextFile = "kav3.txt";
-constexpr std::string_view kHtmlFile = "kav3.htm";
 constexpr std::string_view kLineEnd = "%0A";
 
 // Bytes that may stand unencoded in a mailto header value (RFC 6068).
@@ -144,22 +142,22 @@ std::string mailAddress(const AnswerSheet& sheet, std::ostream& console) {
 void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console) {
   console << "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n";
 
-  if (writeFile(platform, kTextFile, textReport(sheet))) {
+  if (writeFile(platform, kTextReportFileName, textReport(sheet))) {
     console << "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
   } else {
     console << " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
   }
 
-  if (!writeFile(platform, kHtmlFile, htmlReport(sheet))) {
+  if (!writeFile(platform, kHtmlReportFileName, htmlReport(sheet))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
     console << "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
   } else {
     console << "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
-    if (platform.openDocument(std::string(kHtmlFile))) {
+    if (platform.openDocument(std::string(kHtmlReportFileName))) {
       console << "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
     } else {
       console << "LOI: Khong the khoi chay trinh duyet!\n";
-      if (platform.openDocument(std::string(kTextFile))) {
+      if (platform.openDocument(std::string(kTextReportFileName))) {
         console << "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
       } else {
         console << "LOI: Khong the khoi chay trinh xem van ban!\n";

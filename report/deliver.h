@@ -4,11 +4,16 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "content/sheet.h"
 #include "platform/platform.h"
 
 namespace kav3 {
+
+// The two report files, in the working directory.
+inline constexpr std::string_view kTextReportFileName = "kav3.txt";
+inline constexpr std::string_view kHtmlReportFileName = "kav3.htm";
 
 // Longest mail body handed to the mail program, in characters.
 inline constexpr std::size_t kMailBodyCapacity = 5099;

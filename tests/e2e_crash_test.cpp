@@ -264,6 +264,14 @@ int savedPrefix(const fs::path& dir, const Script& script, std::string& why) {
   return -1;
 }
 
+std::vector<fs::path> leftoverTemporaries(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) found.push_back(entry.path());
+  }
+  return found;
+}
+
 TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   const Script script = makeScript(20210406);
   const int total = static_cast<int>(script.lines.size());
@@ -319,16 +327,11 @@ TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   EXPECT_EQ(child->waitForExit(), 0);
   std::string why;
   EXPECT_EQ(savedPrefix(dir, script, why), total) << why;
+  // A kill in the middle of a save leaves a temporary file; the next start
+  // removes it.
+  EXPECT_TRUE(leftoverTemporaries(dir).empty());
   RecordProperty("kills_that_lost_the_answer_in_flight", lostLast);
   fs::remove_all(dir);
-}
-
-std::vector<fs::path> leftoverTemporaries(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".tmp") != std::string::npos) found.push_back(entry.path());
-  }
-  return found;
 }
 
 // Two answers typed where no save can succeed: each gets the error line, the

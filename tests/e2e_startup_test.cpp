@@ -3,16 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "content/sheet.h"
 #include "run_binary.h"
+#include "savefile/savefile.h"
 
 namespace kav3 {
 namespace {
 
+namespace fs = std::filesystem;
 using test::makeTempDir;
+using test::readAll;
 using test::runKav3;
+using test::writeAll;
+
+constexpr std::string_view kResumeNotice =
+    "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
+
+// Every name in `dir` with its content ("<dir>" for a directory).
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    files[e.path().filename().string()] = e.is_directory() ? "<dir>" : readAll(e.path());
+  }
+  return files;
+}
+
+// A save file of a test in progress, with its first two answers.
+std::string twoAnswerSave() {
+  AnswerSheet sheet;
+  sheet.introAnswers[0] = "Tran Thi B";
+  sheet.introAnswers[1] = "Hue";
+  return saveSheetText(sheet);
+}
 
 TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
   const auto dir = makeTempDir("banner");
@@ -28,6 +57,68 @@ TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("Cau hoi khoi dau #3/27"), std::string::npos) << "the advice was taken as an answer";
+}
+
+TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
+  const auto dir = makeTempDir("options");
+  writeAll(dir / "kav3.sav", "kept as it is\n");
+  writeAll(dir / (".kav3.sav.tmp-" + std::to_string(test::deadProcessId()) + "-0"), "stale");
+  const auto before = snapshot(dir);
+
+  const auto help = runKav3(dir, "", {"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_TRUE(help.output.starts_with("Cach dung: kav3 [TEP]\n")) << help.output;
+  for (const char* mentioned : {"kav3.sav", "kav3.bak", "kav3.txt", "kav3.htm", "KAV3_OPEN", "README.md", "man kav3"}) {
+    EXPECT_NE(help.output.find(mentioned), std::string::npos) << mentioned;
+  }
+  std::istringstream lines(help.output);
+  for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
+
+  const auto version = runKav3(dir, "", {"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_TRUE(std::regex_match(version.output, std::regex(R"(kav3 \d+\.\d+(\.\d+)? \(Ngay 06 thang Tu nam 2021\)\n)")))
+      << version.output;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"-h"}, help.output},        {{"--help", "--version"}, help.output}, {{"--version", "--help"}, version.output},
+      {{"--Help"}, "#1: Ho Ten\n"},  // any other word keeps meaning the content listing
+      {{"-help"}, "#1: Ho Ten\n"},  {{"--version=1"}, "#1: Ho Ten\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = runKav3(dir, "", c.args);
+    EXPECT_EQ(run.exitStatus, 0) << c.args[0];
+    EXPECT_TRUE(run.output.starts_with(c.output)) << c.args[0] << ":\n" << run.output.substr(0, 200);
+  }
+  EXPECT_EQ(snapshot(dir), before) << "a file was touched";
+
+  // A file of that name is a save file like any other.
+  for (const char* name : {"--help", "-h", "--version"}) {
+    writeAll(dir / name, twoAnswerSave());
+    const auto run = runKav3(dir, "", {name});
+    EXPECT_TRUE(run.output.starts_with(kResumeNotice)) << name << ":\n" << run.output.substr(0, 200);
+  }
+}
+
+TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
+  const auto dir = makeTempDir("stale");
+  const std::string dead = std::to_string(test::deadProcessId());
+  const std::string running = std::to_string(::getpid());
+  const std::vector<std::string> stale = {".kav3.sav.tmp-" + dead + "-0", ".kav3.txt.tmp-" + dead + "-4",
+                                          ".kav3.htm.tmp-" + dead + "-1"};
+  const std::vector<std::string> kept = {".kav3.sav.tmp-" + running + "-0", ".kav3.htm.tmp-" + running + "-2",
+                                         ".kav3.sav.tmp-notes", ".other.tmp-" + dead + "-0"};
+  writeAll(dir / "mine.sav", twoAnswerSave());
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"mine.sav"}}) {
+    for (const auto& name : stale) writeAll(dir / name, "x");
+    for (const auto& name : kept) writeAll(dir / name, "x");
+    ASSERT_EQ(runKav3(dir, "", args).exitStatus, 0);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  }
 }
 
 }  // namespace
