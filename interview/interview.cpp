@@ -35,6 +35,12 @@ constexpr std::string_view kInstructions =
     "Ban cung co the go \"help\" (tro giup) de co danh sach cac cau lenh khac, ho tro ban xem lai cac cau tra "
     "loi truoc do.";
 
+// Where a restart puts the answers it would otherwise delete.
+constexpr std::string_view kBackupFileName = "kav3.bak";
+constexpr std::string_view kAnswersKeptNotice =
+    "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. Go \"kav3 kav3.bak\" de tiep tuc tu do.\n";
+constexpr std::string_view kAnswersNotKeptError = "LOI: Khong the giu cac cau tra loi cu trong tep kav3.bak.\n";
+
 constexpr std::string_view kReviewPrompt =
     "Nhan <Enter> de xem lai cau tra loi cua ban tu dau bai kiem tra. Ban cung co the dong cua so nay de thoat "
     "khoi chuong trinh.";
@@ -200,7 +206,7 @@ void Interview::act(InputCode code) {
       autosaveAndAdvance();
       break;
     case InputCode::Restart:
-      platform_.removeFile(std::string(kSaveFileName));
+      setAnswersAside();
       freshStart();
       break;
     case InputCode::ShowResults:
@@ -240,6 +246,18 @@ void Interview::act(InputCode code) {
     case InputCode::Latest:
       if (findFirstUnanswered(sheet_, pos_)) showResults();
       break;
+  }
+}
+
+// One word would otherwise delete an hour of answers: they are moved to
+// kav3.bak, from where "kav3 kav3.bak" resumes. When the move fails the
+// restart still deletes them, as asked, and says that no copy exists.
+void Interview::setAnswersAside() {
+  const std::string saveFile(kSaveFileName);
+  if (platform_.renameFile(saveFile, std::string(kBackupFileName))) {
+    out_ << kAnswersKeptNotice;
+  } else if (platform_.removeFile(saveFile)) {
+    out_ << kAnswersNotKeptError;
   }
 }
 

@@ -37,6 +37,7 @@ class Interview {
   void endOfQuestionnaire();
   void showResults();
   void reviewWait();
+  void setAnswersAside();
   void saveNow();
 
   InputCode readAnswerLine(std::string& line);

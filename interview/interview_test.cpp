@@ -243,14 +243,18 @@ TEST_F(InterviewTest, EndOfPartSavesEvenWithoutAnAnswer) {
   EXPECT_EQ(platform.writes["kav3.sav"], 2);
 }
 
-TEST_F(InterviewTest, RestartClearsTheSheetButKeepsInfoMode) {
+TEST_F(InterviewTest, RestartClearsTheSheetButKeepsInfoModeAndAKeptCopy) {
   saved(filledUpTo(2));
+  const std::string before = platform.files["kav3.sav"];
   const std::string out = run("~i\nrestart\n");
-  EXPECT_EQ(platform.removed, std::vector<std::string>{"kav3.sav"});
+  EXPECT_EQ(platform.files.count("kav3.sav"), 0u);
+  EXPECT_EQ(platform.files["kav3.bak"], before);
   EXPECT_TRUE(sheet.infoMode);
   EXPECT_TRUE(sheet.introAnswers[0].empty());
   EXPECT_EQ(pos, (Position{1, 0, Time::Present}));
-  EXPECT_NE(out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nCHAO MUNG"), std::string::npos);
+  EXPECT_NE(out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nLUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. "
+                     "Go \"kav3 kav3.bak\" de tiep tuc tu do.\nCHAO MUNG"),
+            std::string::npos);
 }
 
 TEST_F(InterviewTest, ResumingAndReviewing) {
@@ -268,6 +272,7 @@ TEST_F(InterviewTest, ResumingAndReviewing) {
   out = run("latest\nrestart\n");
   EXPECT_NE(out.find("Nhan <Enter>"), std::string::npos);
   EXPECT_TRUE(platform.removed.empty());
+  EXPECT_TRUE(platform.renamed.empty());
   EXPECT_EQ(pos, (Position{1, 0, Time::Present}));
 
   platform = {};

@@ -23,6 +23,10 @@ using test::readAll;
 using test::runKav3;
 using test::writeAll;
 
+constexpr std::string_view kRestartNotice = "LUU Y: Bat dau lai kiem tra tu dau!\n\n";
+constexpr std::string_view kKeptNotice =
+    "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. Go \"kav3 kav3.bak\" de tiep tuc tu do.\n";
+constexpr std::string_view kNotKeptError = "LOI: Khong the giu cac cau tra loi cu trong tep kav3.bak.\n";
 constexpr std::string_view kResumeNotice =
     "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
 
@@ -41,6 +45,15 @@ std::string twoAnswerSave() {
   sheet.introAnswers[0] = "Tran Thi B";
   sheet.introAnswers[1] = "Hue";
   return saveSheetText(sheet);
+}
+
+// The save file's second line: the first introductory answer.
+std::string firstAnswer(const fs::path& saveFile) {
+  std::istringstream in(readAll(saveFile));
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  return line;
 }
 
 TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
@@ -101,6 +114,66 @@ TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
     const auto run = runKav3(dir, "", {name});
     EXPECT_TRUE(run.output.starts_with(kResumeNotice)) << name << ":\n" << run.output.substr(0, 200);
   }
+}
+
+TEST(StartupTest, RestartKeepsThePreviousAnswersInTheBackup) {
+  struct Case {
+    std::string name;
+    bool answered;     // a first answer was saved before the restart
+    bool backupIsDir;  // kav3.bak is a directory that nothing can replace
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"answers kept", true, false, std::string(kKeptNotice)},
+      {"backup cannot be replaced", true, true, std::string(kNotKeptError)},
+      {"nothing saved yet", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    const auto dir = makeTempDir("restart");
+    writeAll(dir / "kav3.bak", "an older copy\n");
+    if (c.backupIsDir) {
+      fs::remove(dir / "kav3.bak");
+      fs::create_directories(dir / "kav3.bak" / "inside");
+    }
+    if (c.answered) {
+      ASSERT_EQ(runKav3(dir, "Nguyen Van A\n").exitStatus, 0);
+    }
+    const std::string saved = c.answered ? readAll(dir / "kav3.sav") : "";
+
+    const auto run = runKav3(dir, "restart\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.output.find(std::string(kRestartNotice) + c.notice + "CHAO MUNG"), std::string::npos)
+        << c.name << ":\n"
+        << run.output;
+    // The fresh start found no save file: the restart went through.
+    EXPECT_FALSE(fs::exists(dir / "kav3.sav")) << c.name;
+    EXPECT_EQ(run.output.find(kResumeNotice, run.output.find(kRestartNotice)), std::string::npos) << c.name;
+    if (c.backupIsDir) {
+      EXPECT_TRUE(fs::exists(dir / "kav3.bak" / "inside")) << c.name;
+    } else {
+      EXPECT_EQ(readAll(dir / "kav3.bak"), c.answered ? saved : "an older copy\n") << c.name;
+    }
+    fs::remove_all(dir);
+  }
+}
+
+TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
+  const auto dir = makeTempDir("backup");
+  ASSERT_EQ(runKav3(dir, "Nguyen Van A\nrestart\n").exitStatus, 0);
+
+  // As the notice says: the backup is only read, new answers go to kav3.sav.
+  const std::string backup = readAll(dir / "kav3.bak");
+  const auto resumed = runKav3(dir, "Ha Noi\n", {"kav3.bak"});
+  EXPECT_TRUE(resumed.output.starts_with(std::string(kResumeNotice) + "Cau hoi khoi dau #2/27:\n")) << resumed.output;
+  EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
+  EXPECT_EQ(firstAnswer(dir / "kav3.sav"), "Nguyen Van A");
+
+  const std::string saved = readAll(dir / "kav3.sav");
+  const auto review = runKav3(dir, "~x\nrestart\n");
+  EXPECT_NE(review.output.find(kRestartNotice), std::string::npos);
+  EXPECT_EQ(review.output.find(kKeptNotice), std::string::npos);
+  EXPECT_EQ(readAll(dir / "kav3.sav"), saved);
+  EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
 }
 
 TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
