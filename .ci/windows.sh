@@ -3,11 +3,12 @@
 # MinGW-w64, runs the unit tests under Wine, then a scripted interview against
 # kav3.exe under Wine: a whole test with a Vietnamese name typed as UTF-8, the
 # report files, the save file, the opener calls and the mail body, resumption
-# and a named save file. Any failure fails the script.
+# and a named save file. Last, answers typed at a real console (Wine inside a
+# tmux pane). Any failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64)
+packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -126,5 +127,68 @@ expect "$named/out" "#141: Ray "
 # End of input in the middle of a line ends the program with status 0.
 printf 'a' > "$named/partial"
 run "$named" "$named/partial"
+
+echo "== Interview at a console under Wine"
+# With a terminal as standard input Wine gives the program a real console,
+# so answers arrive through ReadConsoleW. The console code page is set to 437,
+# which cannot spell the name: only the wide-character path stores it intact.
+console="$scratch/console"
+mkdir -p "$console"
+cp "$kav3" "$console/kav3.exe"
+socket="kav3-windows-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true' EXIT
+# Ctrl+Z must reach the console, where it ends the input, instead of
+# suspending the program.
+cat > "$console/run.sh" <<RUN
+stty susp undef
+cd '$console'
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=C.UTF-8 KAV3_OPEN='$stub'
+timeout --foreground 120 wine cmd /c 'chcp 437 >nul & kav3.exe'
+echo \$? > status
+RUN
+tmux -L "$socket" new-session -d -s kav3 -x 100 -y 40 "bash '$console/run.sh'"
+# Waits until the pane, with its history, shows $1; at most $2 seconds.
+wait_for() {
+  local deadline=$((SECONDS + $2))
+  until tmux -L "$socket" capture-pane -p -S - -t kav3 2>/dev/null | grep -qF -- "$1"; do
+    if [ "$SECONDS" -ge "$deadline" ] || [ -s "$console/status" ]; then
+      tmux -L "$socket" capture-pane -p -t kav3 2>/dev/null | tail -n 5 >&2 || true
+      fail "console: no \"$1\" within $2 s"
+    fi
+    sleep 0.2
+  done
+}
+type_line() {
+  tmux -L "$socket" send-keys -t kav3 -l "$1"
+  tmux -L "$socket" send-keys -t kav3 Enter
+}
+name='Nguyễn Văn Bình'
+place='Hà Nội'
+wait_for "Nhap day du ho ten:" 90
+type_line "$name"
+wait_for "Cau hoi khoi dau #2/27:" 30
+type_line "$place"
+wait_for "Cau hoi khoi dau #3/27:" 30
+type_line 'part 2'
+wait_for "Nhan dinh #1/141:" 30
+type_line 34
+wait_for "Nhan dinh #2/141:" 30
+type_line 5
+wait_for "TRUOC KIA (1-7):" 30
+type_line 6
+wait_for "Nhan dinh #3/141:" 30
+tmux -L "$socket" send-keys -t kav3 C-z Enter
+deadline=$((SECONDS + 30))
+until [ -s "$console/status" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "console: kav3.exe did not end at Ctrl+Z"
+  sleep 0.2
+done
+[ "$(cat "$console/status")" -eq 0 ] || fail "console: kav3.exe exited with $(cat "$console/status")"
+sav="$console/kav3.sav"
+[ "$(sed -n 2p "$sav")" = "$name"$'\r' ] || fail "console: kav3.sav line 2 is not the typed name: $(sed -n 2p "$sav")"
+[ "$(sed -n 3p "$sav")" = "$place"$'\r' ] || fail "console: kav3.sav line 3 is not the typed place"
+[ "$(sed -n 29p "$sav" | cut -c1-4)" = 3456 ] || fail "console: kav3.sav lacks the statement answers"
+[ "$(wc -l < "$sav")" -eq 31 ] || fail "console: kav3.sav has not 31 lines"
+[ "$(grep -c $'\r$' "$sav")" -eq 31 ] || fail "console: kav3.sav lines do not all end in CR LF"
 
 echo "== Windows checks passed"
