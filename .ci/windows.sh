@@ -137,8 +137,8 @@ mkdir -p "$console"
 cp "$kav3" "$console/kav3.exe"
 socket="kav3-windows-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true' EXIT
-# Ctrl+Z must reach the console, where it ends the input, instead of
-# suspending the program.
+# The pane's script. Its terminal's suspend key is switched off, so that
+# Ctrl+Z reaches the console, where it ends the input.
 cat > "$console/run.sh" <<RUN
 stty susp undef
 cd '$console'

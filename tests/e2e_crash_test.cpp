@@ -38,13 +38,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test::kResumeNotice;
 using test::makeTempDir;
 using test::readAll;
 using test::runKav3;
+using test::twoAnswerSave;
 
 constexpr std::string_view kAutosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
-constexpr std::string_view kResumeNotice =
-    "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
 
 // What the child does between fork and exec.
 struct ChildSetup {
@@ -363,14 +363,6 @@ TEST(CrashTest, DeletedWorkingDirectoryReportsAndGoesOn) {
   Child child(dir, {.removeWorkingDirectory = true, .fileSizeLimit = {}});
   expectInterviewGoesOnWithoutSaving(child);
   EXPECT_FALSE(fs::exists(dir));
-}
-
-// A save file of a test in progress, with its first two answers.
-std::string twoAnswerSave() {
-  AnswerSheet sheet;
-  sheet.introAnswers[0] = "Tran Thi B";
-  sheet.introAnswers[1] = "Hue";
-  return saveSheetText(sheet);
 }
 
 void expectFullDiskKeepsTheSave(const fs::path& dir, const ChildSetup& setup) {

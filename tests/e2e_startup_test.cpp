@@ -10,25 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "content/sheet.h"
 #include "run_binary.h"
-#include "savefile/savefile.h"
 
 namespace kav3 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kResumeNotice;
 using test::makeTempDir;
 using test::readAll;
 using test::runKav3;
+using test::twoAnswerSave;
 using test::writeAll;
 
 constexpr std::string_view kRestartNotice = "LUU Y: Bat dau lai kiem tra tu dau!\n\n";
 constexpr std::string_view kKeptNotice =
     "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. Go \"kav3 kav3.bak\" de tiep tuc tu do.\n";
 constexpr std::string_view kNotKeptError = "LOI: Khong the giu cac cau tra loi cu trong tep kav3.bak.\n";
-constexpr std::string_view kResumeNotice =
-    "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
 
 // Every name in `dir` with its content ("<dir>" for a directory).
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
@@ -37,14 +35,6 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
     files[e.path().filename().string()] = e.is_directory() ? "<dir>" : readAll(e.path());
   }
   return files;
-}
-
-// A save file of a test in progress, with its first two answers.
-std::string twoAnswerSave() {
-  AnswerSheet sheet;
-  sheet.introAnswers[0] = "Tran Thi B";
-  sheet.introAnswers[1] = "Hue";
-  return saveSheetText(sheet);
 }
 
 // The save file's second line: the first introductory answer.

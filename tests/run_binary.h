@@ -9,8 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "content/sheet.h"
+#include "savefile/savefile.h"
 
 namespace kav3::test {
 
@@ -18,6 +22,18 @@ struct RunResult {
   int exitStatus = -1;  // -1 when the process did not exit normally
   std::string output;   // standard output
 };
+
+// What the program says when it resumes a test in progress.
+inline constexpr std::string_view kResumeNotice =
+    "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
+
+// A save file of a test in progress, with its first two answers.
+inline std::string twoAnswerSave() {
+  AnswerSheet sheet;
+  sheet.introAnswers[0] = "Tran Thi B";
+  sheet.introAnswers[1] = "Hue";
+  return saveSheetText(sheet);
+}
 
 // A fresh, empty directory under the system's temp directory.
 inline std::filesystem::path makeTempDir(const std::string& name) {
