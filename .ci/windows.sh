@@ -63,7 +63,7 @@ full="$scratch/full"
 mkdir -p "$full"
 {
   echo "$name"
-  echo 'Tom & Jerry 100% "ok"'
+  echo 'Tom & Jerry 100% "ok" +84 90'
   for i in $(seq 3 27); do echo "Tra loi so $i"; done
   for i in $(seq 1 141); do echo 34; done
   for i in $(seq 1 13); do echo "$i"; done
@@ -97,10 +97,13 @@ opened="$full/opened"
 [ "$(grep -cx 'kav3.txt' "$opened")" -eq 2 ] || fail "kav3.txt was not opened twice"
 mail="$(grep '^mailto:' "$opened" | head -1)"
 [ "$(grep -c '^mailto:' "$opened")" -eq 2 ] || fail "the mail was not composed twice"
-# The mail body, decoded, is the save file: the name arrives byte for byte.
+# The mail body, decoded, is the save file with its CR LF line ends (less the
+# last one): the name arrives byte for byte, and no raw "+" is left for a mail
+# handler to read as a space.
 body="${mail#*&body=}"
+case "$body" in *+*) fail "raw + in the mail body: $mail" ;; esac
 printf '%b' "${body//%/\\x}" > "$full/mail-body"
-tr -d '\r' < "$full/kav3.sav" | head -c -1 | cmp -s - "$full/mail-body" || fail "mail body differs from kav3.sav: $mail"
+head -c -2 "$full/kav3.sav" | cmp -s - "$full/mail-body" || fail "mail body differs from kav3.sav: $mail"
 expect "$full/mail-body" "$name"
 
 resume="$scratch/resume"

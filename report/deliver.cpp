@@ -16,12 +16,16 @@ namespace {
 
 constexpr std::string_view kTextFile = "kav3.txt";
 constexpr std::string_view kHtmlFile = "kav3.htm";
-constexpr std::string_view kLineEnd = "%0A";
+// RFC 6068 asks for CR LF line breaks in a mailto body; the decoded body is
+// then the save file as Windows writes it, which the save-file reader takes.
+constexpr std::string_view kLineEnd = "%0D%0A";
 
-// Bytes that may stand unencoded in a mailto header value (RFC 6068).
+// Bytes that may stand unencoded in a mailto header value (RFC 6068). "+" is
+// not among them although the RFC allows it: some mail handlers decode it as
+// a space, which would turn a phone number "+84 ..." into " 84 ...".
 bool keepsInMail(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~!$'()*+,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
+  return std::string_view("-._~!$'()*,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void appendEncodedByte(std::string& out, unsigned char c) {
@@ -102,7 +106,7 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
 
   const std::string head = encode(kVersionDate) + std::string(kLineEnd);
   const std::size_t fixed = head.size() + tail.size() + kIntroCount * kLineEnd.size();
-  // The fixed pieces take under 600 characters, so the budget is never negative.
+  // The fixed pieces take under 700 characters, so the budget is never negative.
   const std::size_t budget = kMailBodyCapacity - fixed;
 
   std::size_t total = 0;

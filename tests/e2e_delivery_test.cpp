@@ -155,8 +155,13 @@ TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
     EXPECT_EQ(targets[3 * run + 1], "kav3.txt");
     const std::string& mail = targets[3 * run + 2];
     ASSERT_EQ(mail.rfind(kMailPrefix, 0), 0u) << mail;
-    // The mail carries exactly the saved answers, line ends included.
-    EXPECT_EQ(percentDecode(mail.substr(kMailPrefix.size())), save.substr(0, save.size() - 1));
+    // The mail carries exactly the saved answers, with CR LF line ends and
+    // no raw "+" that a mail handler could read as a space.
+    const std::string body = mail.substr(kMailPrefix.size());
+    EXPECT_EQ(body.find('+'), std::string::npos) << body;
+    std::string crlf;
+    for (char c : save.substr(0, save.size() - 1)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(percentDecode(body), crlf);
   }
   const std::string htm = readAll(work / "kav3.htm");
   EXPECT_EQ(htm.rfind(kHtmlFrame, 0), 0u);
