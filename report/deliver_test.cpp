@@ -9,6 +9,7 @@
 
 #include "fake_platform.h"
 #include "interview/commands.h"
+#include "report/documents.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
@@ -102,16 +103,9 @@ TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
   EXPECT_EQ(platform.opened, (std::vector<std::string>{"kav3.htm", mail()}));
   EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
 
+  // The page as htmlReport frames it (its frame is tested there).
+  EXPECT_EQ(platform.files["kav3.htm"], htmlReport(sheet));
   const std::string& htm = platform.files["kav3.htm"];
-  const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
-  EXPECT_EQ(htm.rfind("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n<img src=\"" + logo, 0),
-            0u)
-      << htm.substr(0, 200);
-  const std::size_t imageEnd = htm.find("\">\n", htm.find("<img src="));
-  ASSERT_NE(imageEnd, std::string::npos);
-  EXPECT_EQ(htm.substr(imageEnd, 8), "\">\n<br>\n");
-  const std::string close = "</font></body></html>\n";
-  EXPECT_EQ(htm.substr(htm.size() - close.size()), close);
   // The report itself sits between frame and close, in HTML; the text file
   // carries the same report without markup.
   EXPECT_NE(htm.find("Nguyen Thi Minh Thu"), std::string::npos);
