@@ -201,9 +201,8 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
     sheet.introAnswers[0] = c.answer;
     bool shortened = true;
     const std::string body = mailBody(sheet, shortened);
-    EXPECT_EQ(body.substr(0, kDateLine.size() + c.encoded.size() + 2 * kLineEnd.size()),
-              kDateLine + c.encoded + kLineEnd + kLineEnd)
-        << c.answer;
+    const std::string expected = kDateLine + c.encoded + repeat(kLineEnd, 2);
+    EXPECT_EQ(body.substr(0, expected.size()), expected) << c.answer;
     EXPECT_FALSE(shortened);
   }
 }
