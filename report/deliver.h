@@ -21,8 +21,8 @@ inline constexpr std::size_t kMailBodyCapacity = 5099;
 void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console);
 
 // The percent-encoded mail body: the save-file fields with "%0D%0A" line
-// ends, at most kMailBodyCapacity characters. When the encoded intro answers do not
-// fit, the longest are shortened (never inside an escape or a UTF-8
+// ends, at most kMailBodyCapacity characters. When the encoded intro answers
+// do not fit, the longest are shortened (never inside an escape or a UTF-8
 // character) and `shortened` is set; statement digits and ranks stay whole.
 std::string mailBody(const AnswerSheet& sheet, bool& shortened);
 

@@ -53,6 +53,8 @@ constexpr std::string_view kStyle = R"css(
   -webkit-print-color-adjust: exact;
   print-color-adjust: exact;
 }
+/* The fifth heading opens the line charts. */
+h1:nth-of-type(5) ~ * { --label-chars: 40; }
 body {
   max-width: var(--column);
   margin: 0 auto;
@@ -84,8 +86,6 @@ font[color="#808080"] { color: #6e6e6e; }
 /* A chart row: a colour element that starts with the fixed-font label. As a
    block of its own it keeps label and bar on one line and sets its own line
    height; the line break after it is then not needed. */
-/* The fifth heading opens the line charts. */
-h1:nth-of-type(5) ~ * { --label-chars: 40; }
 font[color]:has(> font[face="Courier"]:first-child) {
   display: block;
   white-space: nowrap;

@@ -1,8 +1,9 @@
 // Runs inside the page (serialised by check.mjs, so it uses nothing from
 // outside): measures the layout of the report as rendered and returns plain
 // data. The chart rows are found by the report's structure, not by the page's
-// style rules: a fixed-font label followed, before the next line break, by
-// bar swatches.
+// style rules: a fixed-font label that ends with a percentage ("...%: "),
+// followed, before the next line break, by its bar swatches (none for an
+// empty ray-6 bar).
 export function measurePage() {
   const doc = document.documentElement;
   const isSwatch = (e) => e.matches('span[style*="background-color"]');
@@ -23,7 +24,7 @@ export function measurePage() {
       if (isSwatch(n)) bar.push(n);
       bar.push(...[...n.querySelectorAll('span')].filter(isSwatch));
     }
-    if (bar.length) rows.push({ label, bar });
+    if (/%:\s*$/.test(label.textContent)) rows.push({ label, bar });
   }
   const brokenRows = [];
   for (const { label, bar } of rows) {
@@ -50,8 +51,9 @@ export function measurePage() {
     }
   }
 
-  // ---- the difference charts' centre markers (empty black swatches) ----
-  const markers = rows.flatMap((r) => r.bar).filter((s) => s.textContent === '' && /:\s*black/i.test(s.getAttribute('style')));
+  // ---- the difference charts' centre markers: black swatches around an empty font ----
+  const markers = rows.flatMap((r) => r.bar).filter((s) =>
+    /:\s*black/i.test(s.getAttribute('style')) && s.firstElementChild?.nodeName === 'FONT' && s.textContent === '');
   const centre = { charts: 0, faults: [] };
   let previous = null;
   for (const m of markers) {
