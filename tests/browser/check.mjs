@@ -129,8 +129,10 @@ async function checkViewport(browser, url, name, viewport, out) {
   check(`${name}: the difference charts have an unbroken centre line`, m.centre.charts === 3 && m.centre.faults.length === 0,
     `${m.centre.charts} charts; ${list(m.centre.faults)}`);
   check(`${name}: text contrast at least ${kMinContrast}:1`, m.lowContrast.length === 0, list(m.lowContrast));
+  // The one request a build may ask for is its configured logo address.
   check(`${name}: no script and no network request`, pageScripts === 0 && m.scriptsInDom.length === 0 &&
-    requests.every((u) => /^(file|data):/.test(u)), `scripts ${pageScripts}, ${list(m.scriptsInDom)}; requests ${list(requests)}`);
+    requests.every((u) => /^(file|data):/.test(u) || u === m.logo),
+  `scripts ${pageScripts}, ${list(m.scriptsInDom)}; requests ${list(requests)}`);
   if (viewport.mobile) {
     check(`${name}: body text at least ${kMinPhoneTextPx} px`, m.minTextPx >= kMinPhoneTextPx,
       `smallest ${m.minTextPx} px: ${list(m.smallText)}`);

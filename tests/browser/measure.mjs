@@ -148,6 +148,7 @@ export function measurePage() {
 
   return {
     compatMode: document.compatMode,
+    logo: document.images[0]?.src ?? '',
     clientWidth: doc.clientWidth,
     scrollWidth: doc.scrollWidth,
     rows: rows.length,
