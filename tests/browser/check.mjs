@@ -119,7 +119,7 @@ async function screenshot(page, file, clip) {
 
 async function checkViewport(browser, url, name, viewport, out) {
   const { page, requests, pageScripts } = await openAt(browser, url, viewport);
-  const m = await page.evaluate(measurePage, {});
+  const m = await page.evaluate(measurePage, { minContrast: kMinContrast, minTextPx: kMinPhoneTextPx });
   const w = viewport.width;
 
   check(`${name}: lays out at the device width (viewport declared)`, m.clientWidth === w, `clientWidth ${m.clientWidth}`);

@@ -4,7 +4,7 @@
 // style rules: a fixed-font label that ends with a percentage ("...%: "),
 // followed, before the next line break, by its bar swatches (none for an
 // empty ray-6 bar).
-export function measurePage() {
+export function measurePage({ minContrast, minTextPx: wantedTextPx }) {
   const doc = document.documentElement;
   const isSwatch = (e) => e.matches('span[style*="background-color"]');
   const textRects = (node) => {
@@ -107,7 +107,7 @@ export function measurePage() {
     const fixed = e.closest('font[face="Courier"]');
     if (!inChart(e)) {
       if (px < minTextPx) minTextPx = px;
-      if (px < 14) smallText.push({ text: where(e), px });
+      if (px < wantedTextPx) smallText.push({ text: where(e), px });
     }
     if (!fixed && t.data.length >= 200) {
       const rects = textRects(t);
@@ -123,7 +123,7 @@ export function measurePage() {
     const blended = fg.slice(0, 3).map((c, i) => c * fg[3] + bg[i] * (1 - fg[3]));
     const [hi, lo] = [luminance(blended), luminance(bg)].sort((a, b) => b - a);
     const ratio = (hi + 0.05) / (lo + 0.05);
-    if (ratio < 4.5) lowContrast.push({ text: where(e), colour: style.color, background: bg.join(','), ratio: +ratio.toFixed(2) });
+    if (ratio < minContrast) lowContrast.push({ text: where(e), colour: style.color, background: bg.join(','), ratio: +ratio.toFixed(2) });
   }
 
   // ---- what makes the page wider than the window ----
