@@ -12,7 +12,7 @@ namespace kav3 {
 
 // The most that is ever read of a file: far more than the longest save file
 // (about 14 KB), and small enough that a huge file costs no memory.
-inline constexpr std::size_t kMaxReadBytes = 64 * 1024;
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} * 1024;
 
 // What stands at a path: nothing at all, a regular file that opens for
 // reading (also through a symbolic link), or anything else (a file without
