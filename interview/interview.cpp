@@ -2,12 +2,15 @@
 
 #include <array>
 #include <climits>
+#include <exception>
+#include <optional>
 
 #include "common/format.h"
 #include "interview/line_reader.h"
 #include "interview/listing.h"
 #include "interview/prompt_text.h"
 #include "report/deliver.h"
+#include "savefile/save_store.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
@@ -32,6 +35,18 @@ constexpr std::string_view kInstructions =
     "hien thi ket qua. Neu tra loi sai cau nao do, hay go \"Undo\" de quay tro lai Cau hoi do va tra loi lai. "
     "Ban cung co the go \"help\" (tro giup) de co danh sach cac cau lenh khac, ho tro ban xem lai cac cau tra "
     "loi truoc do.";
+
+constexpr std::string_view kSaveFileUnreadable =
+    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc "
+    "giu trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
+
+constexpr std::string_view kDirectoryBusy =
+    "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot "
+    "thu muc khac.\n";
+
+constexpr std::string_view kCannotGoOn =
+    "LOI: Chuong trinh khong the tiep tuc vi thieu bo nho hoac tai nguyen he thong. Hay chay lai chuong trinh de "
+    "tiep tuc tu lan luu cuoi cung.\n";
 
 constexpr std::string_view kReviewPrompt =
     "Nhan <Enter> de xem lai cau tra loi cua ban tu dau bai kiem tra. Ban cung co the dong cua so nay de thoat "
@@ -86,19 +101,32 @@ Interview::Interview(Platform& platform, std::istream& in, std::ostream& out)
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
-    if (args.empty()) {
-      freshStart();
-    } else {
-      const auto data = platform_.readFile(args.front());
-      if (!data) {
+    std::optional<std::string> named;
+    if (!args.empty()) {
+      named = platform_.readFile(args.front());
+      if (!named) {
         printContentListing(out_);
         return 0;
       }
-      loadSheet(*data, sheet_, out_);
+    }
+    // Two interviews in one directory would overwrite each other's answers.
+    if (platform_.lockWorkingDirectory() == LockResult::Busy) {
+      out_ << kDirectoryBusy;
+      out_.flush();
+      return 0;
+    }
+    if (named) {
+      loadSheet(*named, sheet_, out_);
+      if (saveFileIsUnreadable(platform_)) out_ << kSaveFileUnreadable;
       resume();
+    } else {
+      freshStart();
     }
     for (;;) questionStep();
   } catch (const EndOfInput&) {
+  } catch (const std::exception&) {
+    // Out of memory or another resource: the answers stand as last saved.
+    return cannotGoOn(out_);
   }
   out_.flush();
   return 0;
@@ -114,10 +142,11 @@ void Interview::freshStart() {
   if (const auto data = platform_.readFile(std::string(kSaveFileName))) {
     loadSheet(*data, sheet_, out_);
     resume();
-  } else {
-    pos_.part = 1;
-    startPart();
+    return;
   }
+  if (saveFileIsUnreadable(platform_)) out_ << kSaveFileUnreadable;
+  pos_.part = 1;
+  startPart();
 }
 
 void Interview::resume() {
@@ -177,7 +206,7 @@ void Interview::act(InputCode code) {
       autosaveAndAdvance();
       break;
     case InputCode::Restart:
-      platform_.removeFile(std::string(kSaveFileName));
+      removeSaveFile(platform_);
       freshStart();
       break;
     case InputCode::ShowResults:
@@ -221,9 +250,7 @@ void Interview::act(InputCode code) {
 }
 
 void Interview::saveNow() {
-  if (!platform_.writeFileAtomic(std::string(kSaveFileName), saveSheetText(sheet_))) {
-    out_ << "LOI: Khong the tao tep tu dong luu " << kSaveFileName << "!\n";
-  }
+  if (!storeSaveFile(platform_, sheet_)) out_ << "LOI: Khong the tao tep tu dong luu " << kSaveFileName << "!\n";
 }
 
 void Interview::autosaveAndAdvance() {
@@ -391,6 +418,12 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
   }
   console_.writeText("\n");
   return InputCode::Answer;
+}
+
+int cannotGoOn(std::ostream& out) {
+  out << kCannotGoOn;
+  out.flush();
+  return 0;
 }
 
 int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out) {

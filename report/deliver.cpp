@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/documents.h"
-#include "savefile/savefile.h"
+#include "savefile/save_store.h"
 #include "settings.h"
 
 namespace kav3 {
@@ -171,7 +171,7 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
     }
   }
 
-  if (writeFile(platform, kSaveFileName, saveSheetText(sheet))) {
+  if (storeSaveFile(platform, sheet)) {
     console << "LUU Y: Da tao tep luu kav3.sav\n";
   } else {
     console << "LOI: Khong the tao tep luu kav3.sav!\n";

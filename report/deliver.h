@@ -14,9 +14,10 @@ namespace kav3 {
 inline constexpr std::size_t kMailBodyCapacity = 5099;
 
 // Writes kav3.txt (text report) and kav3.htm (HTML frame + report), opens
-// kav3.htm (or kav3.txt when no browser starts), saves kav3.sav and opens the
-// mail message, printing one console line per step to `console`. Every file
-// is replaced atomically; no failure stops the sequence. The review wait that
+// kav3.htm (or kav3.txt when no browser starts), saves kav3.sav (unless it
+// exists but cannot be read, see savefile/save_store.h) and opens the mail
+// message, printing one console line per step to `console`. Every file is
+// replaced atomically; no failure stops the sequence. The review wait that
 // follows belongs to the caller.
 void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console);
 

@@ -168,6 +168,13 @@ TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
   }
 }
 
+TEST_F(DeliverTest, SaveFileThatCannotBeReadIsLeftAlone) {
+  platform.unreadable.insert("kav3.sav");
+  EXPECT_EQ(deliver(), std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailOk);
+  EXPECT_EQ(platform.writes.count("kav3.sav"), 0u);
+  EXPECT_EQ(platform.opened.size(), 2u);
+}
+
 TEST_F(DeliverTest, RunningTwiceRewritesTheFilesAndOpensAgain) {
   deliver();
   sheet.introAnswers[0] = "Tran Van B";
