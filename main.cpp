@@ -1,5 +1,6 @@
 // kav3: the console questionnaire. Everything but the real platform lives in
 // the core library; see interview/interview.h.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,14 +12,19 @@
 #endif
 
 int main(int argc, char** argv) {
+  try {
 #ifdef _WIN32
-  // UTF-8 in and out of the console, whatever its code page.
-  const kav3::WindowsConsole console;
-  const std::vector<std::string> args = kav3::windowsArguments();
-  (void)argc, (void)argv;
+    // UTF-8 in and out of the console, whatever its code page.
+    const kav3::WindowsConsole console;
+    const std::vector<std::string> args = kav3::windowsArguments();
+    (void)argc, (void)argv;
 #else
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
-  auto platform = kav3::makeRealPlatform();
-  return kav3::run(args, *platform, std::cin, std::cout);
+    auto platform = kav3::makeRealPlatform();
+    return kav3::run(args, *platform, std::cin, std::cout);
+  } catch (const std::exception&) {
+    // Out of memory before the interview could even start.
+    return kav3::cannotGoOn(std::cout);
+  }
 }

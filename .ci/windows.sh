@@ -2,9 +2,10 @@
 # Windows build check: cross-compiles kav3.exe and kav3_tests.exe with
 # MinGW-w64, runs the unit tests under Wine, then a scripted interview against
 # kav3.exe under Wine: a whole test with a Vietnamese name typed as UTF-8, the
-# report files, the save file, the opener calls and the mail body, resumption
-# and a named save file. Last, answers typed at a real console (Wine inside a
-# tmux pane). Any failure fails the script.
+# report files, the save file, the opener calls and the mail body, resumption,
+# a named save file and a second program refused in a busy directory. Last,
+# answers typed at a real console (Wine inside a tmux pane). Any failure fails
+# the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -64,7 +65,7 @@ full="$scratch/full"
 mkdir -p "$full"
 {
   echo "$name"
-  echo 'Tom & Jerry 100% "ok"'
+  echo 'Tom & Jerry 100% "ok" +84 90'
   for i in $(seq 3 27); do echo "Tra loi so $i"; done
   for i in $(seq 1 141); do echo 34; done
   for i in $(seq 1 13); do echo "$i"; done
@@ -98,10 +99,13 @@ opened="$full/opened"
 [ "$(grep -cx 'kav3.txt' "$opened")" -eq 2 ] || fail "kav3.txt was not opened twice"
 mail="$(grep '^mailto:' "$opened" | head -1)"
 [ "$(grep -c '^mailto:' "$opened")" -eq 2 ] || fail "the mail was not composed twice"
-# The mail body, decoded, is the save file: the name arrives byte for byte.
+# The mail body, decoded, is the save file with its CR LF line ends (less the
+# last one): the name arrives byte for byte, and no raw "+" is left for a mail
+# handler to read as a space.
 body="${mail#*&body=}"
+case "$body" in *+*) fail "raw + in the mail body: $mail" ;; esac
 printf '%b' "${body//%/\\x}" > "$full/mail-body"
-tr -d '\r' < "$full/kav3.sav" | head -c -1 | cmp -s - "$full/mail-body" || fail "mail body differs from kav3.sav: $mail"
+head -c -2 "$full/kav3.sav" | cmp -s - "$full/mail-body" || fail "mail body differs from kav3.sav: $mail"
 expect "$full/mail-body" "$name"
 
 resume="$scratch/resume"
@@ -123,6 +127,28 @@ expect "$named/out" "LUU Y: Ban da hoan thanh tat ca cac cau tra loi."
 run "$named" "$resume/empty" "khong-co-tep.sav"
 expect "$named/out" "#141: Ray "
 [ ! -e "$named/kav3.sav" ] || fail "the content listing wrote a save file"
+
+# While one program runs in a directory, a second one there is refused and
+# touches nothing; the first leaves no lock file behind when it ends.
+busy="$scratch/busy"
+mkdir -p "$busy"
+mkfifo "$busy/hold"
+(cd "$busy" && KAV3_OPEN="$stub" timeout 120 wine "$kav3" < hold > first.out 2>&1) &
+first=$!
+exec 3> "$busy/hold"
+for _ in $(seq 600); do
+  [ -e "$busy/kav3.lock" ] && break
+  sleep 0.1
+done
+[ -e "$busy/kav3.lock" ] || fail "the first program took no lock"
+printf 'Ten\n~/4\nlatest\n' > "$busy/input"
+run "$busy" "$busy/input"
+[ "$(cat "$busy/out")" = "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot thu muc khac." ] ||
+  fail "the second program was not refused: $(head -c 300 "$busy/out")"
+[ ! -e "$busy/kav3.sav" ] && [ ! -e "$busy/kav3.txt" ] || fail "the refused program wrote a file"
+exec 3>&-
+wait "$first" || fail "the first program exited with $?"
+[ ! -e "$busy/kav3.lock" ] || fail "the lock file stayed behind"
 
 # End of input in the middle of a line ends the program with status 0.
 printf 'a' > "$named/partial"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <exception>
 #include <optional>
 
 #include "common/format.h"
@@ -10,6 +11,7 @@
 #include "interview/prompt_text.h"
 #include "interview/usage.h"
 #include "report/deliver.h"
+#include "savefile/save_store.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
@@ -35,8 +37,19 @@ constexpr std::string_view kInstructions =
     "Ban cung co the go \"help\" (tro giup) de co danh sach cac cau lenh khac, ho tro ban xem lai cac cau tra "
     "loi truoc do.";
 
-// Where a restart puts the answers it would otherwise delete.
-constexpr std::string_view kBackupFileName = "kav3.bak";
+constexpr std::string_view kSaveFileUnreadable =
+    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc "
+    "giu trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
+
+constexpr std::string_view kDirectoryBusy =
+    "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot "
+    "thu muc khac.\n";
+
+constexpr std::string_view kCannotGoOn =
+    "LOI: Chuong trinh khong the tiep tuc vi thieu bo nho hoac tai nguyen he thong. Hay chay lai chuong trinh de "
+    "tiep tuc tu lan luu cuoi cung.\n";
+
+// What a restart says about the answers it would otherwise delete.
 constexpr std::string_view kAnswersKeptNotice =
     "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. Go \"kav3 kav3.bak\" de tiep tuc tu do.\n";
 constexpr std::string_view kAnswersNotKeptError = "LOI: Khong the giu cac cau tra loi cu trong tep kav3.bak.\n";
@@ -104,19 +117,29 @@ int Interview::run(const std::vector<std::string>& args) {
         return 0;
       }
     }
-    // The options and the listing leave the directory alone; the interview
-    // first clears away what killed saves left behind.
+    // Two interviews in one directory would overwrite each other's answers.
+    if (platform_.lockWorkingDirectory() == LockResult::Busy) {
+      out_ << kDirectoryBusy;
+      out_.flush();
+      return 0;
+    }
+    // Holding the directory, the interview first clears away what killed
+    // saves left behind.
     for (const std::string_view file : {kSaveFileName, kTextReportFileName, kHtmlReportFileName}) {
       platform_.removeStaleTemporaries(std::string(file));
     }
     if (named) {
       loadSheet(*named, sheet_, out_);
+      if (saveFileIsUnreadable(platform_)) out_ << kSaveFileUnreadable;
       resume();
     } else {
       freshStart();
     }
     for (;;) questionStep();
   } catch (const EndOfInput&) {
+  } catch (const std::exception&) {
+    // Out of memory or another resource: the answers stand as last saved.
+    return cannotGoOn(out_);
   }
   out_.flush();
   return 0;
@@ -143,10 +166,11 @@ void Interview::freshStart() {
   if (const auto data = platform_.readFile(std::string(kSaveFileName))) {
     loadSheet(*data, sheet_, out_);
     resume();
-  } else {
-    pos_.part = 1;
-    startPart();
+    return;
   }
+  if (saveFileIsUnreadable(platform_)) out_ << kSaveFileUnreadable;
+  pos_.part = 1;
+  startPart();
 }
 
 void Interview::resume() {
@@ -253,18 +277,20 @@ void Interview::act(InputCode code) {
 // kav3.bak, from where "kav3 kav3.bak" resumes. When the move fails the
 // restart still deletes them, as asked, and says that no copy exists.
 void Interview::setAnswersAside() {
-  const std::string saveFile(kSaveFileName);
-  if (platform_.renameFile(saveFile, std::string(kBackupFileName))) {
-    out_ << kAnswersKeptNotice;
-  } else if (platform_.removeFile(saveFile)) {
-    out_ << kAnswersNotKeptError;
+  switch (setSaveFileAside(platform_)) {
+    case SetAside::Kept:
+      out_ << kAnswersKeptNotice;
+      break;
+    case SetAside::Deleted:
+      out_ << kAnswersNotKeptError;
+      break;
+    case SetAside::Untouched:
+      break;
   }
 }
 
 void Interview::saveNow() {
-  if (!platform_.writeFileAtomic(std::string(kSaveFileName), saveSheetText(sheet_))) {
-    out_ << "LOI: Khong the tao tep tu dong luu " << kSaveFileName << "!\n";
-  }
+  if (!storeSaveFile(platform_, sheet_)) out_ << "LOI: Khong the tao tep tu dong luu " << kSaveFileName << "!\n";
 }
 
 void Interview::autosaveAndAdvance() {
@@ -432,6 +458,12 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
   }
   console_.writeText("\n");
   return InputCode::Answer;
+}
+
+int cannotGoOn(std::ostream& out) {
+  out << kCannotGoOn;
+  out.flush();
+  return 0;
 }
 
 int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out) {

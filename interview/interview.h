@@ -21,6 +21,7 @@ class Interview {
 
   // Runs the program with its command-line arguments (without the program
   // name) until standard input ends; returns the exit status, always 0.
+  // Refuses to start where another interview holds the working directory.
   int run(const std::vector<std::string>& args);
 
   const AnswerSheet& sheet() const { return sheet_; }
@@ -56,5 +57,9 @@ class Interview {
 
 // Program entry: builds the interview on the given platform and streams.
 int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out);
+
+// Where the program cannot go on (out of memory or another resource): one
+// error line on `out`; returns the exit status, 0.
+int cannotGoOn(std::ostream& out);
 
 }  // namespace kav3

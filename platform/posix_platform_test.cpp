@@ -112,6 +112,57 @@ TEST_F(PosixPlatformTest, ReadFileGivesOnlyRegularFiles) {
   EXPECT_EQ(platform->readFile((dir / "missing").string()), std::nullopt);
 }
 
+TEST_F(PosixPlatformTest, ReadFileStopsAtItsLimit) {
+  const std::string path = (dir / "big").string();
+  writeAll(path, "head\n");
+  fs::resize_file(path, std::uintmax_t{1} << 30);  // sparse: costs no disk
+  const auto prefix = platform->readFile(path);
+  ASSERT_TRUE(prefix.has_value());
+  EXPECT_EQ(prefix->size(), kMaxReadBytes);
+  EXPECT_EQ(prefix->substr(0, 5), "head\n");
+  EXPECT_EQ(platform->readFile(path, 3), "hea");
+}
+
+TEST_F(PosixPlatformTest, ProbeTellsMissingReadableAndUnreadableApart) {
+  writeAll(dir / "file", "x");
+  writeAll(dir / "locked", "x");
+  fs::permissions(dir / "locked", fs::perms::none);
+  fs::create_directory(dir / "subdir");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("file", dir / "link");
+  fs::create_symlink("nowhere", dir / "dangling");
+  fs::create_symlink("/dev/null", dir / "device");
+  struct Case {
+    const char* name;
+    FileState state;
+  };
+  const Case cases[] = {
+      {"missing", FileState::Missing},
+      {"file", FileState::Readable},
+      {"link", FileState::Readable},
+      // Root reads a file without read permission all the same.
+      {"locked", ::geteuid() == 0 ? FileState::Readable : FileState::Unreadable},
+      {"subdir", FileState::Unreadable},
+      {"fifo", FileState::Unreadable},  // and does not hang
+      {"dangling", FileState::Unreadable},
+      {"device", FileState::Unreadable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform->probeFile((dir / c.name).string()), c.state) << c.name;
+}
+
+TEST_F(PosixPlatformTest, WorkingDirectoryLockIsExclusiveAndEndsWithItsHolder) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  auto second = makeRealPlatform();
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired);
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired) << "taking it again is harmless";
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Busy);
+  platform.reset();
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Acquired);
+  EXPECT_TRUE(entries().empty()) << "no lock file";
+  fs::current_path(saved);
+}
+
 TEST_F(PosixPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   writeAll(dir / "kav3.sav", "x");
   EXPECT_TRUE(platform->removeFile((dir / "kav3.sav").string()));

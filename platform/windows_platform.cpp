@@ -27,6 +27,9 @@ namespace {
 // How long a configured opener may take to report, as on the other systems.
 constexpr DWORD kOpenerWaitMs = 2000;
 
+// Held open, exclusively, for as long as an interview runs in the directory.
+constexpr const wchar_t* kLockFileName = L"kav3.lock";
+
 // Paths and arguments are UTF-8 inside the program; the wide API takes them
 // whole, where the ANSI one would garble every character outside the code page.
 std::wstring wide(std::string_view utf8) {
@@ -51,10 +54,27 @@ class Handle {
     h_ = INVALID_HANDLE_VALUE;
     return ok;
   }
+  void reset(HANDLE h) {
+    if (valid()) ::CloseHandle(h_);
+    h_ = h;
+  }
 
  private:
   HANDLE h_;
 };
+
+// A handle for reading `path` when it is a file on disk: not a directory
+// (which does not open without backup semantics), a pipe or a device such
+// as CON.
+HANDLE openFileOnDisk(const std::string& path) {
+  const HANDLE h = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE && ::GetFileType(h) != FILE_TYPE_DISK) {
+    ::CloseHandle(h);
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
+}
 
 bool writeAll(HANDLE h, std::string_view data) {
   while (!data.empty()) {
@@ -150,20 +170,40 @@ class WindowsPlatform final : public Platform {
   WindowsPlatform(const WindowsPlatform&) = delete;
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
-  std::optional<std::string> readFile(const std::string& path) override {
-    Handle file(::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    // Only a file on disk: not a directory, a pipe or a device such as CON.
-    if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+  std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
+    Handle file(openFileOnDisk(path));
+    if (!file.valid()) return std::nullopt;
     std::string data;
     char buffer[65536];
-    for (;;) {
+    while (data.size() < limit) {
       DWORD n = 0;
-      if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) return std::nullopt;
+      const auto want = static_cast<DWORD>(std::min(sizeof buffer, limit - data.size()));
+      if (!::ReadFile(file.get(), buffer, want, &n, nullptr)) return std::nullopt;
       if (n == 0) break;
       data.append(buffer, n);
     }
     return data;
+  }
+
+  FileState probeFile(const std::string& path) override {
+    // The entry itself, not what a link points to.
+    if (::GetFileAttributesW(wide(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      const DWORD error = ::GetLastError();
+      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileState::Missing
+                                                                            : FileState::Unreadable;
+    }
+    return Handle(openFileOnDisk(path)).valid() ? FileState::Readable : FileState::Unreadable;
+  }
+
+  LockResult lockWorkingDirectory() override {
+    if (lock_.valid()) return LockResult::Acquired;
+    // A lock file that no other process may open while this one lives, and
+    // that the system deletes when the last handle goes, even when the
+    // program is killed. Not inherited: an opener never holds it.
+    lock_.reset(::CreateFileW(kLockFileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (lock_.valid()) return LockResult::Acquired;
+    return ::GetLastError() == ERROR_SHARING_VIOLATION ? LockResult::Busy : LockResult::Unsupported;
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
@@ -223,6 +263,7 @@ class WindowsPlatform final : public Platform {
  private:
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
+  Handle lock_{INVALID_HANDLE_VALUE};
 };
 
 }  // namespace

@@ -110,6 +110,48 @@ TEST_F(WindowsPlatformTest, ReadFileGivesOnlyFilesOnDisk) {
   EXPECT_EQ(platform->readFile("CON"), std::nullopt);
 }
 
+TEST_F(WindowsPlatformTest, ReadFileStopsAtItsLimit) {
+  std::ofstream(dir / "big", std::ios::binary) << "head\n" << std::string(3 * kMaxReadBytes, 'x');
+  const auto prefix = platform->readFile(at("big"));
+  ASSERT_TRUE(prefix.has_value());
+  EXPECT_EQ(prefix->size(), kMaxReadBytes);
+  EXPECT_EQ(prefix->substr(0, 5), "head\n");
+  EXPECT_EQ(platform->readFile(at("big"), 3), "hea");
+}
+
+TEST_F(WindowsPlatformTest, ProbeTellsMissingReadableAndUnreadableApart) {
+  std::ofstream(dir / "file") << "x";
+  std::ofstream(dir / "held") << "x";
+  fs::create_directory(dir / "subdir");
+  // Opened by another program that shares it with no one.
+  const std::u16string held = utf8ToUtf16(at("held"));
+  const HANDLE exclusive = ::CreateFileW(std::wstring(held.begin(), held.end()).c_str(), GENERIC_READ, 0, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(platform->probeFile(at("missing")), FileState::Missing);
+  EXPECT_EQ(platform->probeFile(at("file")), FileState::Readable);
+  EXPECT_EQ(platform->probeFile(at("subdir")), FileState::Unreadable);
+  EXPECT_EQ(platform->probeFile(at("held")), FileState::Unreadable);
+  ::CloseHandle(exclusive);
+  EXPECT_EQ(platform->probeFile(at("held")), FileState::Readable);
+}
+
+TEST_F(WindowsPlatformTest, WorkingDirectoryLockIsExclusiveAndLeavesNoFile) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  // A lock file left behind (say, by a power cut) is no lock.
+  std::ofstream(dir / "kav3.lock") << "";
+  auto second = makeRealPlatform();
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired);
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired) << "taking it again is harmless";
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Busy);
+  platform.reset();
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Acquired);
+  second.reset();
+  EXPECT_TRUE(entries().empty()) << "the lock file is deleted with its last handle";
+  fs::current_path(saved);
+}
+
 TEST_F(WindowsPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   std::ofstream(dir / "kav3.sav") << "x";
   EXPECT_TRUE(platform->removeFile(at("kav3.sav")));

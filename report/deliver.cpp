@@ -8,18 +8,22 @@
 #include <vector>
 
 #include "report/documents.h"
-#include "savefile/savefile.h"
+#include "savefile/save_store.h"
 #include "settings.h"
 
 namespace kav3 {
 namespace {
 
-constexpr std::string_view kLineEnd = "%0A";
+// RFC 6068 asks for CR LF line breaks in a mailto body; the decoded body is
+// then the save file as Windows writes it, which the save-file reader takes.
+constexpr std::string_view kLineEnd = "%0D%0A";
 
-// Bytes that may stand unencoded in a mailto header value (RFC 6068).
+// Bytes that may stand unencoded in a mailto header value (RFC 6068). "+" is
+// not among them although the RFC allows it: some mail handlers decode it as
+// a space, which would turn a phone number "+84 ..." into " 84 ...".
 bool keepsInMail(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~!$'()*+,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
+  return std::string_view("-._~!$'()*,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void appendEncodedByte(std::string& out, unsigned char c) {
@@ -100,7 +104,7 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
 
   const std::string head = encode(kVersionDate) + std::string(kLineEnd);
   const std::size_t fixed = head.size() + tail.size() + kIntroCount * kLineEnd.size();
-  // The fixed pieces take under 600 characters, so the budget is never negative.
+  // The fixed pieces take under 700 characters, so the budget is never negative.
   const std::size_t budget = kMailBodyCapacity - fixed;
 
   std::size_t total = 0;
@@ -165,7 +169,7 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
     }
   }
 
-  if (writeFile(platform, kSaveFileName, saveSheetText(sheet))) {
+  if (storeSaveFile(platform, sheet)) {
     console << "LUU Y: Da tao tep luu kav3.sav\n";
   } else {
     console << "LOI: Khong the tao tep luu kav3.sav!\n";

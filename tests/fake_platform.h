@@ -14,10 +14,21 @@ namespace kav3 {
 
 class FakePlatform : public Platform {
  public:
-  std::optional<std::string> readFile(const std::string& path) override {
+  std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
+    ++reads[path];
     auto it = files.find(path);
     if (it == files.end() || unreadable.count(path)) return std::nullopt;
-    return it->second;
+    return it->second.substr(0, limit);
+  }
+
+  FileState probeFile(const std::string& path) override {
+    if (unreadable.count(path)) return FileState::Unreadable;
+    return files.count(path) ? FileState::Readable : FileState::Missing;
+  }
+
+  LockResult lockWorkingDirectory() override {
+    ++locks;
+    return lockResult;
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
@@ -49,11 +60,14 @@ class FakePlatform : public Platform {
   }
 
   std::map<std::string, std::string> files;
+  std::map<std::string, int> reads;
   std::map<std::string, int> writes;
   std::set<std::string> failWrites;   // paths whose atomic write fails
-  std::set<std::string> unreadable;   // paths that exist but cannot be read
+  std::set<std::string> unreadable;   // paths that exist but cannot be read (need no entry in files)
   std::set<std::string> failRenames;  // sources whose rename fails
-  std::set<std::string> failOpens;    // targets that fail to open; "mailto:" fails every mail address
+  LockResult lockResult = LockResult::Acquired;
+  int locks = 0;
+  std::set<std::string> failOpens;  // targets that fail to open; "mailto:" fails every mail address
   std::vector<std::string> opened;
   std::vector<std::string> removed;
   std::vector<std::string> renamed;  // "from -> to", tried or done
