@@ -1,5 +1,6 @@
 #include "interview/usage.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/format.h"
