@@ -27,14 +27,14 @@ constexpr std::string_view kInlineLogo =
 
 }  // namespace
 
-std::string textReport(const AnswerSheet& sheet) {
+std::string textReport(const Results& results, const AnswerSheet& sheet) {
   std::ostringstream text;
   OutputWriter writer(text);
-  writeReport(writer, sheet);
+  writeReport(writer, results, sheet);
   return std::move(text).str();
 }
 
-std::string htmlReport(const AnswerSheet& sheet) {
+std::string htmlReport(const Results& results, const AnswerSheet& sheet) {
   std::ostringstream html;
   OutputWriter writer(html, true);
   // The answers are UTF-8; without the declaration a browser may guess
@@ -43,7 +43,7 @@ std::string htmlReport(const AnswerSheet& sheet) {
   const std::string_view logo = settings::kLogoUrl.empty() ? kInlineLogo : settings::kLogoUrl;
   writer.writeRaw("<img src=\"" + std::string(logo) + "\">\n");
   writer.endLine();
-  writeReport(writer, sheet);
+  writeReport(writer, results, sheet);
   writer.writeRaw("</font></body></html>\n");
   return std::move(html).str();
 }
