@@ -29,6 +29,10 @@ class Platform {
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.
   virtual bool openDocument(const std::string& target) = 0;
+
+  // Whether `path` names any directory entry: a file, a directory, a
+  // dangling symbolic link. Lets a caller refuse to replace what is there.
+  virtual bool exists(const std::string& path) = 0;
 };
 
 }  // namespace kav3

@@ -171,6 +171,11 @@ class PosixPlatform final : public Platform {
     return true;
   }
 
+  bool exists(const std::string& path) override {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+  }
+
  private:
   unsigned long tempCounter_ = 0;
 };

@@ -119,6 +119,15 @@ TEST_F(PosixPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   EXPECT_FALSE(platform->removeFile((dir / "kav3.sav").string()));
 }
 
+TEST_F(PosixPlatformTest, ExistsForEveryKindOfEntry) {
+  writeAll(dir / "file", "x");
+  fs::create_directory(dir / "subdir");
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const char* name : {"file", "subdir", "dangling", "fifo"}) EXPECT_TRUE(platform->exists((dir / name).string()));
+  EXPECT_FALSE(platform->exists((dir / "missing").string()));
+}
+
 TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
   const std::string log = (dir / "log").string();
   const std::string opener = script("opener",

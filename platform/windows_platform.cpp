@@ -175,6 +175,10 @@ class WindowsPlatform final : public Platform {
     return result > 32;
   }
 
+  bool exists(const std::string& path) override {
+    return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
  private:
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;

@@ -117,6 +117,14 @@ TEST_F(WindowsPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   EXPECT_FALSE(platform->removeFile(at("kav3.sav")));
 }
 
+TEST_F(WindowsPlatformTest, ExistsForFilesAndDirectories) {
+  std::ofstream(utf8Path(at(kName + ".txt"))) << "x";
+  fs::create_directory(dir / "subdir");
+  EXPECT_TRUE(platform->exists(at(kName + ".txt")));
+  EXPECT_TRUE(platform->exists(at("subdir")));
+  EXPECT_FALSE(platform->exists(at("missing")));
+}
+
 TEST_F(WindowsPlatformTest, OpenerGetsTheTargetAsItsOneArgumentUnchanged) {
   ASSERT_TRUE(fs::exists(stub)) << stub;
   setEnv("KAV3_OPEN", pathUtf8(stub));

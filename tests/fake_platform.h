@@ -37,6 +37,8 @@ class FakePlatform : public Platform {
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
   }
 
+  bool exists(const std::string& path) override { return files.count(path) > 0; }
+
   std::map<std::string, std::string> files;
   std::map<std::string, int> writes;
   std::set<std::string> failWrites;  // paths whose atomic write fails

@@ -1,0 +1,31 @@
+// kav3-results: the publisher's tool over many results. Everything but the
+// real platform lives in the core library; see publisher/results_tool.h.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/real_platform.h"
+#include "publisher/results_tool.h"
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "platform/windows_console.h"
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  const kav3::WindowsConsole console;
+  const std::vector<std::string> args = kav3::windowsArguments();
+  (void)argc, (void)argv;
+  // The table's bytes, CR LF record ends included, as on every system.
+  _setmode(_fileno(stdout), _O_BINARY);
+#else
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
+  std::ios::sync_with_stdio(false);
+  auto platform = kav3::makeRealPlatform();
+  return kav3::runResultsTool(args, *platform, std::cout, std::cerr);
+}
