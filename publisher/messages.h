@@ -50,6 +50,7 @@ inline constexpr std::string_view kBinary = "tep nhi phan, khong phai ket qua ka
 inline constexpr std::string_view kForeign = "khong phai tep luu hay noi dung thu ket qua kav3";
 inline constexpr std::string_view kNoOutputName = "khong lay duoc ten bao cao tu ten tep";
 inline constexpr std::string_view kSameOutputName = "trung ten bao cao voi mot TEP truoc, bo qua";
+inline constexpr std::string_view kOutputIsInput = "la mot TEP dau vao, khong ghi de (dung -o THU_MUC)";
 inline constexpr std::string_view kOutputExists = "tep da co, khong ghi de (dung --force de ghi de)";
 inline constexpr std::string_view kCannotWrite = "khong ghi duoc tep";
 

@@ -48,6 +48,23 @@ std::string sameFileKey(std::string name) {
   return name;
 }
 
+// A path spelled without "." segments and repeated separators, so that
+// "./in//a.txt" and "in/a.txt" compare equal.
+std::string pathKey(std::string_view path) {
+  std::string key;
+  if (!path.empty() && kSeparators.find(path.front()) != std::string_view::npos) key = "/";
+  while (!path.empty()) {
+    const std::size_t end = std::min(path.find_first_of(kSeparators), path.size());
+    const std::string_view segment = path.substr(0, end);
+    if (!segment.empty() && segment != ".") {
+      if (!key.empty() && key.back() != '/') key += '/';
+      key += segment;
+    }
+    path.remove_prefix(std::min(end + 1, path.size()));
+  }
+  return sameFileKey(key);
+}
+
 class ResultsTool {
  public:
   ResultsTool(Platform& platform, std::ostream& out, std::ostream& err) : platform_(platform), out_(out), err_(err) {}
@@ -116,13 +133,18 @@ void ResultsTool::forwardLoaderLines(const std::string& path) {
     start = end + 1;
   }
   if (more > 0) {
-    note(path, std::string(text::kMoreLoaderLinesLead) + std::to_string(more) + std::string(text::kMoreLoaderLinesTail));
+    note(path,
+         std::string(text::kMoreLoaderLinesLead) + std::to_string(more) + std::string(text::kMoreLoaderLinesTail));
   }
 }
 
 int ResultsTool::report(const Options& options) {
   bool failed = false;
   std::set<std::string> written;  // report names used by earlier inputs
+  // A report never replaces an input, not even with --force: a mail body
+  // saved as NAME.txt would otherwise become its own report.
+  std::set<std::string> inputs;
+  for (const std::string& path : options.inputs) inputs.insert(pathKey(path));
   for (const std::string& path : options.inputs) {
     const std::string name = reportName(path);
     if (name.empty()) {
@@ -140,6 +162,17 @@ int ResultsTool::report(const Options& options) {
     base += name;
     const std::string textPath = base + ".txt";
     const std::string htmlPath = base + ".htm";
+    bool overInput = false;
+    for (const std::string& target : {textPath, htmlPath}) {
+      if (inputs.count(pathKey(target)) > 0) {
+        note(target, text::kOutputIsInput);
+        overInput = true;
+      }
+    }
+    if (overInput) {
+      failed = true;
+      continue;
+    }
     if (!options.force) {
       bool exists = false;
       for (const std::string& target : {textPath, htmlPath}) {
