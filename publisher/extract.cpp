@@ -143,27 +143,12 @@ ExtractedLayout extractLayout(std::string_view data) {
     return result;
   }
 
-  std::string_view line;
-  for (LineCursor cursor(data); cursor.next(line);) {
-    if (trimmed(line) != kVersionDate) continue;
-    result.kind = InputKind::MailBody;
-    appendLine(result.layout, kVersionDate);
-    for (int i = 0; i < kIntroCount; ++i) {
-      if (cursor.next(line)) {
-        appendLine(result.layout, line);
-      } else {
-        appendLine(result.layout, "");
-        result.truncated = true;
-      }
-    }
-    rebuildTail(cursor, result);
-    return result;
-  }
-
-  // No version line: the 27 lines before the first run of answer digits,
-  // kept in a ring of the last 27 lines seen.
+  // Whichever comes first: a line that reads the version date, or a run of
+  // answer digits with 27 lines before it (the version line lost), kept in a
+  // ring of the last 27 lines seen.
   std::array<std::string_view, kIntroCount> recent{};
   std::size_t seen = 0;
+  std::string_view line;
   for (LineCursor cursor(data);;) {
     if (seen >= recent.size() && opensRun(cursor)) {
       result.kind = InputKind::MailBody;
@@ -173,6 +158,20 @@ ExtractedLayout extractLayout(std::string_view data) {
       return result;
     }
     if (!cursor.next(line)) break;
+    if (trimmed(line) == kVersionDate) {
+      result.kind = InputKind::MailBody;
+      appendLine(result.layout, kVersionDate);
+      for (int i = 0; i < kIntroCount; ++i) {
+        if (cursor.next(line)) {
+          appendLine(result.layout, line);
+        } else {
+          appendLine(result.layout, "");
+          result.truncated = true;
+        }
+      }
+      rebuildTail(cursor, result);
+      return result;
+    }
     recent[seen++ % recent.size()] = line;
   }
   result.kind = data.find('\0') == std::string_view::npos ? InputKind::Foreign : InputKind::Binary;

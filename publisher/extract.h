@@ -28,14 +28,14 @@ struct ExtractedLayout {
 // Classifies `data` and, for a mail body, rebuilds its layout:
 // - A save file: its first line is the version date, or its 29th line is an
 //   unbroken run of 282 answer digits (a save file of another version).
-// - A mail body: the first line that reads the version date (surrounding
-//   blanks and a byte-order mark ignored) starts the layout; lines may end in
-//   LF, CR LF or CR. Without such a line, the first run of 282 answer digits
-//   with at least 27 lines before it marks the layout, and those 27 lines are
-//   the introductory answers. The run may be unbroken or wrapped into lines
-//   of 78, 78, 78 and 48 digits as the report's e-mail block shows it; the
-//   rank lines that follow are taken while they hold only numbers, up to the
-//   36 ranks. Everything else in the message is ignored.
+// - A mail body (lines ended by LF, CR LF or CR): the layout starts at the
+//   first line that reads the version date (surrounding blanks and a
+//   byte-order mark ignored), or, when the version line was lost and a run
+//   of 282 answer digits comes first, 27 lines before that run; those 27
+//   lines are then the introductory answers. The run may be unbroken or
+//   wrapped into lines of 78, 78, 78 and 48 digits as the report's e-mail
+//   block shows it; the rank lines that follow are taken while they hold
+//   only numbers, up to the 36 ranks. Everything else is ignored.
 // Works in time proportional to data.size() and memory bounded by the
 // layout's own size (every line kept is cut at 1024 bytes).
 ExtractedLayout extractLayout(std::string_view data);

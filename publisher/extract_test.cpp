@@ -85,6 +85,8 @@ TEST(ExtractTest, WholeLayoutsAreFoundWhereverTheyStand) {
        kHeaders + "\xEF\xBB\xBF  " + save.substr(0, 25) + " \t" + save.substr(25) + kSignature, InputKind::MailBody},
       {"no version line", kHeaders + withoutFirstLine(save) + kSignature, InputKind::MailBody},
       {"no version line, nothing before", withoutFirstLine(save), InputKind::MailBody},
+      {"no version line, the date further down", kHeaders + withoutFirstLine(save) + std::string(kVersionDate) + "\n",
+       InputKind::MailBody},
       {"no version line, CR LF", withCrLf(kHeaders + withoutFirstLine(save)), InputKind::MailBody},
       {"the report's block pasted", kHeaders + reportBlock(sheet) + kSignature, InputKind::MailBody},
       {"the report's block, no version line", withoutFirstLine(reportBlock(sheet)), InputKind::MailBody},
