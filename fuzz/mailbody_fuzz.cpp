@@ -27,8 +27,10 @@ void check(bool ok) {
 constexpr std::size_t kMaxLayout = 28 * 1025 + 1025 + 36 * 1025;
 
 void checkLoaded(const AnswerSheet& sheet) {
-  for (const AnswerPair& p : sheet.statementAnswers) check(p.present >= 0 && p.present <= 7 && p.past >= 0 && p.past <= 7);
-  for (const AnswerPair& p : sheet.aspirationRanks) check(p.present >= 0 && p.present <= 14 && p.past >= 0 && p.past <= 14);
+  for (const AnswerPair& p : sheet.statementAnswers)
+    check(p.present >= 0 && p.present <= 7 && p.past >= 0 && p.past <= 7);
+  for (const AnswerPair& p : sheet.aspirationRanks)
+    check(p.present >= 0 && p.present <= 14 && p.past >= 0 && p.past <= 14);
   for (const AnswerPair& p : sheet.traitRanks) check(p.present >= 0 && p.present <= 28 && p.past >= 0 && p.past <= 28);
   for (const std::string& a : sheet.introAnswers) check(a.size() <= kMaxAnswerBytes);
 }

@@ -9,7 +9,7 @@
 namespace kav3 {
 namespace {
 
-constexpr std::size_t kRunLength = 2 * kStatementCount;  // 282 answer digits
+constexpr std::size_t kRunLength = std::size_t{2} * kStatementCount;  // 282 answer digits
 // The report's e-mail block breaks the run after every 39 pairs.
 constexpr std::array<std::size_t, 4> kWrappedRun = {78, 78, 78, 48};
 constexpr int kRankNumbers = 2 * (kAspirationRankCount + kTraitRankCount);  // 36

@@ -19,7 +19,7 @@ namespace {
 namespace text = results_text;
 
 // Rows are handed to the output stream in blocks of about this size.
-constexpr std::size_t kOutputBlock = 64 * 1024;
+constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
 
 enum class Command { Report, Scores };
 

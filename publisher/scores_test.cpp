@@ -100,7 +100,13 @@ TEST(ScoresTest, FiguresAreTheReportsChartFigures) {
                                                      ? std::vector<std::string>{"past", "present"}
                                                      : std::vector<std::string>{view};
           for (const auto& t : times) {
-            for (const auto& s : f.suffixes) add(name + s + "_" + t);
+            for (const auto& s : f.suffixes) {
+              std::string prefix = name;
+              prefix += s;
+              prefix += "_";
+              prefix += t;
+              add(prefix);
+            }
           }
         }
       }
@@ -133,11 +139,11 @@ TEST(ScoresTest, TextIsQuotedAndEscapedPerFormat) {
   } cases[] = {
       {"plain", "Nguyen Van An", "Nguyen Van An", "\"Nguyen Van An\""},
       {"empty", "", "", "\"\""},
-      {"comma", "An, Binh", "\"An, Binh\"", "\"An, Binh\""},
-      {"quote", "An \"Bo\"", "\"An \"\"Bo\"\"\"", "\"An \\\"Bo\\\"\""},
-      {"backslash and tab", "a\\b\tc", "a\\b\tc", "\"a\\\\b\\tc\""},
-      {"line ends", "a\r\nb", "\"a\r\nb\"", "\"a\\r\\nb\""},
-      {"control", "a\x01z\x1f", "a\x01z\x1f", "\"a\\u0001z\\u001f\""},
+      {"comma", "An, Binh", R"("An, Binh")", R"("An, Binh")"},
+      {"quote", R"(An "Bo")", R"("An ""Bo""")", R"("An \"Bo\"")"},
+      {"backslash and tab", "a\\b\tc", "a\\b\tc", R"("a\\b\tc")"},
+      {"line ends", "a\r\nb", "\"a\r\nb\"", R"("a\r\nb")"},
+      {"control", "a\x01z\x1f", "a\x01z\x1f", R"("a\u0001z\u001f")"},
       {"UTF-8 kept", "Nguy\xE1\xBB\x85n", "Nguy\xE1\xBB\x85n", "\"Nguy\xE1\xBB\x85n\""},
       {"Latin-1 byte", "Jos\xE9", "Jos" + kFffd, "\"Jos" + kFffd + "\""},
       {"NUL", std::string("a\0b", 3), "a" + kFffd + "b", "\"a" + kFffd + "b\""},
