@@ -1,6 +1,7 @@
 // kav3-results: the publisher's tool over many results. Everything but the
 // real platform lives in the core library; see publisher/results_tool.h.
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@
 int main(int argc, char** argv) {
 #ifdef _WIN32
   const kav3::WindowsConsole console;
-  const std::vector<std::string> args = kav3::windowsArguments();
+  const std::vector<std::string> arguments = kav3::windowsArguments();
+  std::vector<const char*> args;
+  for (const std::string& a : arguments) args.push_back(a.c_str());
   (void)argc, (void)argv;
   // The table's bytes, CR LF record ends included, as on every system.
   _setmode(_fileno(stdout), _O_BINARY);
 #else
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // Used in place: thousands of file names are not copied.
+  const std::span<const char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0);
 #endif
   std::ios::sync_with_stdio(false);
   auto platform = kav3::makeRealPlatform();

@@ -26,7 +26,9 @@ class LineCursor {
 
   bool next(std::string_view& line) {
     if (pos_ >= data_.size()) return false;
-    const std::size_t end = std::min(data_.find_first_of("\r\n", pos_), data_.size());
+    // A plain scan: find_first_of would search its set once per byte.
+    std::size_t end = pos_;
+    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
     line = data_.substr(pos_, end - pos_);
     pos_ = end;
     if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;

@@ -1,5 +1,6 @@
 #include "publisher/results_tool.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -28,7 +29,17 @@ struct Options {
   std::string outputDir;  // empty: the current directory
   bool force = false;
   ScoresFormat format = ScoresFormat::Csv;
-  std::vector<std::string> inputs;
+  // The inputs, as marks on the arguments: a batch of many thousand files
+  // costs no copy of their names.
+  std::span<const char* const> args;
+  std::vector<bool> isInput;
+
+  template <class F>
+  void forEachInput(F&& f) const {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (isInput[i]) f(std::string(args[i]));
+    }
+  }
 };
 
 #ifdef _WIN32
@@ -73,6 +84,9 @@ class ResultsTool {
   int scores(const Options& options);
 
  private:
+  bool reportOne(const Options& options, const std::string& path, const std::set<std::string>& inputs,
+                 std::set<std::string>& written);
+
   // Reads one input into sheet_; false (with its line on err_) when it
   // gives no answers.
   bool load(const std::string& path);
@@ -139,85 +153,74 @@ void ResultsTool::forwardLoaderLines(const std::string& path) {
 }
 
 int ResultsTool::report(const Options& options) {
-  bool failed = false;
-  std::set<std::string> written;  // report names used by earlier inputs
   // A report never replaces an input, not even with --force: a mail body
   // saved as NAME.txt would otherwise become its own report.
   std::set<std::string> inputs;
-  for (const std::string& path : options.inputs) inputs.insert(pathKey(path));
-  for (const std::string& path : options.inputs) {
-    const std::string name = reportName(path);
-    if (name.empty()) {
-      note(path, text::kNoOutputName);
-      failed = true;
-      continue;
-    }
-    if (written.count(sameFileKey(name)) > 0) {
-      note(path, text::kSameOutputName);
-      failed = true;
-      continue;
-    }
-    std::string base = options.outputDir;
-    if (!base.empty() && kSeparators.find(base.back()) == std::string_view::npos) base += '/';
-    base += name;
-    const std::string textPath = base + ".txt";
-    const std::string htmlPath = base + ".htm";
-    bool overInput = false;
-    for (const std::string& target : {textPath, htmlPath}) {
-      if (inputs.count(pathKey(target)) > 0) {
-        note(target, text::kOutputIsInput);
-        overInput = true;
-      }
-    }
-    if (overInput) {
-      failed = true;
-      continue;
-    }
-    if (!options.force) {
-      bool exists = false;
-      for (const std::string& target : {textPath, htmlPath}) {
-        if (platform_.exists(target)) {
-          note(target, text::kOutputExists);
-          exists = true;
-        }
-      }
-      if (exists) {
-        failed = true;
-        continue;
-      }
-    }
-    if (!load(path)) {
-      failed = true;
-      continue;
-    }
-    written.insert(sameFileKey(name));
-    const Results results = computeResults(sheet_);
-    if (!platform_.writeFileAtomic(textPath, textReport(results, sheet_))) {
-      note(textPath, text::kCannotWrite);
-      failed = true;
-    }
-    if (!platform_.writeFileAtomic(htmlPath, htmlReport(results, sheet_))) {
-      note(htmlPath, text::kCannotWrite);
-      failed = true;
+  options.forEachInput([&](const std::string& path) { inputs.insert(pathKey(path)); });
+  std::set<std::string> written;  // report names used by earlier inputs
+  bool failed = false;
+  options.forEachInput([&](const std::string& path) {
+    if (!reportOne(options, path, inputs, written)) failed = true;
+  });
+  return failed ? 1 : 0;
+}
+
+bool ResultsTool::reportOne(const Options& options, const std::string& path, const std::set<std::string>& inputs,
+                            std::set<std::string>& written) {
+  const std::string name = reportName(path);
+  if (name.empty()) {
+    note(path, text::kNoOutputName);
+    return false;
+  }
+  if (written.count(sameFileKey(name)) > 0) {
+    note(path, text::kSameOutputName);
+    return false;
+  }
+  std::string base = options.outputDir;
+  if (!base.empty() && kSeparators.find(base.back()) == std::string_view::npos) base += '/';
+  base += name;
+  const std::string textPath = base + ".txt";
+  const std::string htmlPath = base + ".htm";
+  bool refused = false;
+  for (const std::string& target : {textPath, htmlPath}) {
+    if (inputs.count(pathKey(target)) > 0) {
+      note(target, text::kOutputIsInput);
+      refused = true;
+    } else if (!options.force && platform_.exists(target)) {
+      note(target, text::kOutputExists);
+      refused = true;
     }
   }
-  return failed ? 1 : 0;
+  if (refused || !load(path)) return false;
+
+  written.insert(sameFileKey(name));
+  const Results results = computeResults(sheet_);
+  bool ok = true;
+  if (!platform_.writeFileAtomic(textPath, textReport(results, sheet_))) {
+    note(textPath, text::kCannotWrite);
+    ok = false;
+  }
+  if (!platform_.writeFileAtomic(htmlPath, htmlReport(results, sheet_))) {
+    note(htmlPath, text::kCannotWrite);
+    ok = false;
+  }
+  return ok;
 }
 
 int ResultsTool::scores(const Options& options) {
   bool failed = false;
   std::string block = scoresHeader(options.format);
-  for (const std::string& path : options.inputs) {
+  options.forEachInput([&](const std::string& path) {
     if (!load(path)) {
       failed = true;
-      continue;
+      return;
     }
     appendScoresRow(block, options.format, path, sheet_, computeResults(sheet_));
     if (block.size() >= kOutputBlock) {
       out_ << block;
       block.clear();
     }
-  }
+  });
   out_ << block;
   out_.flush();
   if (!out_) {
@@ -255,10 +258,12 @@ std::string reportName(std::string_view path) {
   return std::string(path);
 }
 
-int runResultsTool(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err) {
+int runResultsTool(std::span<const char* const> args, Platform& platform, std::ostream& out, std::ostream& err) {
   if (args.empty()) return usageError(err, text::kNoInput);
   Options options;
-  const std::string& first = args[0];
+  options.args = args;
+  options.isInput.assign(args.size(), false);
+  const std::string first = args[0];
   if (printsInformation(first, out)) return 0;
   if (first == "report") {
     options.command = Command::Report;
@@ -273,9 +278,9 @@ int runResultsTool(const std::vector<std::string>& args, Platform& platform, std
   const bool report = options.command == Command::Report;
   bool onlyInputs = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    const std::string arg = args[i];
     if (onlyInputs || arg.size() < 2 || arg[0] != '-') {
-      options.inputs.push_back(arg);
+      options.isInput[i] = true;
     } else if (arg == "--") {
       onlyInputs = true;
     } else if (printsInformation(arg, out)) {
@@ -304,7 +309,9 @@ int runResultsTool(const std::vector<std::string>& args, Platform& platform, std
       return usageError(err, text::kUnknownOption, arg);
     }
   }
-  if (options.inputs.empty()) return usageError(err, text::kNoInput);
+  if (std::find(options.isInput.begin(), options.isInput.end(), true) == options.isInput.end()) {
+    return usageError(err, text::kNoInput);
+  }
 
   ResultsTool tool(platform, out, err);
   return report ? tool.report(options) : tool.scores(options);

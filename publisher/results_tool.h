@@ -7,9 +7,9 @@
 
 #include <cstddef>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,10 +19,11 @@ namespace kav3 {
 // mail may carry other lines before the layout. The rest is ignored.
 inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
 
-// Runs the tool with its arguments (without the program name); the table
-// goes to `out`, help to `out`, every error and note to `err`. Returns the
-// exit status: 0, 1 when any input failed, 2 on a usage error.
-int runResultsTool(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err);
+// Runs the tool with its arguments (without the program name), which must
+// outlive the call; the table and help go to `out`, every error and note to
+// `err`. Returns the exit status: 0, 1 when any input failed, 2 on a usage
+// error.
+int runResultsTool(std::span<const char* const> args, Platform& platform, std::ostream& out, std::ostream& err);
 
 // The name of an input's report files: its file name without the directory
 // and without the last extension ("in/anh.sav" gives "anh"; ".sav" stays).

@@ -38,7 +38,9 @@ class ResultsToolTest : public ::testing::Test {
   int run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
-    return runResultsTool(args, platform, out, err);
+    std::vector<const char*> pointers;
+    for (const std::string& a : args) pointers.push_back(a.c_str());
+    return runResultsTool(pointers, platform, out, err);
   }
   std::string line(const std::string& name, std::string_view reason) const {
     return "kav3-results: " + name + ": " + std::string(reason) + "\n";
@@ -197,7 +199,8 @@ TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
 TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
   platform.files["an.sav"] = saveSheetText(an);
   out.setstate(std::ios::badbit);
-  EXPECT_EQ(runResultsTool({"scores", "an.sav"}, platform, out, err), 1);
+  const std::vector<const char*> args = {"scores", "an.sav"};
+  EXPECT_EQ(runResultsTool(args, platform, out, err), 1);
   EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed) + "\n");
 }
 

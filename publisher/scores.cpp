@@ -1,13 +1,18 @@
 #include "publisher/scores.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 
 namespace kav3 {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::size_t kMaxIntegerChars = 11;               // "-2147483648"
+// The longest number, quotes and line end of a field.
+constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
 
 // The charts as columns: the Compared charts repeat the past and present
 // rows, which the past_ and present_ columns already hold.
@@ -91,11 +96,9 @@ struct NameCollector {
   }
 };
 
-void appendInteger(std::string& out, int value) {
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
-}
+// Hundreds of numbers per row: they are written through a pointer into room
+// made once per row, rather than appended one by one.
+char* writeInteger(char* at, int value) { return std::to_chars(at, at + kMaxIntegerChars, value).ptr; }
 
 void appendCsvText(std::string& out, std::string_view text) {
   const std::string valid = wellFormedUtf8(text);
@@ -151,53 +154,69 @@ void appendJsonText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Writes one row; JSON field names come from the precomputed list.
+// Writes one row into room reserved at the end of `out`; JSON field names
+// come from the precomputed list.
 class RowWriter {
  public:
-  RowWriter(std::string& out, ScoresFormat format) : out_(out), format_(format) {}
+  RowWriter(std::string& out, ScoresFormat format, std::size_t room) : out_(out), format_(format) {
+    const std::size_t start = out_.size();
+    out_.resize(start + room);
+    at_ = out_.data() + start;
+  }
 
   template <class Name>
   void text(Name /*name*/, std::string_view value) {
     separate();
+    field_.clear();
     if (format_ == ScoresFormat::Csv) {
-      appendCsvText(out_, value);
+      appendCsvText(field_, value);
     } else {
-      appendJsonText(out_, value);
+      appendJsonText(field_, value);
     }
+    put(field_);
   }
   template <class Name>
   void integer(Name /*name*/, int value) {
     separate();
-    appendInteger(out_, value);
+    at_ = writeInteger(at_, value);
   }
   template <class Name>
   void boolean(Name /*name*/, bool value) {
     separate();
-    out_ += value ? "true" : "false";
+    put(value ? "true" : "false");
   }
   template <class Name>
   void percent(Name /*name*/, float value) {
     separate();
-    out_ += percentText(value);
+    at_ = writePercentText(at_, value);
   }
 
-  void finish() { out_ += format_ == ScoresFormat::Csv ? "\r\n" : "}\n"; }
+  void finish() {
+    put(format_ == ScoresFormat::Csv ? "\r\n" : "}\n");
+    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+  }
 
  private:
+  void put(std::string_view s) {
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
+  }
   void separate() {
     if (format_ == ScoresFormat::Csv) {
-      if (index_ > 0) out_ += ',';
+      if (index_ > 0) *at_++ = ',';
     } else {
-      out_ += index_ == 0 ? "{\"" : ",\"";
-      out_ += scoresColumns()[index_];
-      out_ += "\":";
+      put(index_ == 0 ? "{\"" : ",\"");
+      put(scoresColumns()[index_]);
+      put("\":");
     }
     ++index_;
   }
 
   std::string& out_;
   ScoresFormat format_;
+  char* at_ = nullptr;
   std::size_t index_ = 0;
+  std::string field_;
 };
 
 // Length of the well-formed UTF-8 sequence at the start of `s`, or 0; `bad`
@@ -273,7 +292,16 @@ std::string scoresHeader(ScoresFormat format) {
 
 void appendScoresRow(std::string& out, ScoresFormat format, std::string_view file, const AnswerSheet& sheet,
                      const Results& results) {
-  RowWriter writer(out, format);
+  // Enough for any row: every field at its longest, plus the names in JSON;
+  // a text byte grows to at most six ("\u00XX"), plus two quotes.
+  static const std::size_t kNamesRoom = [] {
+    std::size_t room = 0;
+    for (const std::string& name : scoresColumns()) room += name.size() + 4;
+    return room;
+  }();
+  std::size_t room = scoresColumns().size() * (1 + kMaxFieldChars) + 6 * (file.size() + sheet.introAnswers[0].size());
+  if (format == ScoresFormat::JsonLines) room += kNamesRoom;
+  RowWriter writer(out, format, room);
   visitColumns(writer, file, sheet, results);
   writer.finish();
 }

@@ -1,7 +1,6 @@
 #include "report/scoring.h"
 
-#include <charconv>
-#include <system_error>
+#include <cmath>
 
 namespace kav3 {
 
@@ -40,7 +39,9 @@ void fillFamily(Results& results, const RayScores& scores, ChartFamily family) {
   for (ChartView view : kViews) {
     for (int ray = 1; ray <= rays; ++ray) {
       for (int variant = 0; variant < variants; ++variant) {
+        // Only the Compared rows differ by time.
         for (Time time : {Time::Present, Time::Past}) {
+          if (time == Time::Past && view != ChartView::Compared) continue;
           const ChartFigure f = chartFigure(scores, family, view, ray, variant, time);
           results.row(family, view, ray, variant, time) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
         }
@@ -154,13 +155,27 @@ Results computeResults(const AnswerSheet& sheet) {
   return results;
 }
 
+char* writePercentText(char* at, float percent) {
+  // A float has 24 significant bits, so the product with 100 is exact in
+  // double; rounding it to an integer, ties to even, is what "%.2f" does
+  // with the exact value. The report's figures and the scores table both
+  // print through here, the table many thousand times a second.
+  const double hundredths = std::fabs(std::nearbyint(static_cast<double>(percent) * 100.0));
+  auto n = static_cast<unsigned long long>(hundredths);
+  std::array<char, kMaxPercentChars> reversed;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+  std::size_t count = 0;
+  for (; count < 3 || n > 0; n /= 10) {
+    if (count == 2) reversed[count++] = '.';
+    reversed[count++] = static_cast<char>('0' + n % 10);
+  }
+  if (std::signbit(percent)) *at++ = '-';
+  while (count > 0) *at++ = reversed[--count];
+  return at;
+}
+
 std::string percentText(float percent) {
-  // Correctly rounded like "%.2f" of the same double; the report's figures
-  // and the scores table both print through here.
-  std::array<char, 64> digits{};
-  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(percent),
-                                          std::chars_format::fixed, 2);
-  return error == std::errc() ? std::string(digits.data(), end) : std::string();
+  std::array<char, kMaxPercentChars> text{};
+  return std::string(text.data(), writePercentText(text.data(), percent));
 }
 
 }  // namespace kav3

@@ -125,4 +125,10 @@ Results computeResults(const AnswerSheet& sheet);
 // "-16.67", "0.00"), from the single-precision value widened to double.
 std::string percentText(float percent);
 
+// The same characters written at `at`, for tight loops; returns their end.
+// Writes at most kMaxPercentChars characters; meant for the percentages
+// chartPercent gives (a few thousand at most), exact below 1e15.
+inline constexpr std::size_t kMaxPercentChars = 20;
+char* writePercentText(char* at, float percent);
+
 }  // namespace kav3
