@@ -8,9 +8,13 @@
 #include "interview/commands.h"
 #include "report/documents.h"
 #include "savefile/savefile.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
+
+using test::lineStart;
+using test::withCrLf;
 
 AnswerSheet sampleSheet() {
   AnswerSheet sheet;
@@ -22,20 +26,7 @@ AnswerSheet sampleSheet() {
   return sheet;
 }
 
-std::string withCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
 std::string withoutFirstLine(const std::string& text) { return text.substr(text.find('\n') + 1); }
-
-// Offset of line `n` (1-based) of `text`.
-std::size_t lineStart(const std::string& text, int n) {
-  std::size_t at = 0;
-  for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
-  return at;
-}
 
 // The save layout as the report's e-mail block shows it: the answer digits
 // wrapped after every 39 pairs.

@@ -13,6 +13,7 @@
 #include "publisher/scores.h"
 #include "report/documents.h"
 #include "savefile/savefile.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
@@ -25,12 +26,6 @@ AnswerSheet filled(unsigned seed, const std::string& name) {
   randomFill(sheet, rng);
   sheet.introAnswers[0] = name;
   return sheet;
-}
-
-std::string crlf(const std::string& s) {
-  std::string out;
-  for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
 }
 
 class ResultsToolTest : public ::testing::Test {
@@ -96,7 +91,7 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   platform.unreadable.insert("in/locked.sav");
   platform.files["in/photo.png"] = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   platform.files["in/letter.txt"] = "Xin chao,\nday la thu cua toi.\n";
-  platform.files["in/binh.txt"] = crlf("Subject: Ket qua KAV3\n\n" + saveSheetText(binh) + "\n-- \nBinh\n");
+  platform.files["in/binh.txt"] = test::withCrLf("Subject: Ket qua KAV3\n\n" + saveSheetText(binh) + "\n-- \nBinh\n");
   const std::vector<std::string> inputs = {"in/an.sav",    "in/missing.sav", "in/locked.sav",
                                            "in/photo.png", "in/letter.txt",  "in/binh.txt"};
   const std::string errors = line("in/missing.sav", text::kNotFound) + line("in/locked.sav", text::kUnreadable) +

@@ -13,12 +13,15 @@
 #include "interview/commands.h"
 #include "run_binary.h"
 #include "savefile/savefile.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::lineStart;
 using test::readAll;
+using test::withCrLf;
 using test::writeAll;
 
 std::string saveOf(const std::string& sheetName) {
@@ -32,22 +35,9 @@ std::string saveOf(const std::string& sheetName) {
   return saveSheetText(sheet);
 }
 
-// Offset of line `n` (1-based).
-std::size_t lineStart(const std::string& text, int n) {
-  std::size_t at = 0;
-  for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
-  return at;
-}
-
 std::string replaceLine(std::string text, int n, const std::string& line) {
   const std::size_t from = lineStart(text, n);
   return text.replace(from, text.find('\n', from) - from, line);
-}
-
-std::string crlf(const std::string& s) {
-  std::string out;
-  for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
 }
 
 class ResultsE2ETest : public ::testing::Test {
@@ -77,7 +67,7 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
       {"digits out of range", badDigits},
       {"ranks out of range and signed", replaceLine(random, 30, " 15 -3 +2 99 0 1 x 4")},
       {"no rank lines", random.substr(0, lineStart(random, 30))},
-      {"CR LF", crlf(random)},
+      {"CR LF", withCrLf(random)},
       {"long answer with UTF-8 at the cut", replaceLine(random, 2, longAnswer)},
       {"markup and HTML typed into the file", replaceLine(random, 2, "~Ten~ `nghieng` <b>&amp;</b> \"x\"")},
       {"text after the last line", random + "mot dong them\n 1 2 3\n"},
@@ -114,7 +104,7 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
 TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
   const std::string save = saveOf("fixed4");
   writeAll(dir / "an.sav", save);
-  writeAll(dir / "thu.txt", crlf("Subject: Ket qua KAV3\n\n" + save + "\n-- \n"));
+  writeAll(dir / "thu.txt", withCrLf("Subject: Ket qua KAV3\n\n" + save + "\n-- \n"));
   writeAll(dir / "letter.txt", "Xin chao\n");
   fs::create_directory(dir / "folder.sav");
 
