@@ -48,8 +48,8 @@ constexpr std::string_view kSeparators = "/\\";
 constexpr std::string_view kSeparators = "/";
 #endif
 
-// Two inputs whose reports would be the same files: on Windows file names
-// differ only in more than ASCII case.
+// A name as the file system compares it: on Windows, names that differ only
+// in ASCII case are one file.
 std::string sameFileKey(std::string name) {
 #ifdef _WIN32
   for (char& c : name) {
