@@ -1,8 +1,8 @@
 // Finding the answers in a received mail. Any bytes: the extraction never
 // fails, keeps a bounded layout and loads values in range. And a sheet made
 // from the input, saved and put into a message (other lines around it, CR LF
-// or LF, the answer digits wrapped as the report shows them, the version line
-// lost) comes back unchanged.
+// or LF, the answer digits wrapped as the report or a mail program breaks
+// them, the version line lost) comes back unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,9 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// 28 kept lines of at most 1024 bytes, the run, 36 rank lines.
-constexpr std::size_t kMaxLayout = 28 * 1025 + 1025 + 36 * 1025;
+// 28 kept lines of at most 1024 bytes, the run (joined lines: less than two
+// such lines), 36 rank lines.
+constexpr std::size_t kMaxLayout = (28 + 2 + 36) * 1025;
 
 void checkLoaded(const AnswerSheet& sheet) {
   for (const AnswerPair& p : sheet.statementAnswers)
@@ -80,11 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const int before = static_cast<unsigned char>(data[1]) % 40;
   const AnswerSheet sheet = sheetFrom(data.substr(2));
   std::string body = saveSheetText(sheet);
+  std::size_t run = 0;
+  for (int line = 0; line < 28; ++line) run = body.find('\n', run) + 1;
   if (flags & 1) {
     // The answer digits as the report's e-mail block wraps them.
-    std::size_t run = 0;
-    for (int line = 0; line < 28; ++line) run = body.find('\n', run) + 1;
     for (std::size_t at : {78, 157, 236}) body.insert(run + at, "\n");
+  } else if ((flags & 8) && !(flags & 2)) {
+    // As a mail program may break them, with its soft-break blank; found
+    // only after a version line.
+    for (std::size_t at = run + 76; at < run + 282; at += 78) body.insert(at, " \n");
   }
   if (flags & 2) body.erase(0, body.find('\n') + 1);  // the version line lost
   std::string message;

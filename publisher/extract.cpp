@@ -42,23 +42,37 @@ class LineCursor {
   std::size_t pos_ = 0;
 };
 
-bool isDigits(std::string_view line) {
-  return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+// The digits of a line of answer digits, without the blanks a mail program
+// may leave at its end (a soft line break); empty for any other line.
+std::string_view digitsOf(std::string_view line) {
+  const std::size_t end = line.find_last_not_of(" \t");
+  if (end == std::string_view::npos) return {};
+  line = line.substr(0, end + 1);
+  const bool digits = std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? line : std::string_view();
 }
 
-// The line after the cursor opens the 78/78/78/48 form of the run.
-bool opensWrappedRun(LineCursor cursor) {
+// The lines after the cursor hold the answer digits broken over several
+// lines: by the report's e-mail block, or by a mail program.
+bool opensSplitRun(LineCursor cursor) {
+  std::string_view first;
+  std::string_view second;
+  return cursor.next(first) && cursor.next(second) && !digitsOf(first).empty() && digitsOf(first).size() < kRunLength &&
+         !digitsOf(second).empty();
+}
+
+// The line after the cursor starts a run of answer digits where nothing else
+// tells where the layout stands: one line of 282 digits, or the 78/78/78/48
+// lines of the report's e-mail block.
+bool opensRun(LineCursor cursor) {
   std::string_view line;
-  for (std::size_t length : kWrappedRun) {
-    if (!cursor.next(line) || line.size() != length || !isDigits(line)) return false;
+  if (!cursor.next(line)) return false;
+  if (digitsOf(line).size() == kRunLength) return true;
+  for (std::size_t i = 0; i < kWrappedRun.size(); ++i) {
+    if (digitsOf(line).size() != kWrappedRun[i]) return false;
+    if (i + 1 < kWrappedRun.size() && !cursor.next(line)) return false;
   }
   return true;
-}
-
-bool opensRun(const LineCursor& cursor) {
-  LineCursor peek = cursor;
-  std::string_view line;
-  return opensWrappedRun(cursor) || (peek.next(line) && line.size() == kRunLength && isDigits(line));
 }
 
 std::string_view trimmed(std::string_view line) {
@@ -76,10 +90,11 @@ bool isSaveFile(std::string_view data) {
   for (int i = 0; i < kIntroCount; ++i) {
     if (!cursor.next(line)) return versionFirst;
   }
-  // A wrapped run is the report's e-mail block pasted into a message; kav3
-  // itself cannot load that form.
-  if (opensWrappedRun(cursor)) return false;
-  return versionFirst || (cursor.next(line) && line.size() == kRunLength && isDigits(line));
+  // Answer digits over several lines come from a message (the report's
+  // e-mail block pasted, or a mail program's line breaks); kav3 itself
+  // cannot load that form.
+  if (opensSplitRun(cursor)) return false;
+  return versionFirst || (cursor.next(line) && line.size() == kRunLength && !digitsOf(line).empty());
 }
 
 // Numbers in a line of rank numbers; 0 for a line that holds anything else.
@@ -110,10 +125,11 @@ void rebuildTail(LineCursor& cursor, ExtractedLayout& result) {
   std::string& out = result.layout;
   const std::size_t runStart = out.size();
   std::string_view line;
-  if (opensWrappedRun(cursor)) {
-    for (std::size_t i = 0; i < kWrappedRun.size(); ++i) {
-      cursor.next(line);
-      out.append(line);
+  if (opensSplitRun(cursor)) {
+    // Lines of digits, joined until the run is whole.
+    for (LineCursor peek = cursor; out.size() - runStart < kRunLength && peek.next(line) && !digitsOf(line).empty();
+         cursor = peek) {
+      out.append(digitsOf(line).substr(0, kMaxKeptLine));
     }
   } else if (cursor.next(line)) {
     out.append(line.substr(0, kMaxKeptLine));

@@ -32,10 +32,12 @@ struct ExtractedLayout {
 //   first line that reads the version date (surrounding blanks and a
 //   byte-order mark ignored), or, when the version line was lost and a run
 //   of 282 answer digits comes first, 27 lines before that run; those 27
-//   lines are then the introductory answers. The run may be unbroken or
-//   wrapped into lines of 78, 78, 78 and 48 digits as the report's e-mail
-//   block shows it; the rank lines that follow are taken while they hold
-//   only numbers, up to the 36 ranks. Everything else is ignored.
+//   lines are then the introductory answers (the run must then be one line,
+//   or the lines of 78, 78, 78 and 48 digits of the report's e-mail block).
+//   After a version line the run may be broken over any lines of digits (a
+//   mail program's line breaks, blanks at their ends included), which are
+//   joined; the rank lines that follow are taken while they hold only
+//   numbers, up to the 36 ranks. Everything else is ignored.
 // Works in time proportional to data.size() and memory bounded by the
 // layout's own size (every line kept is cut at 1024 bytes).
 ExtractedLayout extractLayout(std::string_view data);

@@ -28,6 +28,14 @@ AnswerSheet sampleSheet() {
 
 std::string withoutFirstLine(const std::string& text) { return text.substr(text.find('\n') + 1); }
 
+// The answer digits broken every 76 characters as a mail program may break
+// them, with the blank that marks a soft line break.
+std::string withRunBrokenAt76(std::string save) {
+  const std::size_t run = lineStart(save, 29);
+  for (std::size_t at = run + 76; at < run + 282; at += 78) save.insert(at, " \n");
+  return save;
+}
+
 // The save layout as the report's e-mail block shows it: the answer digits
 // wrapped after every 39 pairs.
 std::string reportBlock(const AnswerSheet& sheet) {
@@ -80,6 +88,9 @@ TEST(ExtractTest, WholeLayoutsAreFoundWhereverTheyStand) {
        InputKind::MailBody},
       {"no version line, CR LF", withCrLf(kHeaders + withoutFirstLine(save)), InputKind::MailBody},
       {"the report's block pasted", kHeaders + reportBlock(sheet) + kSignature, InputKind::MailBody},
+      {"the report's block alone", reportBlock(sheet), InputKind::MailBody},
+      {"digits broken by a mail program", kHeaders + withCrLf(withRunBrokenAt76(save)), InputKind::MailBody},
+      {"digits broken by a mail program, nothing before", withRunBrokenAt76(save), InputKind::MailBody},
       {"the report's block, no version line", withoutFirstLine(reportBlock(sheet)), InputKind::MailBody},
   };
   for (const Case& c : cases) {
