@@ -15,7 +15,8 @@
 # peak memory (max RSS) of the complete run against an empty C++ program;
 # (d) kav3-results scores of 10,000 save files in one call against a program
 #     that only opens and reads the same files, and its peak memory at 1,000
-#     and at 10,000 inputs (it must not grow with their number);
+#     and at 10,000 inputs beyond their names (it must not grow with their
+#     number);
 # (e) kav3-results report of 1,000 save files against writing the same
 #     2,000 files' bytes atomically (no target: the ratio is stated; both
 #     are dominated by the flushes to disk).
@@ -99,6 +100,8 @@ mkdir -p "$work/reports" "$work/copies"
 [ "$(ls "$work/reports" | wc -l)" -eq 2000 ] || { echo "kav3-results wrote no reports"; exit 1; }
 run_reports() { (cd "$work" && "$results" report --force -o reports saves/00*.sav); }
 run_reports_base() { (cd "$work" && "$base/baseline_copy" reports copies); }
+# Both then replace existing files, as a second run of the tool does.
+run_reports_base
 
 now() { date +%s%N; }
 # Every command runs in a subshell that changes directory, baselines too.
@@ -137,12 +140,18 @@ awk -v p="$rss_kav3" -v b="$rss_empty" 'BEGIN {
   r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "peak memory (max RSS), complete run", p, b, r, "<= 1.5x", (r <= 1.5 ? "ok" : "OVER") }'
 read -r p b < <(measure run_scores run_scores_base)
 row "(d) scores of 10,000 save files" 2 "$p" "$b"
+# Peak memory beyond what receiving the file names costs (the same call
+# stopped by --help before any file is read; the argument list alone grows
+# by some 250 KB from 1,000 to 10,000 names).
 rss_1k=$(cd "$work" && rss "$results" scores saves/00*.sav)
 rss_10k=$(cd "$work" && rss "$results" scores saves/*.sav)
-awk -v p="$rss_10k" -v b="$rss_1k" 'BEGIN {
-  r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(d) peak memory, 10,000 against 1,000 files", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
-# 4,000 flushes to disk each time: one run of each is enough.
-read -r p b < <(measure run_reports run_reports_base 1)
+names_1k=$(cd "$work" && rss "$results" scores --help saves/00*.sav)
+names_10k=$(cd "$work" && rss "$results" scores --help saves/*.sav)
+awk -v p="$((rss_10k - names_10k))" -v b="$((rss_1k - names_1k))" 'BEGIN {
+  r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(d) peak memory past the names, 10k vs 1k", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
+# 4,000 flushes to disk a run, whose cost varies with the disk's other work:
+# three runs of each.
+read -r p b < <(measure run_reports run_reports_base 3)
 awk -v p="$p" -v b="$b" 'BEGIN {
   printf "%-44s %10.2f ms %10.2f ms %7.2fx %7s\n", "(e) reports of 1,000 save files", p / 1000, b / 1000, p / b, "-" }'
 awk -v p="$full_us" -v s="$saves" 'BEGIN { printf "complete run: %.1f ms in all, %.2f ms per save\n", p / 1000, p / 1000 / s }'
