@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   const kav3::WindowsConsole console;
   const std::vector<std::string> arguments = kav3::windowsArguments();
   std::vector<const char*> args;
+  args.reserve(arguments.size());
   for (const std::string& a : arguments) args.push_back(a.c_str());
   (void)argc, (void)argv;
   // The table's bytes, CR LF record ends included, as on every system.

@@ -34,6 +34,7 @@ class ResultsToolTest : public ::testing::Test {
     out.str("");
     err.str("");
     std::vector<const char*> pointers;
+    pointers.reserve(args.size());
     for (const std::string& a : args) pointers.push_back(a.c_str());
     return runResultsTool(pointers, platform, out, err);
   }

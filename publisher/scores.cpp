@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::size_t kMaxIntegerChars = 11;               // "-2147483648"
-// The longest number, quotes and line end of a field.
+// Room for one number and the separators around it.
 constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
 
 // The charts as columns: the Compared charts repeat the past and present

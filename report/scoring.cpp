@@ -175,7 +175,7 @@ char* writePercentText(char* at, float percent) {
 
 std::string percentText(float percent) {
   std::array<char, kMaxPercentChars> text{};
-  return std::string(text.data(), writePercentText(text.data(), percent));
+  return {text.data(), writePercentText(text.data(), percent)};
 }
 
 }  // namespace kav3
