@@ -16,7 +16,7 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "== clang-tidy"
 [ -f build/compile_commands.json ] || cmake -S . -B build >/dev/null
 # The generated and system headers are not ours; .clang-tidy filters them.
-run-clang-tidy -p build -quiet -j2 "$(pwd)/(main|common|content|writer|interview|savefile|report|platform|tests)/?.*\.cpp$" \
+run-clang-tidy -p build -quiet -j2 "$(pwd)/(main|results_main|common|content|writer|interview|savefile|report|publisher|platform|tests)/?.*\.cpp$" \
   >build/clang-tidy.log 2>&1 || {
   grep -E '(warning|error):' build/clang-tidy.log | sort -u
   echo "clang-tidy: findings above (full log: build/clang-tidy.log)"

@@ -3,9 +3,9 @@
 # MinGW-w64, runs the unit tests under Wine, then a scripted interview against
 # kav3.exe under Wine: a whole test with a Vietnamese name typed as UTF-8, the
 # report files, the save file, the opener calls and the mail body, resumption,
-# a named save file and a second program refused in a busy directory. Last,
-# answers typed at a real console (Wine inside a tmux pane). Any failure fails
-# the script.
+# a named save file and a second program refused in a busy directory; then
+# kav3-results.exe on the same answers. Last, answers typed at a real console
+# (Wine inside a tmux pane). Any failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -153,6 +153,31 @@ wait "$first" || fail "the first program exited with $?"
 # End of input in the middle of a line ends the program with status 0.
 printf 'a' > "$named/partial"
 run "$named" "$named/partial"
+
+echo "== kav3-results.exe under Wine"
+# The reports of the interview's save file are kav3.exe's own, byte for byte;
+# the scores table has the bytes of the Linux build's when that is built.
+publisher="$scratch/publisher"
+mkdir -p "$publisher/out"
+cp "$full/kav3.sav" "$publisher/kav3.sav"
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" report -o out kav3.sav) ||
+  fail "kav3-results.exe report failed"
+cmp -s "$publisher/out/kav3.txt" "$full/kav3.txt" || fail "kav3-results.exe report differs from kav3.txt"
+cmp -s "$publisher/out/kav3.htm" "$full/kav3.htm" || fail "kav3-results.exe report differs from kav3.htm"
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav > scores.csv) ||
+  fail "kav3-results.exe scores failed"
+[ "$(grep -c $'\r$' "$publisher/scores.csv")" -eq 2 ] || fail "scores.csv has not two CR LF records"
+grep -qF "kav3.sav,$name,141,141,true," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
+linuxResults="$PWD/build/kav3-results"
+if [ -x "$linuxResults" ]; then
+  linux=$(cd "$publisher" && "$linuxResults" scores kav3.sav | od -c)
+  [ "$linux" = "$(od -c < "$publisher/scores.csv")" ] || fail "scores.csv differs from the Linux build's"
+fi
+status=0
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav missing.sav > /dev/null 2> err) ||
+  status=$?
+[ "$status" -eq 1 ] || fail "kav3-results.exe exited with $status for a missing input, not 1"
+grep -q "^kav3-results: missing.sav: khong tim thay tep" "$publisher/err" || fail "no line for the missing input"
 
 echo "== Interview at a console under Wine"
 # With a terminal as standard input Wine gives the program a real console,

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream report;
   OutputWriter writer(report, true);
-  writeReport(writer, sheet);
+  writeReport(writer, computeResults(sheet), sheet);
   check(!report.str().empty());
   return 0;
 }

@@ -146,13 +146,14 @@ std::string mailAddress(const AnswerSheet& sheet, std::ostream& console) {
 void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console) {
   console << "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n";
 
-  if (writeFile(platform, kTextReportFileName, textReport(sheet))) {
+  const Results results = computeResults(sheet);
+  if (writeFile(platform, kTextReportFileName, textReport(results, sheet))) {
     console << "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
   } else {
     console << " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
   }
 
-  if (!writeFile(platform, kHtmlReportFileName, htmlReport(sheet))) {
+  if (!writeFile(platform, kHtmlReportFileName, htmlReport(results, sheet))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
     console << "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
   } else {

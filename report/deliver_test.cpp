@@ -104,7 +104,7 @@ TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
   EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
 
   // The page as htmlReport frames it (its frame is tested there).
-  EXPECT_EQ(platform.files["kav3.htm"], htmlReport(sheet));
+  EXPECT_EQ(platform.files["kav3.htm"], htmlReport(computeResults(sheet), sheet));
   const std::string& htm = platform.files["kav3.htm"];
   // The report itself sits between frame and close, in HTML; the text file
   // carries the same report without markup.

@@ -145,14 +145,14 @@ span[style="background-color:Black"]:has(> font:empty) {
 
 }  // namespace
 
-std::string textReport(const AnswerSheet& sheet) {
+std::string textReport(const Results& results, const AnswerSheet& sheet) {
   std::ostringstream text;
   OutputWriter writer(text);
-  writeReport(writer, sheet);
+  writeReport(writer, results, sheet);
   return std::move(text).str();
 }
 
-std::string htmlReport(const AnswerSheet& sheet) {
+std::string htmlReport(const Results& results, const AnswerSheet& sheet) {
   std::ostringstream html;
   OutputWriter writer(html, true);
   // The answers are UTF-8; without the declaration a browser may guess
@@ -174,7 +174,7 @@ std::string htmlReport(const AnswerSheet& sheet) {
   const std::string_view logo = settings::kLogoUrl.empty() ? kInlineLogo : settings::kLogoUrl;
   writer.writeRaw("<img alt=\"" + std::string(kLogoText) + "\" src=\"" + std::string(logo) + "\">\n");
   writer.endLine();
-  writeReport(writer, sheet);
+  writeReport(writer, results, sheet);
   writer.writeRaw("</font></body></html>\n");
   return std::move(html).str();
 }

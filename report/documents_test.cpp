@@ -25,9 +25,9 @@ TEST(HtmlReportTest, FramesTheReportBodyUnchanged) {
   fixedFill(sheet, 4);
   std::ostringstream body;
   OutputWriter writer(body, true);
-  writeReport(writer, sheet);
+  writeReport(writer, computeResults(sheet), sheet);
 
-  const std::string html = htmlReport(sheet);
+  const std::string html = htmlReport(computeResults(sheet), sheet);
   const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
   const std::string open = "</head><body><font face=\"Times\">\n<img alt=\"KAV III\" src=\"" + logo;
   const std::size_t bodyStart = html.find("\">\n<br>\n", html.find(open)) + 8;
@@ -68,7 +68,7 @@ TEST(HtmlReportTest, TitleCarriesTheEscapedName) {
   for (const Case& c : cases) {
     AnswerSheet sheet;
     sheet.introAnswers[0] = c.name;
-    EXPECT_EQ(between(htmlReport(sheet), "<title>", "</title>"), c.title) << c.name;
+    EXPECT_EQ(between(htmlReport(computeResults(sheet), sheet), "<title>", "</title>"), c.title) << c.name;
   }
 }
 

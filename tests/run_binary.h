@@ -1,5 +1,6 @@
-// Runs the built kav3 binary for end-to-end tests: in a working directory of
-// the test's choosing, with a given standard input and extra environment.
+// Runs the built kav3 and kav3-results binaries for end-to-end tests: in a
+// working directory of the test's choosing, with a given standard input and
+// extra environment.
 #pragma once
 
 #include <sys/wait.h>
@@ -87,6 +88,27 @@ inline RunResult runKav3(const std::filesystem::path& dir, const std::string& in
   r.output = readAll(dir / ".stdout");
   std::filesystem::remove(dir / ".stdin");
   std::filesystem::remove(dir / ".stdout");
+  return r;
+}
+
+struct ToolResult {
+  int exitStatus = -1;  // -1 when the process did not exit normally
+  std::string out;      // standard output
+  std::string err;      // standard error
+};
+
+// Runs KAV3_RESULTS_BINARY in `dir` with the given arguments and no input.
+inline ToolResult runResultsTool(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  std::string cmd = "cd " + shellQuote(dir.string()) + " && " + shellQuote(KAV3_RESULTS_BINARY);
+  for (const auto& a : args) cmd += " " + shellQuote(a);
+  cmd += " < /dev/null > .stdout 2> .stderr";
+  const int status = std::system(cmd.c_str());
+  ToolResult r;
+  if (status != -1 && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
+  r.out = readAll(dir / ".stdout");
+  r.err = readAll(dir / ".stderr");
+  std::filesystem::remove(dir / ".stdout");
+  std::filesystem::remove(dir / ".stderr");
   return r;
 }
 
