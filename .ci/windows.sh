@@ -2,12 +2,14 @@
 # Windows build check: cross-compiles kav3.exe and kav3_tests.exe with
 # MinGW-w64, runs the unit tests under Wine, then a scripted interview against
 # kav3.exe under Wine: a whole test with a Vietnamese name typed as UTF-8, the
-# report files, the save file, the opener calls and the mail body, resumption
-# and a named save file. Any failure fails the script.
+# report files, the save file, the opener calls and the mail body, resumption,
+# a named save file and a second program refused in a busy directory; then
+# kav3-results.exe on the same answers. Last, answers typed at a real console
+# (Wine inside a tmux pane). Any failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64)
+packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -63,7 +65,7 @@ full="$scratch/full"
 mkdir -p "$full"
 {
   echo "$name"
-  echo 'Tom & Jerry 100% "ok"'
+  echo 'Tom & Jerry 100% "ok" +84 90'
   for i in $(seq 3 27); do echo "Tra loi so $i"; done
   for i in $(seq 1 141); do echo 34; done
   for i in $(seq 1 13); do echo "$i"; done
@@ -97,10 +99,13 @@ opened="$full/opened"
 [ "$(grep -cx 'kav3.txt' "$opened")" -eq 2 ] || fail "kav3.txt was not opened twice"
 mail="$(grep '^mailto:' "$opened" | head -1)"
 [ "$(grep -c '^mailto:' "$opened")" -eq 2 ] || fail "the mail was not composed twice"
-# The mail body, decoded, is the save file: the name arrives byte for byte.
+# The mail body, decoded, is the save file with its CR LF line ends (less the
+# last one): the name arrives byte for byte, and no raw "+" is left for a mail
+# handler to read as a space.
 body="${mail#*&body=}"
+case "$body" in *+*) fail "raw + in the mail body: $mail" ;; esac
 printf '%b' "${body//%/\\x}" > "$full/mail-body"
-tr -d '\r' < "$full/kav3.sav" | head -c -1 | cmp -s - "$full/mail-body" || fail "mail body differs from kav3.sav: $mail"
+head -c -2 "$full/kav3.sav" | cmp -s - "$full/mail-body" || fail "mail body differs from kav3.sav: $mail"
 expect "$full/mail-body" "$name"
 
 resume="$scratch/resume"
@@ -123,8 +128,118 @@ run "$named" "$resume/empty" "khong-co-tep.sav"
 expect "$named/out" "#141: Ray "
 [ ! -e "$named/kav3.sav" ] || fail "the content listing wrote a save file"
 
+# While one program runs in a directory, a second one there is refused and
+# touches nothing; the first leaves no lock file behind when it ends.
+busy="$scratch/busy"
+mkdir -p "$busy"
+mkfifo "$busy/hold"
+(cd "$busy" && KAV3_OPEN="$stub" timeout 120 wine "$kav3" < hold > first.out 2>&1) &
+first=$!
+exec 3> "$busy/hold"
+for _ in $(seq 600); do
+  [ -e "$busy/kav3.lock" ] && break
+  sleep 0.1
+done
+[ -e "$busy/kav3.lock" ] || fail "the first program took no lock"
+printf 'Ten\n~/4\nlatest\n' > "$busy/input"
+run "$busy" "$busy/input"
+[ "$(cat "$busy/out")" = "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot thu muc khac." ] ||
+  fail "the second program was not refused: $(head -c 300 "$busy/out")"
+[ ! -e "$busy/kav3.sav" ] && [ ! -e "$busy/kav3.txt" ] || fail "the refused program wrote a file"
+exec 3>&-
+wait "$first" || fail "the first program exited with $?"
+[ ! -e "$busy/kav3.lock" ] || fail "the lock file stayed behind"
+
 # End of input in the middle of a line ends the program with status 0.
 printf 'a' > "$named/partial"
 run "$named" "$named/partial"
+
+echo "== kav3-results.exe under Wine"
+# The reports of the interview's save file are kav3.exe's own, byte for byte;
+# the scores table has the bytes of the Linux build's when that is built.
+publisher="$scratch/publisher"
+mkdir -p "$publisher/out"
+cp "$full/kav3.sav" "$publisher/kav3.sav"
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" report -o out kav3.sav) ||
+  fail "kav3-results.exe report failed"
+cmp -s "$publisher/out/kav3.txt" "$full/kav3.txt" || fail "kav3-results.exe report differs from kav3.txt"
+cmp -s "$publisher/out/kav3.htm" "$full/kav3.htm" || fail "kav3-results.exe report differs from kav3.htm"
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav > scores.csv) ||
+  fail "kav3-results.exe scores failed"
+[ "$(grep -c $'\r$' "$publisher/scores.csv")" -eq 2 ] || fail "scores.csv has not two CR LF records"
+grep -qF "kav3.sav,$name,141,141,true," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
+linuxResults="$PWD/build/kav3-results"
+if [ -x "$linuxResults" ]; then
+  linux=$(cd "$publisher" && "$linuxResults" scores kav3.sav | od -c)
+  [ "$linux" = "$(od -c < "$publisher/scores.csv")" ] || fail "scores.csv differs from the Linux build's"
+fi
+status=0
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav missing.sav > /dev/null 2> err) ||
+  status=$?
+[ "$status" -eq 1 ] || fail "kav3-results.exe exited with $status for a missing input, not 1"
+grep -q "^kav3-results: missing.sav: khong tim thay tep" "$publisher/err" || fail "no line for the missing input"
+
+echo "== Interview at a console under Wine"
+# With a terminal as standard input Wine gives the program a real console,
+# so answers arrive through ReadConsoleW. The console code page is set to 437,
+# which cannot spell the name: only the wide-character path stores it intact.
+console="$scratch/console"
+mkdir -p "$console"
+cp "$kav3" "$console/kav3.exe"
+socket="kav3-windows-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true' EXIT
+# The pane's script. Its terminal's suspend key is switched off, so that
+# Ctrl+Z reaches the console, where it ends the input.
+cat > "$console/run.sh" <<RUN
+stty susp undef
+cd '$console'
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=C.UTF-8 KAV3_OPEN='$stub'
+timeout --foreground 120 wine cmd /c 'chcp 437 >nul & kav3.exe'
+echo \$? > status
+RUN
+tmux -L "$socket" new-session -d -s kav3 -x 100 -y 40 "bash '$console/run.sh'"
+# Waits until the pane, with its history, shows $1; at most $2 seconds.
+wait_for() {
+  local deadline=$((SECONDS + $2))
+  until tmux -L "$socket" capture-pane -p -S - -t kav3 2>/dev/null | grep -qF -- "$1"; do
+    if [ "$SECONDS" -ge "$deadline" ] || [ -s "$console/status" ]; then
+      tmux -L "$socket" capture-pane -p -t kav3 2>/dev/null | tail -n 5 >&2 || true
+      fail "console: no \"$1\" within $2 s"
+    fi
+    sleep 0.2
+  done
+}
+type_line() {
+  tmux -L "$socket" send-keys -t kav3 -l "$1"
+  tmux -L "$socket" send-keys -t kav3 Enter
+}
+name='Nguyễn Văn Bình'
+place='Hà Nội'
+wait_for "Nhap day du ho ten:" 90
+type_line "$name"
+wait_for "Cau hoi khoi dau #2/27:" 30
+type_line "$place"
+wait_for "Cau hoi khoi dau #3/27:" 30
+type_line 'part 2'
+wait_for "Nhan dinh #1/141:" 30
+type_line 34
+wait_for "Nhan dinh #2/141:" 30
+type_line 5
+wait_for "TRUOC KIA (1-7):" 30
+type_line 6
+wait_for "Nhan dinh #3/141:" 30
+tmux -L "$socket" send-keys -t kav3 C-z Enter
+deadline=$((SECONDS + 30))
+until [ -s "$console/status" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "console: kav3.exe did not end at Ctrl+Z"
+  sleep 0.2
+done
+[ "$(cat "$console/status")" -eq 0 ] || fail "console: kav3.exe exited with $(cat "$console/status")"
+sav="$console/kav3.sav"
+[ "$(sed -n 2p "$sav")" = "$name"$'\r' ] || fail "console: kav3.sav line 2 is not the typed name: $(sed -n 2p "$sav")"
+[ "$(sed -n 3p "$sav")" = "$place"$'\r' ] || fail "console: kav3.sav line 3 is not the typed place"
+[ "$(sed -n 29p "$sav" | cut -c1-4)" = 3456 ] || fail "console: kav3.sav lacks the statement answers"
+[ "$(wc -l < "$sav")" -eq 31 ] || fail "console: kav3.sav has not 31 lines"
+[ "$(grep -c $'\r$' "$sav")" -eq 31 ] || fail "console: kav3.sav lines do not all end in CR LF"
 
 echo "== Windows checks passed"

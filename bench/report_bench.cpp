@@ -39,7 +39,7 @@ void BM_WriteReport(benchmark::State& state) {
   CountingBuffer buffer;
   std::ostream out(&buffer);
   kav3::OutputWriter writer(out, html);
-  for (auto _ : state) kav3::writeReport(writer, sheet);
+  for (auto _ : state) kav3::writeReport(writer, kav3::computeResults(sheet), sheet);
   state.SetBytesProcessed(static_cast<int64_t>(buffer.bytes()));
   state.SetLabel(html ? "html" : "text");
 }

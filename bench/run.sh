@@ -12,7 +12,14 @@
 #     and writing two files of the report's sizes;
 # (b) the content listing and (c) start-up to the first prompt, each against
 #     a program printing the same bytes;
-# peak memory (max RSS) of the complete run against an empty C++ program.
+# peak memory (max RSS) of the complete run against an empty C++ program;
+# (d) kav3-results scores of 10,000 save files in one call against a program
+#     that only opens and reads the same files, and its peak memory at 1,000
+#     and at 10,000 inputs beyond their names (it must not grow with their
+#     number);
+# (e) kav3-results report of 1,000 save files against writing the same
+#     2,000 files' bytes atomically (no target: the ratio is stated; both
+#     are dominated by the flushes to disk).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,10 +27,11 @@ build=${KAV3_BENCH_BUILD:-build-bench}
 runs=${KAV3_BENCH_RUNS:-7}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKAV3_BUILD_BENCHMARKS=ON -DKAV3_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 >/dev/null
-for b in saves print empty; do
+for b in saves print empty read copy; do
   c++ -std=c++20 -O2 "bench/baseline_$b.cpp" -o "$build/baseline_$b"
 done
 kav3=$(realpath "$build/kav3")
+results=$(realpath "$build/kav3-results")
 base=$(realpath "$build")
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package: time)"; exit 1; }
 
@@ -66,19 +74,48 @@ mkdir -p "$work/start"
 run_start() { (cd "$work/start" && "$kav3" </dev/null >/dev/null); }
 run_start_base() { (cd "$work/start" && "$base/baseline_print" ../start.out >/dev/null); }
 
+# 10,000 save files of different people: every answer given, random
+# statement values, the ranks of a fixed fill.
+mkdir -p "$work/saves"
+awk -v dir="$work/saves" -v n=10000 'BEGIN {
+  srand(7)
+  for (f = 0; f < n; f++) {
+    path = sprintf("%s/%05d.sav", dir, f)
+    print "Ngay 06 thang Tu nam 2021" > path
+    print "Nguoi so " f > path
+    for (i = 2; i <= 27; i++) print "Tra loi so " i " cua nguoi so " f > path
+    digits = ""
+    for (i = 0; i < 282; i++) digits = digits int(1 + rand() * 7)
+    print digits > path
+    print " 14 1 13 2 12 3 11 4 10 5 9 6 8 7 7 8 6 9 5 10 4 11 3 12 2 13" > path
+    print " 28 1 27 2 26 3 25 4 24 5" > path
+    close(path)
+  }
+}'
+# Relative names keep the argument lists alike for both programs.
+run_scores() { (cd "$work" && "$results" scores saves/*.sav >/dev/null); }
+run_scores_base() { (cd "$work" && "$base/baseline_read" saves/*.sav >/dev/null); }
+mkdir -p "$work/reports" "$work/copies"
+(cd "$work" && "$results" report -o reports saves/00*.sav)
+[ "$(ls "$work/reports" | wc -l)" -eq 2000 ] || { echo "kav3-results wrote no reports"; exit 1; }
+run_reports() { (cd "$work" && "$results" report --force -o reports saves/00*.sav); }
+run_reports_base() { (cd "$work" && "$base/baseline_copy" reports copies); }
+# Both then replace existing files, as a second run of the tool does.
+run_reports_base
+
 now() { date +%s%N; }
 # Every command runs in a subshell that changes directory, baselines too.
-# Median wall time in microseconds of $runs runs of each of two commands,
-# taken in turns so that both see the same load.
+# Median wall time in microseconds of $runs runs (or of $3) of each of two
+# commands, taken in turns so that both see the same load.
 measure() {
-  local a=() b=() t
-  for _ in $(seq 1 "$runs"); do
+  local n=${3:-$runs} a=() b=() t
+  for _ in $(seq 1 "$n"); do
     t=$(now); "$1"; a+=($((($(now) - t) / 1000)))
     t=$(now); "$2"; b+=($((($(now) - t) / 1000)))
   done
   local ma mb
-  ma=$(printf '%s\n' "${a[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-  mb=$(printf '%s\n' "${b[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  ma=$(printf '%s\n' "${a[@]}" | sort -n | sed -n "$(((n + 1) / 2))p")
+  mb=$(printf '%s\n' "${b[@]}" | sort -n | sed -n "$(((n + 1) / 2))p")
   echo "$ma $mb"
 }
 
@@ -101,6 +138,22 @@ rss_kav3=$(cd "$work/run" && rm -f kav3.* && KAV3_OPEN=true rss "$kav3" <"$scrip
 rss_empty=$(rss "$build/baseline_empty")
 awk -v p="$rss_kav3" -v b="$rss_empty" 'BEGIN {
   r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "peak memory (max RSS), complete run", p, b, r, "<= 1.5x", (r <= 1.5 ? "ok" : "OVER") }'
+read -r p b < <(measure run_scores run_scores_base)
+row "(d) scores of 10,000 save files" 2 "$p" "$b"
+# Peak memory beyond what receiving the file names costs (the same call
+# stopped by --help before any file is read; the argument list alone grows
+# by some 250 KB from 1,000 to 10,000 names).
+rss_1k=$(cd "$work" && rss "$results" scores saves/00*.sav)
+rss_10k=$(cd "$work" && rss "$results" scores saves/*.sav)
+names_1k=$(cd "$work" && rss "$results" scores --help saves/00*.sav)
+names_10k=$(cd "$work" && rss "$results" scores --help saves/*.sav)
+awk -v p="$((rss_10k - names_10k))" -v b="$((rss_1k - names_1k))" 'BEGIN {
+  r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(d) peak memory past the names, 10k vs 1k", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
+# 4,000 flushes to disk a run, whose cost varies with the disk's other work:
+# three runs of each.
+read -r p b < <(measure run_reports run_reports_base 3)
+awk -v p="$p" -v b="$b" 'BEGIN {
+  printf "%-44s %10.2f ms %10.2f ms %7.2fx %7s\n", "(e) reports of 1,000 save files", p / 1000, b / 1000, p / b, "-" }'
 awk -v p="$full_us" -v s="$saves" 'BEGIN { printf "complete run: %.1f ms in all, %.2f ms per save\n", p / 1000, p / 1000 / s }'
 
 if [ "${1:-}" != "--table" ]; then

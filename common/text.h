@@ -156,6 +156,10 @@ constexpr Edition chooseEdition(const char* kav3Dau, Edition fallback) {
   return fallback;
 }
 
+// The edition a program starts in: KAV3_DAU from the environment, else the
+// edition the build was configured with.
+Edition startingEdition();
+
 // A text whose ASCII edition keeps a form of its own: for the few fixed
 // literals whose plain typo ("NLUU Y: ") the edition with diacritics
 // corrects while the ASCII edition keeps it as users and tests know it.

@@ -1,6 +1,8 @@
 // Arbitrary answers through the mail body and the HTML report: the body stays
-// within its capacity and carries no raw character that would end or break
-// the address, and text the user typed never becomes markup.
+// within its capacity, carries no raw character that would end or break the
+// address (nor a "+" that a handler may read as a space), decodes to the save
+// file with CR LF line ends when nothing was shortened, and text the user
+// typed never becomes markup.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "content/sheet.h"
 #include "report/deliver.h"
 #include "report/report.h"
+#include "savefile/savefile.h"
 #include "writer/writer.h"
 
 namespace {
@@ -20,6 +23,29 @@ void check(bool ok) {
 }
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+int hexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
+
+// The body with its escapes undone; the caller has checked every escape.
+std::string decode(std::string_view body) {
+  std::string out;
+  for (std::size_t k = 0; k < body.size(); ++k) {
+    if (body[k] == '%') {
+      out += static_cast<char>(hexValue(body[k + 1]) * 16 + hexValue(body[k + 2]));
+      k += 2;
+    } else {
+      out += body[k];
+    }
+  }
+  return out;
+}
+
+// The save file as the mail carries it: CR LF line ends, none at the end.
+std::string mailedSaveFile(const kav3::AnswerSheet& sheet) {
+  std::string out;
+  for (char c : kav3::saveSheetText(sheet)) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out.substr(0, out.size() - 2);
+}
 
 // The input: the intro answers separated by NUL bytes, then one byte per
 // value for the statements and ranks (any value, in range or not).
@@ -62,9 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(body.size() <= kMailBodyCapacity);
   for (std::size_t k = 0; k < body.size(); ++k) {
     const char c = body[k];
-    check(c > ' ' && c < 127 && c != '<' && c != '>' && c != '#' && c != '"' && c != '&');
+    check(c > ' ' && c < 127 && c != '<' && c != '>' && c != '#' && c != '"' && c != '&' && c != '+');
     if (c == '%') check(k + 2 < body.size() && isHex(body[k + 1]) && isHex(body[k + 2]));
   }
+  // The save file drops the markup characters "~" and "`" that the body
+  // keeps, and a typed answer holds no line end; other answers must match.
+  bool comparable = true;
+  for (const std::string& answer : sheet.introAnswers) {
+    comparable = comparable && answer.find_first_of("\r\n~`") == std::string::npos;
+  }
+  if (!shortened && comparable) check(decode(body) == mailedSaveFile(sheet));
 
   for (const std::string& answer : sheet.introAnswers) {
     std::ostringstream html;
@@ -75,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream report;
   OutputWriter writer(report, true);
-  writeReport(writer, sheet);
+  writeReport(writer, computeResults(sheet), sheet);
   check(!report.str().empty());
   return 0;
 }

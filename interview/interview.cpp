@@ -2,13 +2,17 @@
 
 #include <array>
 #include <climits>
+#include <exception>
+#include <optional>
 
 #include "common/format.h"
 #include "interview/line_reader.h"
 #include "interview/listing.h"
 #include "interview/literals.h"
 #include "interview/prompt_text.h"
+#include "interview/usage.h"
 #include "report/deliver.h"
+#include "savefile/save_store.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
@@ -60,22 +64,53 @@ Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Ed
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
-    if (args.empty()) {
-      freshStart();
-    } else {
-      const auto data = platform_.readFile(args.front());
-      if (!data) {
-        printContentListing(out_, edition_);
+    std::optional<std::string> named;
+    if (!args.empty()) {
+      named = platform_.readFile(args.front());
+      // Only a name that no readable file has is an option or asks for the
+      // listing: a file named --help is a save file like any other.
+      if (!named) {
+        answerArgument(args.front());
         return 0;
       }
-      loadSheet(*data, sheet_, out_, edition_);
+    }
+    // Two interviews in one directory would overwrite each other's answers.
+    if (platform_.lockWorkingDirectory() == LockResult::Busy) {
+      out_ << say(kDirectoryBusy);
+      out_.flush();
+      return 0;
+    }
+    // Holding the directory, the interview first clears away what killed
+    // saves left behind.
+    for (const std::string_view file : {kSaveFileName, kTextReportFileName, kHtmlReportFileName}) {
+      platform_.removeStaleTemporaries(std::string(file));
+    }
+    if (named) {
+      loadSheet(*named, sheet_, out_, edition_);
+      if (saveFileIsUnreadable(platform_)) out_ << say(kSaveFileUnreadable);
       resume();
+    } else {
+      freshStart();
     }
     for (;;) questionStep();
   } catch (const EndOfInput&) {
+  } catch (const std::exception&) {
+    // Out of memory or another resource: the answers stand as last saved.
+    return cannotGoOn(out_, edition_);
   }
   out_.flush();
   return 0;
+}
+
+void Interview::answerArgument(const std::string& arg) {
+  if (arg == "--help" || arg == "-h") {
+    printUsage(out_, edition_);
+  } else if (arg == "--version") {
+    printVersion(out_, edition_);
+  } else {
+    printContentListing(out_, edition_);
+  }
+  out_.flush();
 }
 
 void Interview::freshStart() {
@@ -87,10 +122,11 @@ void Interview::freshStart() {
   if (const auto data = platform_.readFile(std::string(kSaveFileName))) {
     loadSheet(*data, sheet_, out_, edition_);
     resume();
-  } else {
-    pos_.part = 1;
-    startPart();
+    return;
   }
+  if (saveFileIsUnreadable(platform_)) out_ << say(kSaveFileUnreadable);
+  pos_.part = 1;
+  startPart();
 }
 
 void Interview::resume() {
@@ -150,7 +186,7 @@ void Interview::act(InputCode code) {
       autosaveAndAdvance();
       break;
     case InputCode::Restart:
-      platform_.removeFile(std::string(kSaveFileName));
+      setAnswersAside();
       freshStart();
       break;
     case InputCode::ShowResults:
@@ -193,10 +229,24 @@ void Interview::act(InputCode code) {
   }
 }
 
-void Interview::saveNow() {
-  if (!platform_.writeFileAtomic(std::string(kSaveFileName), saveSheetText(sheet_))) {
-    out_ << fill(say(kAutosaveFailed), {kSaveFileName});
+// One word would otherwise delete an hour of answers: they are moved to
+// kav3.bak, from where "kav3 kav3.bak" resumes. When the move fails the
+// restart still deletes them, as asked, and says that no copy exists.
+void Interview::setAnswersAside() {
+  switch (setSaveFileAside(platform_)) {
+    case SetAside::Kept:
+      out_ << say(kAnswersKeptNotice);
+      break;
+    case SetAside::Deleted:
+      out_ << say(kAnswersNotKeptError);
+      break;
+    case SetAside::Untouched:
+      break;
   }
+}
+
+void Interview::saveNow() {
+  if (!storeSaveFile(platform_, sheet_)) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
 }
 
 void Interview::autosaveAndAdvance() {
@@ -363,6 +413,12 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
   }
   console_.writeText("\n");
   return InputCode::Answer;
+}
+
+int cannotGoOn(std::ostream& out, Edition edition) {
+  out << kCannotGoOn(edition);
+  out.flush();
+  return 0;
 }
 
 int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,

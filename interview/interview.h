@@ -22,12 +22,14 @@ class Interview {
 
   // Runs the program with its command-line arguments (without the program
   // name) until standard input ends; returns the exit status, always 0.
+  // Refuses to start where another interview holds the working directory.
   int run(const std::vector<std::string>& args);
 
   const AnswerSheet& sheet() const { return sheet_; }
   const Position& position() const { return pos_; }
 
  private:
+  void answerArgument(const std::string& arg);
   void freshStart();
   void resume();
   void startPart();
@@ -37,6 +39,7 @@ class Interview {
   void endOfQuestionnaire();
   void showResults();
   void reviewWait();
+  void setAnswersAside();
   void saveNow();
 
   InputCode readAnswerLine(std::string& line);
@@ -60,5 +63,9 @@ class Interview {
 // Program entry: builds the interview on the given platform and streams.
 int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
         Edition edition = Edition::Ascii);
+
+// Where the program cannot go on (out of memory or another resource): one
+// error line on `out`; returns the exit status, 0.
+int cannotGoOn(std::ostream& out, Edition edition = Edition::Ascii);
 
 }  // namespace kav3

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <sstream>
 
 #include "fake_platform.h"
@@ -243,14 +244,18 @@ TEST_F(InterviewTest, EndOfPartSavesEvenWithoutAnAnswer) {
   EXPECT_EQ(platform.writes["kav3.sav"], 2);
 }
 
-TEST_F(InterviewTest, RestartClearsTheSheetButKeepsInfoMode) {
+TEST_F(InterviewTest, RestartClearsTheSheetButKeepsInfoModeAndAKeptCopy) {
   saved(filledUpTo(2));
+  const std::string before = platform.files["kav3.sav"];
   const std::string out = run("~i\nrestart\n");
-  EXPECT_EQ(platform.removed, std::vector<std::string>{"kav3.sav"});
+  EXPECT_EQ(platform.files.count("kav3.sav"), 0u);
+  EXPECT_EQ(platform.files["kav3.bak"], before);
   EXPECT_TRUE(sheet.infoMode);
   EXPECT_TRUE(sheet.introAnswers[0].empty());
   EXPECT_EQ(pos, (Position{1, 0, Time::Present}));
-  EXPECT_NE(out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nCHAO MUNG"), std::string::npos);
+  EXPECT_NE(out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nLUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. "
+                     "Go \"kav3 kav3.bak\" de tiep tuc tu do.\nCHAO MUNG"),
+            std::string::npos);
 }
 
 TEST_F(InterviewTest, ResumingAndReviewing) {
@@ -268,6 +273,7 @@ TEST_F(InterviewTest, ResumingAndReviewing) {
   out = run("latest\nrestart\n");
   EXPECT_NE(out.find("Nhan <Enter>"), std::string::npos);
   EXPECT_TRUE(platform.removed.empty());
+  EXPECT_TRUE(platform.renamed.empty());
   EXPECT_EQ(pos, (Position{1, 0, Time::Present}));
 
   platform = {};
@@ -293,6 +299,97 @@ TEST_F(InterviewTest, FailedAutosaveIsReportedAndRetried) {
   EXPECT_EQ(platform.writes["kav3.sav"], 2);
   EXPECT_NE(out.find("LOI: Khong the tao tep tu dong luu kav3.sav!\n"), std::string::npos);
   EXPECT_EQ(sheet.introAnswers[1], "Noi o");
+}
+
+constexpr std::string_view kUnreadableSave =
+    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc giu "
+    "trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
+
+int occurrences(const std::string& text, std::string_view part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(InterviewTest, UnreadableSaveFileIsNeverWrittenNorDeleted) {
+  const std::string autosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
+  platform.unreadable.insert("kav3.sav");
+  std::string out = run("Ten\nNoi o\nrestart\nTen\n~/4\nlatest\n");
+  // Said once at the start and once more at the fresh start of the restart.
+  EXPECT_EQ(occurrences(out, kUnreadableSave), 2) << out;
+  EXPECT_NE(out.find(std::string("truoc do.\n\n") + std::string(kUnreadableSave) + "*****"), std::string::npos) << out;
+  EXPECT_EQ(occurrences(out, autosaveError), 3);
+  EXPECT_NE(out.find("LOI: Khong the tao tep luu kav3.sav!\n"), std::string::npos);
+  EXPECT_EQ(platform.writes.count("kav3.sav"), 0u);
+  EXPECT_TRUE(platform.removed.empty());
+  EXPECT_TRUE(platform.renamed.empty());
+  EXPECT_EQ(platform.writes["kav3.txt"], 1);
+
+  // A save file named on the command line is loaded; kav3.sav still stays
+  // untouched, and the warning follows the load.
+  platform = {};
+  platform.unreadable.insert("kav3.sav");
+  platform.files["mine.sav"] = saveSheetText(filledUpTo(2));
+  out = run("34\n", {"mine.sav"});
+  EXPECT_EQ(out.rfind(std::string(kUnreadableSave) + "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh.", 0), 0u)
+      << out;
+  EXPECT_EQ(platform.writes.count("kav3.sav"), 0u);
+  EXPECT_EQ(sheet.statementAnswers[0], (AnswerPair{3, 4}));
+}
+
+TEST_F(InterviewTest, BusyDirectoryIsRefusedBeforeAnyFileIsRead) {
+  const std::string busy =
+      "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot "
+      "thu muc khac.\n";
+  struct Case {
+    std::vector<std::string> args;
+    LockResult lock;
+    std::string outputStart;
+    int locks;
+  };
+  const Case cases[] = {
+      {{}, LockResult::Busy, busy, 1},
+      {{"kav3.sav"}, LockResult::Busy, busy, 1},
+      {{"missing.sav"}, LockResult::Busy, "#1: Ho Ten\n", 0},  // the listing needs no lock
+      {{}, LockResult::Unsupported, "CHAO MUNG", 1},
+      {{}, LockResult::Acquired, "CHAO MUNG", 1},
+  };
+  for (const Case& c : cases) {
+    platform = {};
+    saved(filledUpTo(2));
+    platform.lockResult = c.lock;
+    const std::string out = run("34\n~/4\nlatest\n", c.args);
+    EXPECT_EQ(out.rfind(c.outputStart, 0), 0u) << out.substr(0, 200);
+    EXPECT_EQ(platform.locks, c.locks);
+    if (c.lock == LockResult::Busy) {
+      if (c.outputStart == busy) {
+        EXPECT_EQ(out, busy);
+      }
+      EXPECT_TRUE(platform.writes.empty());
+      EXPECT_TRUE(platform.removed.empty());
+      EXPECT_TRUE(platform.cleaned.empty());
+      EXPECT_TRUE(platform.opened.empty());
+      // Only a save file named on the command line has been read.
+      EXPECT_EQ(platform.reads["kav3.sav"], c.args == std::vector<std::string>{"kav3.sav"} ? 1 : 0);
+    } else {
+      EXPECT_EQ(platform.writes["kav3.sav"], 2);
+      EXPECT_EQ(platform.cleaned, (std::vector<std::string>{"kav3.sav", "kav3.txt", "kav3.htm"}));
+    }
+  }
+}
+
+TEST_F(InterviewTest, LackOfMemoryEndsWithOneErrorLineAndStatusZero) {
+  struct ThrowingPlatform : FakePlatform {
+    bool writeFileAtomic(const std::string&, std::string_view) override { throw std::bad_alloc(); }
+  } throwing;
+  std::istringstream in("Ten\nNoi o\n");
+  std::ostringstream out;
+  Interview interview(throwing, in, out);
+  EXPECT_EQ(interview.run({}), 0);
+  const std::string line =
+      "LOI: Chuong trinh khong the tiep tuc vi thieu bo nho hoac tai nguyen he thong. Hay chay lai chuong trinh de "
+      "tiep tuc tu lan luu cuoi cung.\n";
+  EXPECT_TRUE(out.str().ends_with("Nhap day du ho ten: \n" + line)) << out.str();
 }
 
 TEST_F(InterviewTest, StatementPageShowsWrappedTextAndInfoLine) {

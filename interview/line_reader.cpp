@@ -22,11 +22,33 @@ std::size_t sequenceLength(unsigned char lead) {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Whether the line ends in a complete UTF-8 character (or plain ASCII).
+// The range the second byte of a sequence must lie in: narrower after the
+// leads whose sequences would otherwise be overlong (E0, F0), a surrogate
+// (ED) or above U+10FFFF (F4).
+bool validSecondByte(unsigned char lead, unsigned char second) {
+  switch (lead) {
+    case 0xE0:
+      return second >= 0xA0 && second <= 0xBF;
+    case 0xED:
+      return second >= 0x80 && second <= 0x9F;
+    case 0xF0:
+      return second >= 0x90 && second <= 0xBF;
+    case 0xF4:
+      return second >= 0x80 && second <= 0x8F;
+    default:
+      return isContinuation(second);
+  }
+}
+
+// Whether the line ends in a complete, valid UTF-8 character (or plain
+// ASCII).
 bool endsWithCompleteCharacter(const std::string& s) {
   std::size_t start = s.size() - 1;
   while (start > 0 && s.size() - start < 4 && isContinuation(static_cast<unsigned char>(s[start]))) --start;
-  return sequenceLength(static_cast<unsigned char>(s[start])) == s.size() - start;
+  const auto lead = static_cast<unsigned char>(s[start]);
+  const std::size_t length = s.size() - start;
+  if (sequenceLength(lead) != length) return false;
+  return length == 1 || validSecondByte(lead, static_cast<unsigned char>(s[start + 1]));
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ namespace kav3 {
 // read error) when nothing at all could be read. The line is made safe to
 // store: at most kMaxAnswerBytes bytes are kept (never half a UTF-8
 // character; the rest of the line is skipped with one "CANH BAO: " line on
-// `console`), trailing control bytes and a broken UTF-8 tail are removed, and
-// control bytes inside the line (except tabs) become spaces, so an answer can
-// neither spill into the next question nor break the save file.
+// `console`), trailing control bytes and a tail that is not valid UTF-8
+// (broken, overlong, a surrogate, beyond U+10FFFF) are removed, and control
+// bytes inside the line (except tabs) become spaces, so an answer can neither
+// spill into the next question nor break the save file.
 std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition = Edition::Ascii);
 
 // The trailing trim and control-byte cleaning of readLine, on its own.

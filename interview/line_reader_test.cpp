@@ -35,6 +35,42 @@ TEST(LineReaderTest, CleansEachLine) {
   }
 }
 
+TEST(LineReaderTest, TrailingSequenceIsKeptOnlyWhenValidUtf8) {
+  struct Case {
+    const char* tail;
+    const char* left;  // what stays of it
+  } cases[] = {
+      {"\xC3\xA0", "\xC3\xA0"},                  // U+00E0
+      {"\xE1\xBB\x87", "\xE1\xBB\x87"},          // U+1EC7
+      {"\xE0\xA0\x80", "\xE0\xA0\x80"},          // U+0800, the lowest three-byte character
+      {"\xED\x9F\xBF", "\xED\x9F\xBF"},          // U+D7FF, just below the surrogates
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},          // U+FFFD
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // U+1F600
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF, the highest
+      {"\xC0\x80", ""},                          // overlong NUL
+      {"\xC1\xBF", ""},                          // overlong
+      {"\xE0\x80\x80", ""},                      // overlong
+      {"\xE0\x9F\xBF", ""},                      // overlong
+      {"\xF0\x80\x80\x80", ""},                  // overlong
+      {"\xF0\x8F\xBF\xBF", ""},                  // overlong
+      {"\xED\xA0\x80", ""},                      // surrogate U+D800
+      {"\xED\xBF\xBF", ""},                      // surrogate U+DFFF
+      {"\xF4\x90\x80\x80", ""},                  // U+110000
+      {"\xF5\x80\x80\x80", ""},                  // no such lead byte
+      {"\xFF", ""},
+      {"\xE1\xBB", ""},              // truncated
+      {"\xF0\x9F\x98", ""},          // truncated
+      {"\x80\x80\x80\x80\x80", ""},  // continuation bytes alone
+      {"\xC3\xA0\xA0", "\xC3\xA0"},  // one continuation byte too many
+  };
+  for (const auto& c : cases) {
+    // Before each tail a complete character, which must always stay.
+    std::string line = std::string("Vi\xE1\xBB\x87t ") + c.tail;
+    cleanLine(line);
+    EXPECT_EQ(line, std::string("Vi\xE1\xBB\x87t ") + c.left) << testing::PrintToString(c.tail);
+  }
+}
+
 TEST(LineReaderTest, EndOfInputOnlyWhenNothingIsLeft) {
   std::istringstream in("last");
   std::ostringstream console;

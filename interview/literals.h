@@ -21,6 +21,59 @@ inline constexpr Text kCompletedNotice =
     "LƯU Ý: Bạn đã hoàn thành tất cả các câu trả lời. Gõ \"latest\" để hiển thị kết quả cuối cùng.\n"_vi;
 inline constexpr Text kInProgressNotice =
     "LƯU Ý: Bạn có một bài kiểm tra đang được tiến hành. Gõ \"restart\" nếu bạn muốn bắt đầu lại.\n"_vi;
+inline constexpr Text kSaveFileUnreadable =
+    "LỖI: Không đọc được tệp kav3.sav, nên chương trình sẽ không ghi đè lên tệp đó. Các câu trả lời "
+    "mới chỉ được giữ trong bộ nhớ cho đến khi tệp được sửa lại hoặc đổi tên.\n"_vi;
+inline constexpr Text kDirectoryBusy =
+    "LỖI: Một bài kiểm tra khác đang chạy trong thư mục này. Hãy kết thúc nó trước, hoặc chạy "
+    "chương trình ở một thư mục khác.\n"_vi;
+inline constexpr Text kCannotGoOn =
+    "LỖI: Chương trình không thể tiếp tục vì thiếu bộ nhớ hoặc tài nguyên hệ thống. Hãy chạy lại "
+    "chương trình để tiếp tục từ lần lưu cuối cùng.\n"_vi;
+
+// What a restart says about the answers it would otherwise delete.
+inline constexpr Text kAnswersKeptNotice =
+    "LƯU Ý: Các câu trả lời cũ được giữ trong tệp kav3.bak. Gõ \"kav3 kav3.bak\" để tiếp tục từ đó.\n"_vi;
+inline constexpr Text kAnswersNotKeptError = "LỖI: Không thể giữ các câu trả lời cũ trong tệp kav3.bak.\n"_vi;
+
+// What `kav3 --help` prints: at most 79 columns a line, for an 80-column
+// terminal. %s is the edition the program starts in without KAV3_DAU.
+inline constexpr Text kUsage =
+    "Cách dùng: kav3 [TỆP]\n"
+    "           kav3 --help | --version\n"
+    "\n"
+    "KAV III: VARDELIN, bài kiểm tra về bảy Cung của tâm lý học huyền bí. Bạn trả\n"
+    "lời 27 câu hỏi mở đầu, 141 nhận định và hai bảng xếp hạng ngay tại cửa sổ\n"
+    "dòng lệnh. Sau câu cuối cùng, chương trình viết kết quả, mở kết quả trong\n"
+    "trình duyệt và soạn sẵn một E-mail chứa các câu trả lời gửi nhà phát hành.\n"
+    "Gõ câu trả lời rồi nhấn Enter; gõ \"help\" để xem các lệnh.\n"
+    "\n"
+    "Đối số:\n"
+    "  (không có)   bắt đầu, hoặc tiếp tục bài kiểm tra đang lưu trong kav3.sav\n"
+    "  TỆP          tiếp tục từ các câu trả lời trong TỆP; TỆP chỉ được đọc, câu\n"
+    "               trả lời mới được lưu vào kav3.sav. Nếu không mở được TỆP,\n"
+    "               chương trình in tất cả câu hỏi và nhận định rồi thoát.\n"
+    "  -h, --help   in hướng dẫn này rồi thoát\n"
+    "  --version    in phiên bản rồi thoát\n"
+    "\n"
+    "Các tệp trong thư mục hiện hành:\n"
+    "  kav3.sav     các câu trả lời, lưu lại sau mỗi câu\n"
+    "  kav3.bak     các câu trả lời cũ, giữ lại khi gõ \"restart\"; gõ\n"
+    "               \"kav3 kav3.bak\" để tiếp tục từ đó\n"
+    "  kav3.txt     kết quả dạng văn bản\n"
+    "  kav3.htm     kết quả dạng trang web\n"
+    "\n"
+    "Biến môi trường:\n"
+    "  KAV3_DAU     1: tiếng Việt có dấu; 0: không dấu (mặc định: %s)\n"
+    "  KAV3_OPEN    chương trình mở trang kết quả và E-mail (mặc định: xdg-open\n"
+    "               trên Linux, open trên macOS, trình mở của Windows)\n"
+    "\n"
+    "Tài liệu: \"man kav3\"; README.md trong /usr/share/doc/kav3 hoặc trong mã\n"
+    "nguồn; trên Windows: DOC-TRUOC.txt cạnh kav3.exe.\n"_vi;
+inline constexpr Text kWithDiacritics = "có dấu"_vi;
+inline constexpr Text kWithoutDiacritics = "không dấu"_vi;
+// `kav3 --version`: the version and the release date.
+inline constexpr Text kVersionLine = "kav3 %s (%s)\n"_vi;
 
 // The walk.
 inline constexpr Text kPart1Title = "Phần 1/4: NHỮNG CÂU HỎI MỞ ĐẦU"_vi;

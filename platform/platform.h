@@ -3,28 +3,65 @@
 // in-memory fake in tests/fake_platform.h.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kav3 {
 
+// The most that is ever read of a file: far more than the longest save file
+// (about 14 KB), and small enough that a huge file costs no memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} * 1024;
+
+// What stands at a path: nothing at all, a regular file that opens for
+// reading (also through a symbolic link), or anything else (a file without
+// read permission, a FIFO, a device, a directory, a dangling link).
+enum class FileState { Missing, Readable, Unreadable };
+
+// The outcome of taking the working directory for this process alone.
+enum class LockResult { Acquired, Busy, Unsupported };
+
 class Platform {
  public:
   virtual ~Platform() = default;
 
-  // The whole content of a readable regular file; nullopt when it cannot be
-  // opened for reading (missing, unreadable, a directory).
-  virtual std::optional<std::string> readFile(const std::string& path) = 0;
+  // The first `limit` bytes (all of a shorter file) of a readable regular
+  // file; nullopt when it cannot be opened for reading (missing, unreadable,
+  // a directory, a FIFO). Memory use is bounded by `limit`, whatever the
+  // file's size.
+  virtual std::optional<std::string> readFile(const std::string& path, std::size_t limit = kMaxReadBytes) = 0;
+
+  // Looks at `path` without reading it and without ever blocking (a FIFO is
+  // not waited on).
+  virtual FileState probeFile(const std::string& path) = 0;
+
+  // Takes an advisory lock on the working directory that lasts as long as
+  // this Platform (or the process) lives, and that the system drops when the
+  // process dies, so no stale lock is ever left behind. Busy when another
+  // process holds it; Unsupported when the file system cannot lock.
+  virtual LockResult lockWorkingDirectory() = 0;
 
   // Replaces `path` with `data` atomically: a temporary file in the same
   // directory is written, flushed to disk and renamed over `path`. On any
   // failure returns false, removes the temporary file and leaves the old
-  // content of `path` untouched.
+  // content of `path` untouched. On POSIX systems the new file keeps the
+  // mode of the file it replaces (and its group where permitted), so a file
+  // made private stays private; a new file gets the default mode. On Windows
+  // it takes the directory's inherited permissions, like any new file there.
   virtual bool writeFileAtomic(const std::string& path, std::string_view data) = 0;
 
   // Deletes `path`; false when it could not be deleted (or did not exist).
   virtual bool removeFile(const std::string& path) = 0;
+
+  // Renames `from` to `to` in one step, replacing an existing `to`; false
+  // when it could not be done, and then both are as they were.
+  virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+
+  // Deletes the temporary files that writeFileAtomic(path, ...) leaves
+  // beside `path` when its process dies mid-write, once that process no
+  // longer runs; the temporaries of a running process are never touched.
+  virtual void removeStaleTemporaries(const std::string& path) = 0;
 
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.

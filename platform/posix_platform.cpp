@@ -1,14 +1,18 @@
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -17,8 +21,10 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/real_platform.h"
+#include "platform/temporary_names.h"
 
 extern char** environ;
 
@@ -54,6 +60,56 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+// A path cut at its last slash.
+struct PathParts {
+  std::string dir;     // for opening the directory: "." when there is none
+  std::string prefix;  // the directory as written, with its slash, or empty
+  std::string name;
+};
+
+PathParts splitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", "", path};
+  return {path.substr(0, slash == 0 ? 1 : slash), path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// Makes a rename in `dir` durable; a file system that cannot sync a
+// directory still has the renamed file in place.
+void syncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    closeOnce(fd);
+  }
+}
+
+// True when no process with this id runs. Our own id counts as gone: the
+// program writes one file at a time, so no temporary of ours is in use
+// while this is asked, and one bearing our id was left by an earlier
+// process that had the same id.
+bool processGone(unsigned long id) {
+  if (id > static_cast<unsigned long>(INT_MAX)) return false;
+  const auto pid = static_cast<pid_t>(id);
+  if (pid == ::getpid()) return true;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// An open descriptor of `path` when it is a regular file (through a symbolic
+// link too) that opens for reading; -1 otherwise. Anything else is refused
+// before it is opened, so a device is never touched, and the open does not
+// block, so a FIFO put in the file's place meanwhile cannot hang it.
+int openRegularFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    closeOnce(fd);
+    return -1;
+  }
+  return fd;
+}
+
 pid_t waitForChild(pid_t pid, int& status, int options) {
   pid_t r;
   do {
@@ -64,24 +120,30 @@ pid_t waitForChild(pid_t pid, int& status, int options) {
 
 class PosixPlatform final : public Platform {
  public:
-  // Under a file-size limit (ulimit -f) a long write would otherwise kill the
-  // program with SIGXFSZ, answers in memory and all; ignored, the write fails
-  // with EFBIG and the save is reported and retried like any other failure.
-  PosixPlatform() { std::signal(SIGXFSZ, SIG_IGN); }
+  PosixPlatform() {
+    // Under a file-size limit (ulimit -f) a long write would otherwise kill
+    // the program with SIGXFSZ, answers in memory and all; ignored, the write
+    // fails with EFBIG and the save is reported and retried like any other
+    // failure.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // A parent may start the program with SIGCHLD ignored, which the program
+    // inherits; waitpid would then never see the opener's exit status and
+    // every launch would count as failed.
+    std::signal(SIGCHLD, SIG_DFL);
+  }
+  ~PosixPlatform() override {
+    if (lockFd_ >= 0) closeOnce(lockFd_);
+  }
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
 
-  std::optional<std::string> readFile(const std::string& path) override {
-    // Non-blocking so that a FIFO cannot hang the open; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
+    const int fd = openRegularFile(path);
     if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      closeOnce(fd);
-      return std::nullopt;
-    }
     std::string data;
     char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (data.size() < limit) {
+      const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - data.size()));
       if (n < 0) {
         if (errno == EINTR) continue;
         closeOnce(fd);
@@ -94,21 +156,59 @@ class PosixPlatform final : public Platform {
     return data;
   }
 
+  FileState probeFile(const std::string& path) override {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+    }
+    const int fd = openRegularFile(path);
+    if (fd < 0) return FileState::Unreadable;
+    closeOnce(fd);
+    return FileState::Readable;
+  }
+
+  LockResult lockWorkingDirectory() override {
+    if (lockFd_ >= 0) return LockResult::Acquired;
+    // The directory itself is locked, so no lock file is ever left behind.
+    // Close-on-exec: an opener that outlives the program must not hold it.
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return LockResult::Unsupported;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      const bool busy = errno == EWOULDBLOCK;
+      closeOnce(fd);
+      return busy ? LockResult::Busy : LockResult::Unsupported;
+    }
+    lockFd_ = fd;
+    return LockResult::Acquired;
+  }
+
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string prefix = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base +
-                               ".tmp-" + std::to_string(::getpid()) + "-";
+    const PathParts parts = splitPath(path);
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, static_cast<unsigned long>(::getpid()));
+
+    // A file made private stays private: the replacement is created readable
+    // by its owner only, then given the mode of the file it replaces.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
       temp = prefix + std::to_string(tempCounter_++);
-      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
       if (fd < 0 && errno != EEXIST && errno != EINTR) return false;
     }
     if (fd < 0) return false;
+    if (replacing) {
+      // The group is kept where the system permits (root, or a member of the
+      // group); otherwise the group permissions are dropped rather than
+      // granted to the user's own group. A file system without modes refuses
+      // both, which costs nothing.
+      mode_t mode = old.st_mode & 0777;
+      if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~static_cast<mode_t>(S_IRWXG);
+      static_cast<void>(::fchmod(fd, mode));
+    }
 
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ok = closeOnce(fd) == 0 && ok;
@@ -117,17 +217,30 @@ class PosixPlatform final : public Platform {
       ::unlink(temp.c_str());
       return false;
     }
-    // Makes the rename itself durable; a file system that cannot sync a
-    // directory still has the new content in place.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      ::fsync(dirFd);
-      closeOnce(dirFd);
-    }
+    syncDirectory(parts.dir);
     return true;
   }
 
   bool removeFile(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+
+  bool renameFile(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    syncDirectory(splitPath(to).dir);
+    return true;
+  }
+
+  void removeStaleTemporaries(const std::string& path) override {
+    const PathParts parts = splitPath(path);
+    DIR* dir = ::opendir(parts.dir.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+      const auto owner = temporaryOwner(entry->d_name, parts.name);
+      if (owner && processGone(*owner)) stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) ::unlink((parts.prefix + name).c_str());
+  }
 
   bool openDocument(const std::string& target) override {
     const char* configured = std::getenv("KAV3_OPEN");
@@ -173,6 +286,7 @@ class PosixPlatform final : public Platform {
 
  private:
   unsigned long tempCounter_ = 0;
+  int lockFd_ = -1;
 };
 
 }  // namespace

@@ -112,11 +112,109 @@ TEST_F(PosixPlatformTest, ReadFileGivesOnlyRegularFiles) {
   EXPECT_EQ(platform->readFile((dir / "missing").string()), std::nullopt);
 }
 
+TEST_F(PosixPlatformTest, ReadFileStopsAtItsLimit) {
+  const std::string path = (dir / "big").string();
+  writeAll(path, "head\n");
+  fs::resize_file(path, std::uintmax_t{1} << 30);  // sparse: costs no disk
+  const auto prefix = platform->readFile(path);
+  ASSERT_TRUE(prefix.has_value());
+  EXPECT_EQ(prefix->size(), kMaxReadBytes);
+  EXPECT_EQ(prefix->substr(0, 5), "head\n");
+  EXPECT_EQ(platform->readFile(path, 3), "hea");
+}
+
+TEST_F(PosixPlatformTest, ProbeTellsMissingReadableAndUnreadableApart) {
+  writeAll(dir / "file", "x");
+  writeAll(dir / "locked", "x");
+  fs::permissions(dir / "locked", fs::perms::none);
+  fs::create_directory(dir / "subdir");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("file", dir / "link");
+  fs::create_symlink("nowhere", dir / "dangling");
+  fs::create_symlink("/dev/null", dir / "device");
+  struct Case {
+    const char* name;
+    FileState state;
+  };
+  const Case cases[] = {
+      {"missing", FileState::Missing},
+      {"file", FileState::Readable},
+      {"link", FileState::Readable},
+      // Root reads a file without read permission all the same.
+      {"locked", ::geteuid() == 0 ? FileState::Readable : FileState::Unreadable},
+      {"subdir", FileState::Unreadable},
+      {"fifo", FileState::Unreadable},  // and does not hang
+      {"dangling", FileState::Unreadable},
+      {"device", FileState::Unreadable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform->probeFile((dir / c.name).string()), c.state) << c.name;
+}
+
+TEST_F(PosixPlatformTest, WorkingDirectoryLockIsExclusiveAndEndsWithItsHolder) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  auto second = makeRealPlatform();
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired);
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired) << "taking it again is harmless";
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Busy);
+  platform.reset();
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Acquired);
+  EXPECT_TRUE(entries().empty()) << "no lock file";
+  fs::current_path(saved);
+}
+
 TEST_F(PosixPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   writeAll(dir / "kav3.sav", "x");
   EXPECT_TRUE(platform->removeFile((dir / "kav3.sav").string()));
   EXPECT_FALSE(fs::exists(dir / "kav3.sav"));
   EXPECT_FALSE(platform->removeFile((dir / "kav3.sav").string()));
+}
+
+TEST_F(PosixPlatformTest, RenameReplacesTheTargetOrLeavesBothAlone) {
+  writeAll(dir / "kav3.sav", "answers");
+  writeAll(dir / "kav3.bak", "older");
+  ASSERT_TRUE(platform->renameFile((dir / "kav3.sav").string(), (dir / "kav3.bak").string()));
+  EXPECT_EQ(entries(), std::vector<std::string>{"kav3.bak"});
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+
+  EXPECT_FALSE(platform->renameFile((dir / "kav3.sav").string(), (dir / "kav3.bak").string()));
+  fs::create_directories(dir / "full" / "x");
+  writeAll(dir / "kav3.sav", "new");
+  EXPECT_FALSE(platform->renameFile((dir / "kav3.sav").string(), (dir / "full").string()));
+  EXPECT_EQ(readAll(dir / "kav3.sav"), "new");
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+}
+
+TEST_F(PosixPlatformTest, StaleTemporariesOfDeadProcessesAreRemovedAndNoOthers) {
+  const std::string dead = std::to_string(test::deadProcessId());
+  const std::string running = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {".kav3.sav.tmp-" + dead + "-0", true},
+      {".kav3.sav.tmp-" + dead + "-12", true},
+      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
+      {".kav3.sav.tmp-" + running + "-0", false},
+      {".kav3.sav.tmp-1-0", false},  // init runs
+      {".kav3.htm.tmp-" + dead + "-0", false},
+      {".kav3.sav.tmp-" + dead + "-0.part", false},
+      {"kav3.sav", false},
+  };
+  fs::create_directory(dir / "sub");
+  for (const Case& c : cases) writeAll(dir / "sub" / c.name, "x");
+  platform->removeStaleTemporaries((dir / "sub" / "kav3.sav").string());
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
+
+  // A path without a directory means the working directory.
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir / "sub");
+  platform->removeStaleTemporaries("kav3.htm");
+  fs::current_path(saved);
+  EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + dead + "-0")));
+  platform->removeStaleTemporaries((dir / "missing" / "kav3.sav").string());
 }
 
 TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {

@@ -15,8 +15,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/real_platform.h"
+#include "platform/temporary_names.h"
 #include "platform/windows_text.h"
 
 namespace kav3 {
@@ -24,6 +26,9 @@ namespace {
 
 // How long a configured opener may take to report, as on the other systems.
 constexpr DWORD kOpenerWaitMs = 2000;
+
+// Held open, exclusively, for as long as an interview runs in the directory.
+constexpr const wchar_t* kLockFileName = L"kav3.lock";
 
 // Paths and arguments are UTF-8 inside the program; the wide API takes them
 // whole, where the ANSI one would garble every character outside the code page.
@@ -49,10 +54,27 @@ class Handle {
     h_ = INVALID_HANDLE_VALUE;
     return ok;
   }
+  void reset(HANDLE h) {
+    if (valid()) ::CloseHandle(h_);
+    h_ = h;
+  }
 
  private:
   HANDLE h_;
 };
+
+// A handle for reading `path` when it is a file on disk: not a directory
+// (which does not open without backup semantics), a pipe or a device such
+// as CON.
+HANDLE openFileOnDisk(const std::string& path) {
+  const HANDLE h = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE && ::GetFileType(h) != FILE_TYPE_DISK) {
+    ::CloseHandle(h);
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
+}
 
 bool writeAll(HANDLE h, std::string_view data) {
   while (!data.empty()) {
@@ -110,6 +132,32 @@ bool runOpener(const std::wstring& program, const std::string& target) {
   return waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
 }
 
+// A path cut at its last slash or backslash.
+struct PathParts {
+  std::string prefix;  // the directory with its separator, or empty
+  std::string name;
+};
+
+PathParts splitPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// True when no process with this id runs any more. Our own id counts as
+// gone: the program writes one file at a time, so no temporary of ours is in
+// use while this is asked, and one bearing our id was left by an earlier
+// process that had the same id.
+bool processGone(DWORD pid) {
+  if (pid == ::GetCurrentProcessId()) return true;
+  const HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  // Refused access means the process exists; an unknown id means it does not.
+  if (h == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  Handle process(h);
+  DWORD exitCode = 0;
+  return ::GetExitCodeProcess(process.get(), &exitCode) && exitCode != STILL_ACTIVE;
+}
+
 class WindowsPlatform final : public Platform {
  public:
   WindowsPlatform() {
@@ -122,27 +170,45 @@ class WindowsPlatform final : public Platform {
   WindowsPlatform(const WindowsPlatform&) = delete;
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
-  std::optional<std::string> readFile(const std::string& path) override {
-    Handle file(::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    // Only a file on disk: not a directory, a pipe or a device such as CON.
-    if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+  std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
+    Handle file(openFileOnDisk(path));
+    if (!file.valid()) return std::nullopt;
     std::string data;
     char buffer[65536];
-    for (;;) {
+    while (data.size() < limit) {
       DWORD n = 0;
-      if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) return std::nullopt;
+      const auto want = static_cast<DWORD>(std::min(sizeof buffer, limit - data.size()));
+      if (!::ReadFile(file.get(), buffer, want, &n, nullptr)) return std::nullopt;
       if (n == 0) break;
       data.append(buffer, n);
     }
     return data;
   }
 
+  FileState probeFile(const std::string& path) override {
+    // The entry itself, not what a link points to.
+    if (::GetFileAttributesW(wide(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      const DWORD error = ::GetLastError();
+      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileState::Missing
+                                                                            : FileState::Unreadable;
+    }
+    return Handle(openFileOnDisk(path)).valid() ? FileState::Readable : FileState::Unreadable;
+  }
+
+  LockResult lockWorkingDirectory() override {
+    if (lock_.valid()) return LockResult::Acquired;
+    // A lock file that no other process may open while this one lives, and
+    // that the system deletes when the last handle goes, even when the
+    // program is killed. Not inherited: an opener never holds it.
+    lock_.reset(::CreateFileW(kLockFileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (lock_.valid()) return LockResult::Acquired;
+    return ::GetLastError() == ERROR_SHARING_VIOLATION ? LockResult::Busy : LockResult::Unsupported;
+  }
+
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string prefix = dir + "." + base + ".tmp-" + std::to_string(::GetCurrentProcessId()) + "-";
+    const PathParts parts = splitPath(path);
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, ::GetCurrentProcessId());
 
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
@@ -164,6 +230,25 @@ class WindowsPlatform final : public Platform {
 
   bool removeFile(const std::string& path) override { return ::DeleteFileW(wide(path).c_str()) != 0; }
 
+  bool renameFile(const std::string& from, const std::string& to) override {
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+
+  void removeStaleTemporaries(const std::string& path) override {
+    const PathParts parts = splitPath(path);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide(parts.prefix + "." + parts.name + ".tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::string> stale;
+    do {
+      const std::string name = narrow(found.cFileName);
+      const auto owner = temporaryOwner(name, parts.name);
+      if (owner && processGone(*owner)) stale.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    for (const std::string& name : stale) ::DeleteFileW(wide(parts.prefix + name).c_str());
+  }
+
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
       return runOpener(*opener, target);
@@ -178,6 +263,7 @@ class WindowsPlatform final : public Platform {
  private:
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
+  Handle lock_{INVALID_HANDLE_VALUE};
 };
 
 }  // namespace

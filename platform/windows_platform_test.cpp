@@ -110,11 +110,109 @@ TEST_F(WindowsPlatformTest, ReadFileGivesOnlyFilesOnDisk) {
   EXPECT_EQ(platform->readFile("CON"), std::nullopt);
 }
 
+TEST_F(WindowsPlatformTest, ReadFileStopsAtItsLimit) {
+  std::ofstream(dir / "big", std::ios::binary) << "head\n" << std::string(3 * kMaxReadBytes, 'x');
+  const auto prefix = platform->readFile(at("big"));
+  ASSERT_TRUE(prefix.has_value());
+  EXPECT_EQ(prefix->size(), kMaxReadBytes);
+  EXPECT_EQ(prefix->substr(0, 5), "head\n");
+  EXPECT_EQ(platform->readFile(at("big"), 3), "hea");
+}
+
+TEST_F(WindowsPlatformTest, ProbeTellsMissingReadableAndUnreadableApart) {
+  std::ofstream(dir / "file") << "x";
+  std::ofstream(dir / "held") << "x";
+  fs::create_directory(dir / "subdir");
+  // Opened by another program that shares it with no one.
+  const std::u16string held = utf8ToUtf16(at("held"));
+  const HANDLE exclusive = ::CreateFileW(std::wstring(held.begin(), held.end()).c_str(), GENERIC_READ, 0, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(platform->probeFile(at("missing")), FileState::Missing);
+  EXPECT_EQ(platform->probeFile(at("file")), FileState::Readable);
+  EXPECT_EQ(platform->probeFile(at("subdir")), FileState::Unreadable);
+  EXPECT_EQ(platform->probeFile(at("held")), FileState::Unreadable);
+  ::CloseHandle(exclusive);
+  EXPECT_EQ(platform->probeFile(at("held")), FileState::Readable);
+}
+
+TEST_F(WindowsPlatformTest, WorkingDirectoryLockIsExclusiveAndLeavesNoFile) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  // A lock file left behind (say, by a power cut) is no lock.
+  std::ofstream(dir / "kav3.lock") << "";
+  auto second = makeRealPlatform();
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired);
+  EXPECT_EQ(platform->lockWorkingDirectory(), LockResult::Acquired) << "taking it again is harmless";
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Busy);
+  platform.reset();
+  EXPECT_EQ(second->lockWorkingDirectory(), LockResult::Acquired);
+  second.reset();
+  EXPECT_TRUE(entries().empty()) << "the lock file is deleted with its last handle";
+  fs::current_path(saved);
+}
+
 TEST_F(WindowsPlatformTest, RemoveFileReportsWhetherAFileWasDeleted) {
   std::ofstream(dir / "kav3.sav") << "x";
   EXPECT_TRUE(platform->removeFile(at("kav3.sav")));
   EXPECT_FALSE(fs::exists(dir / "kav3.sav"));
   EXPECT_FALSE(platform->removeFile(at("kav3.sav")));
+}
+
+TEST_F(WindowsPlatformTest, RenameReplacesTheTargetOrLeavesBothAlone) {
+  std::ofstream(dir / "kav3.sav") << "answers";
+  std::ofstream(dir / "kav3.bak") << "older";
+  ASSERT_TRUE(platform->renameFile(at("kav3.sav"), at("kav3.bak")));
+  EXPECT_EQ(entries(), std::vector<std::string>{"kav3.bak"});
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+
+  EXPECT_FALSE(platform->renameFile(at("kav3.sav"), at("kav3.bak")));
+  fs::create_directories(dir / "full" / "x");
+  std::ofstream(dir / "kav3.sav") << "new";
+  EXPECT_FALSE(platform->renameFile(at("kav3.sav"), at("full")));
+  EXPECT_EQ(readAll(dir / "kav3.sav"), "new");
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+}
+
+TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOthers) {
+  ASSERT_TRUE(fs::exists(stub)) << stub;
+  // The opener stub twice: once run to its end, once left running.
+  auto start = [&](const char* sleepMs) {
+    setEnv("KAV3_STUB_SLEEP_MS", sleepMs);
+    std::wstring commandLine = L"\"" + stub.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    EXPECT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                 nullptr, &startup, &info));
+    ::CloseHandle(info.hThread);
+    return info;
+  };
+  const PROCESS_INFORMATION ended = start("0");
+  ::WaitForSingleObject(ended.hProcess, 10000);
+  ::CloseHandle(ended.hProcess);
+  const PROCESS_INFORMATION running = start("60000");
+
+  const std::string gone = std::to_string(ended.dwProcessId);
+  const std::string alive = std::to_string(running.dwProcessId);
+  const std::string self = std::to_string(::GetCurrentProcessId());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {".kav3.sav.tmp-" + gone + "-0", true},       {".kav3.sav.tmp-" + gone + "-12", true},
+      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
+      {".kav3.sav.tmp-" + alive + "-0", false},     {".kav3.htm.tmp-" + gone + "-0", false},
+      {".kav3.sav.tmp-" + gone + "-0.part", false}, {"kav3.sav", false},
+  };
+  fs::create_directory(dir / "sub");
+  for (const Case& c : cases) std::ofstream(dir / "sub" / c.name) << "x";
+  platform->removeStaleTemporaries(at("sub\\kav3.sav"));
+  ::TerminateProcess(running.hProcess, 0);
+  ::WaitForSingleObject(running.hProcess, 10000);
+  ::CloseHandle(running.hProcess);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
 }
 
 TEST_F(WindowsPlatformTest, OpenerGetsTheTargetAsItsOneArgumentUnchanged) {

@@ -10,20 +10,23 @@
 #include "common/format.h"
 #include "report/documents.h"
 #include "report/literals.h"
+#include "savefile/save_store.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
 namespace kav3 {
 namespace {
 
-constexpr std::string_view kTextFile = "kav3.txt";
-constexpr std::string_view kHtmlFile = "kav3.htm";
-constexpr std::string_view kLineEnd = "%0A";
+// RFC 6068 asks for CR LF line breaks in a mailto body; the decoded body is
+// then the save file as Windows writes it, which the save-file reader takes.
+constexpr std::string_view kLineEnd = "%0D%0A";
 
-// Bytes that may stand unencoded in a mailto header value (RFC 6068).
+// Bytes that may stand unencoded in a mailto header value (RFC 6068). "+" is
+// not among them although the RFC allows it: some mail handlers decode it as
+// a space, which would turn a phone number "+84 ..." into " 84 ...".
 bool keepsInMail(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~!$'()*+,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
+  return std::string_view("-._~!$'()*,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void appendEncodedByte(std::string& out, unsigned char c) {
@@ -104,7 +107,7 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
 
   const std::string head = encode(kVersionDate) + std::string(kLineEnd);
   const std::size_t fixed = head.size() + tail.size() + kIntroCount * kLineEnd.size();
-  // The fixed pieces take under 600 characters, so the budget is never negative.
+  // The fixed pieces take under 700 characters, so the budget is never negative.
   const std::size_t budget = kMailBodyCapacity - fixed;
 
   std::size_t total = 0;
@@ -144,22 +147,24 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
   auto say = [&](const Text& text) { console << text(edition); };
   say(kResultsAnnounced);
 
-  say(writeFile(platform, kTextFile, textReport(sheet, edition)) ? kTextReportWritten : kTextReportFailed);
+  const Results results = computeResults(sheet);
+  say(writeFile(platform, kTextReportFileName, textReport(results, sheet, edition)) ? kTextReportWritten
+                                                                                    : kTextReportFailed);
 
-  if (!writeFile(platform, kHtmlFile, htmlReport(sheet, edition))) {
+  if (!writeFile(platform, kHtmlReportFileName, htmlReport(results, sheet, edition))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
     say(kHtmlReportFailed);
   } else {
     say(kHtmlReportWritten);
-    if (platform.openDocument(std::string(kHtmlFile))) {
+    if (platform.openDocument(std::string(kHtmlReportFileName))) {
       say(kBrowserStarted);
     } else {
       say(kBrowserFailed);
-      say(platform.openDocument(std::string(kTextFile)) ? kViewerStarted : kViewerFailed);
+      say(platform.openDocument(std::string(kTextReportFileName)) ? kViewerStarted : kViewerFailed);
     }
   }
 
-  const bool saved = writeFile(platform, kSaveFileName, saveSheetText(sheet));
+  const bool saved = storeSaveFile(platform, sheet);
   console << fill((saved ? kFinalSaveWritten : kFinalSaveFailed)(edition), {kSaveFileName});
 
   if (platform.openDocument(mailAddress(sheet, console, edition))) {

@@ -4,28 +4,34 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "content/sheet.h"
 #include "platform/platform.h"
 
 namespace kav3 {
 
+// The two report files, in the working directory.
+inline constexpr std::string_view kTextReportFileName = "kav3.txt";
+inline constexpr std::string_view kHtmlReportFileName = "kav3.htm";
+
 // Longest mail body handed to the mail program, in characters.
 inline constexpr std::size_t kMailBodyCapacity = 5099;
 
 // Writes kav3.txt (text report) and kav3.htm (HTML frame + report), opens
-// kav3.htm (or kav3.txt when no browser starts), saves kav3.sav and opens the
-// mail message, printing one console line per step to `console`. The reports
-// and the console lines are in the given edition; the files' names, the save
-// file and the mail body are data and the same in both. Every file
-// is replaced atomically; no failure stops the sequence. The review wait that
+// kav3.htm (or kav3.txt when no browser starts), saves kav3.sav (unless it
+// exists but cannot be read, see savefile/save_store.h) and opens the mail
+// message, printing one console line per step to `console`. The reports and
+// the console lines are in the given edition; the files' names, the save file
+// and the mail body are data and the same in both. Every file is replaced
+// atomically; no failure stops the sequence. The review wait that
 // follows belongs to the caller.
 void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console,
                     Edition edition = Edition::Ascii);
 
-// The percent-encoded mail body: the save-file fields with "%0A" line ends,
-// at most kMailBodyCapacity characters. When the encoded intro answers do not
-// fit, the longest are shortened (never inside an escape or a UTF-8
+// The percent-encoded mail body: the save-file fields with "%0D%0A" line
+// ends, at most kMailBodyCapacity characters. When the encoded intro answers
+// do not fit, the longest are shortened (never inside an escape or a UTF-8
 // character) and `shortened` is set; statement digits and ranks stay whole.
 std::string mailBody(const AnswerSheet& sheet, bool& shortened);
 

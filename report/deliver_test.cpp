@@ -9,13 +9,15 @@
 
 #include "fake_platform.h"
 #include "interview/commands.h"
+#include "report/documents.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
 namespace kav3 {
 namespace {
 
-const std::string kDateLine = "Ngay%2006%20thang%20Tu%20nam%202021%0A";
+const std::string kLineEnd = "%0D%0A";
+const std::string kDateLine = "Ngay%2006%20thang%20Tu%20nam%202021" + kLineEnd;
 const std::string kMailPrefix = "mailto:" + std::string(settings::kResultsRecipient) +
                                 "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=";
 
@@ -41,16 +43,24 @@ std::string decode(const std::string& s) {
   return out;
 }
 
-// The body's 27 encoded answers, split at their "%0A" ends.
+// The body's 27 encoded answers, split at their line ends.
 std::vector<std::string> bodyAnswers(const std::string& body) {
   std::vector<std::string> answers;
   std::size_t at = kDateLine.size();
   for (int i = 0; i < kIntroCount; ++i) {
-    const std::size_t end = body.find("%0A", at);
+    const std::size_t end = body.find(kLineEnd, at);
     answers.push_back(body.substr(at, end - at));
-    at = end + 3;
+    at = end + kLineEnd.size();
   }
   return answers;
+}
+
+// The save file as the mail carries it: CR LF line ends, none after the
+// last line.
+std::string mailedSaveFile(const AnswerSheet& sheet) {
+  std::string out;
+  for (char c : saveSheetText(sheet)) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out.substr(0, out.size() - 2);
 }
 
 // ---- the results step ----
@@ -93,16 +103,9 @@ TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
   EXPECT_EQ(platform.opened, (std::vector<std::string>{"kav3.htm", mail()}));
   EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
 
+  // The page as htmlReport frames it (its frame is tested there).
+  EXPECT_EQ(platform.files["kav3.htm"], htmlReport(computeResults(sheet), sheet));
   const std::string& htm = platform.files["kav3.htm"];
-  const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
-  EXPECT_EQ(htm.rfind("<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n<img src=\"" + logo, 0),
-            0u)
-      << htm.substr(0, 200);
-  const std::size_t imageEnd = htm.find("\">\n", htm.find("<img src="));
-  ASSERT_NE(imageEnd, std::string::npos);
-  EXPECT_EQ(htm.substr(imageEnd, 8), "\">\n<br>\n");
-  const std::string close = "</font></body></html>\n";
-  EXPECT_EQ(htm.substr(htm.size() - close.size()), close);
   // The report itself sits between frame and close, in HTML; the text file
   // carries the same report without markup.
   EXPECT_NE(htm.find("Nguyen Thi Minh Thu"), std::string::npos);
@@ -165,6 +168,13 @@ TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
   }
 }
 
+TEST_F(DeliverTest, SaveFileThatCannotBeReadIsLeftAlone) {
+  platform.unreadable.insert("kav3.sav");
+  EXPECT_EQ(deliver(), std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailOk);
+  EXPECT_EQ(platform.writes.count("kav3.sav"), 0u);
+  EXPECT_EQ(platform.opened.size(), 2u);
+}
+
 TEST_F(DeliverTest, RunningTwiceRewritesTheFilesAndOpensAgain) {
   deliver();
   sheet.introAnswers[0] = "Tran Van B";
@@ -188,7 +198,8 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
       {"<b>x</b>", "%3Cb%3Ex%3C/b%3E"},
       {"Nguy\xE1\xBB\x85n", "Nguy%E1%BB%85n"},
       {"a\tb\x01\x7F", "a%09b%01%7F"},
-      {"-._~!$'()*+,;:@/?", "-._~!$'()*+,;:@/?"},
+      {"-._~!$'()*,;:@/?", "-._~!$'()*,;:@/?"},
+      {"+84 912 345 678, a+b", "%2B84%20912%20345%20678,%20a%2Bb"},
       {"[x]{y}|\\^`", "%5Bx%5D%7By%7D%7C%5C%5E%60"},
       {"", ""},
   };
@@ -197,7 +208,8 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
     sheet.introAnswers[0] = c.answer;
     bool shortened = true;
     const std::string body = mailBody(sheet, shortened);
-    EXPECT_EQ(body.substr(0, kDateLine.size() + c.encoded.size() + 6), kDateLine + c.encoded + "%0A%0A") << c.answer;
+    const std::string expected = kDateLine + c.encoded + repeat(kLineEnd, 2);
+    EXPECT_EQ(body.substr(0, expected.size()), expected) << c.answer;
     EXPECT_FALSE(shortened);
   }
 }
@@ -205,16 +217,17 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
 TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
   AnswerSheet sheet;
   bool shortened = true;
-  EXPECT_EQ(mailBody(sheet, shortened), kDateLine + repeat("%0A", 27) + std::string(282, '0') + "%0A" +
-                                            repeat("%200%200", 13) + "%0A" + repeat("%200%200", 5));
+  EXPECT_EQ(mailBody(sheet, shortened), kDateLine + repeat(kLineEnd, 27) + std::string(282, '0') + kLineEnd +
+                                            repeat("%200%200", 13) + kLineEnd + repeat("%200%200", 5));
   EXPECT_FALSE(shortened);
 }
 
-TEST(MailBodyTest, DecodesToTheSaveFileLayout) {
+// The publisher loads a received body as a save file.
+TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   AnswerSheet filled;
   fixedFill(filled, 4);
   AnswerSheet odd;  // answers with every kind of escape, partial statements and ranks
-  odd.introAnswers[0] = "Le \"Ba\" & Co, 50% #1 = <tot>";
+  odd.introAnswers[0] = "Le \"Ba\" & Co, 50% #1 = <tot> +84 90";
   odd.introAnswers[5] = "Nguy\xE1\xBB\x85n \xC4\x90\xE1\xBA\xA1i\tx";
   odd.introAnswers[26] = std::string(kMaxAnswerBytes, 'z');
   odd.statementAnswers[0] = {7, 1};
@@ -225,9 +238,13 @@ TEST(MailBodyTest, DecodesToTheSaveFileLayout) {
     bool shortened = true;
     const std::string body = mailBody(*sheet, shortened);
     EXPECT_FALSE(shortened);
-    std::string save = saveSheetText(*sheet);
-    save.pop_back();  // the body has no line end after the last rank
-    EXPECT_EQ(decode(body), save);
+    const std::string decoded = decode(body);
+    EXPECT_EQ(decoded, mailedSaveFile(*sheet));
+    AnswerSheet loaded;
+    std::ostringstream console;
+    loadSheet(decoded, loaded, console);
+    EXPECT_EQ(loaded, *sheet);
+    EXPECT_EQ(console.str(), "");
   }
 }
 
@@ -254,7 +271,7 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   AnswerSheet unanswered = sheet;
   unanswered.introAnswers = {};
   bool ignored = false;
-  const std::string fullTail = mailBody(unanswered, ignored).substr(kDateLine.size() + std::size_t{27} * 3);
+  const std::string fullTail = mailBody(unanswered, ignored).substr(kDateLine.size() + 27 * kLineEnd.size());
   EXPECT_EQ(body.substr(body.size() - fullTail.size()), fullTail) << "statement digits and ranks stay whole";
 
   const std::vector<std::string> answers = bodyAnswers(body);

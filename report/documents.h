@@ -5,13 +5,17 @@
 #include <string>
 
 #include "content/sheet.h"
+#include "report/scoring.h"
 
 namespace kav3 {
 
+// Both take the Results that computeResults gives for `sheet`; the sheet
+// supplies the answers the report lists.
+
 // The text report.
-std::string textReport(const AnswerSheet& sheet, Edition edition = Edition::Ascii);
+std::string textReport(const Results& results, const AnswerSheet& sheet, Edition edition = Edition::Ascii);
 
 // The HTML report inside its frame: head, logo line, report, closing tags.
-std::string htmlReport(const AnswerSheet& sheet, Edition edition = Edition::Ascii);
+std::string htmlReport(const Results& results, const AnswerSheet& sheet, Edition edition = Edition::Ascii);
 
 }  // namespace kav3

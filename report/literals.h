@@ -7,6 +7,9 @@
 
 namespace kav3 {
 
+// The page's title in the browser (the person's name follows).
+inline constexpr Text kPageTitle = "Kết quả KAV III"_vi;
+
 // Title block and personal data.
 inline constexpr Text kReportTitle = "KẾT QUẢ KAV III"_vi;
 inline constexpr Text kProgramLine = "KAV III: VARDELIN phiên bản 3."_vi;

@@ -126,7 +126,7 @@ void writeViewParagraphs(OutputWriter& w, ChartView view) {
   }
 }
 
-void writeChart(OutputWriter& w, const RayScores& scores, ChartFamily family, ChartView view, bool infoMode) {
+void writeChart(OutputWriter& w, const Results& results, ChartFamily family, ChartView view, bool infoMode) {
   w.beginBold();
   w.writeText(" ");
   w.writeText(familyTitle(family));
@@ -145,17 +145,16 @@ void writeChart(OutputWriter& w, const RayScores& scores, ChartFamily family, Ch
     for (int t = 0; t < times; ++t) {
       const Time time = view == ChartView::Compared ? comparedTimes[t] : Time::Present;
       for (int variant = 0; variant < variants; ++variant) {
-        writeChartRow(w, family, view, ray, variant, time, chartFigure(scores, family, view, ray, variant, time),
-                      infoMode);
+        writeChartRow(w, family, view, ray, variant, time, results.row(family, view, ray, variant, time), infoMode);
       }
     }
   }
   w.endLine();
 }
 
-void writeCharts(OutputWriter& w, RayScores& scores, bool infoMode) {
+void writeCharts(OutputWriter& w, const Results& results, bool infoMode) {
   w.writeHeading(familyTitle(ChartFamily::General));
-  for (ChartView view : kViews) writeChart(w, scores, ChartFamily::General, view, infoMode);
+  for (ChartView view : kViews) writeChart(w, results, ChartFamily::General, view, infoMode);
 
   w.writeHeading(familyTitle(ChartFamily::Types));
   for (const Text& paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
@@ -163,13 +162,11 @@ void writeCharts(OutputWriter& w, RayScores& scores, bool infoMode) {
   w.beginList();
   for (int i = 0; i < 14; ++i) w.writeListItem(i / 2 + 1, report_text::rayTypeDescriptions[i]);
   w.endList();
-  for (ChartView view : kViews) writeChart(w, scores, ChartFamily::Types, view, infoMode);
+  for (ChartView view : kViews) writeChart(w, results, ChartFamily::Types, view, infoMode);
 
   w.writeHeading(familyTitle(ChartFamily::Lines));
   w.writeParagraphGap(report_text::linesParagraph);
-  // Lines rows read the folded totals; General and Types never read `total`.
-  addLineSums(scores);
-  for (ChartView view : kViews) writeChart(w, scores, ChartFamily::Lines, view, infoMode);
+  for (ChartView view : kViews) writeChart(w, results, ChartFamily::Lines, view, infoMode);
 }
 
 // One ranking row: the rank lead, then the present and the past choice in their rays' colours.
@@ -207,30 +204,23 @@ void writeRankedItems(OutputWriter& w, const Text& heading, const Text& paragrap
   w.endFixed();
 }
 
-void writeAspirations(OutputWriter& w, const AnswerSheet& sheet) {
+void writeAspirations(OutputWriter& w, const Results& results) {
   writeRankedItems(w, kAspirationsTitle, report_text::aspirationsParagraph, aspirations, kAspirationItem,
                    kAspirationColumns);
   for (int r = 1; r <= kAspirationCount; ++r) {
-    int p = 0;
-    int q = 0;
-    if (r <= kAspirationRankCount) {
-      p = sheet.aspirationRanks[r - 1].present;
-      q = sheet.aspirationRanks[r - 1].past;
-    } else {
-      p = inferredLastAspiration(sheet, Time::Present);
-      q = inferredLastAspiration(sheet, Time::Past);
-    }
+    const int p = results.aspirationRanks[r - 1].present;
+    const int q = results.aspirationRanks[r - 1].past;
     if (p < 1 || q < 1) continue;
     writeRankRow(w, strprintf("#%2d: ", r), kAspirationRank, p, aspirations[p - 1].ray, q, aspirations[q - 1].ray);
   }
   w.endLine();
 }
 
-void writeTraits(OutputWriter& w, const AnswerSheet& sheet) {
+void writeTraits(OutputWriter& w, const Results& results) {
   writeRankedItems(w, kTraitsTitle, report_text::traitsParagraph, traits, kTraitItem, kTraitColumns);
   for (int r = 1; r <= kTraitRankCount; ++r) {
-    const int p = sheet.traitRanks[r - 1].present;
-    const int q = sheet.traitRanks[r - 1].past;
+    const int p = results.traitRanks[r - 1].present;
+    const int q = results.traitRanks[r - 1].past;
     if (p < 1 || q < 1) continue;
     writeRankRow(w, strprintf("#%d: ", r), kTraitRank, p, traits[p - 1].ray, q, traits[q - 1].ray);
   }
@@ -239,10 +229,10 @@ void writeTraits(OutputWriter& w, const AnswerSheet& sheet) {
 
 std::string abbreviation(const OutputWriter& w, int value) { return std::string(w(scaleAbbreviations[value])); }
 
-void writeResponsePatterns(OutputWriter& w, const AnswerSheet& sheet) {
+void writeResponsePatterns(OutputWriter& w, const Results& results, bool infoMode) {
   w.writeHeading(kResponsePatternsTitle);
   for (const Text& paragraph : report_text::responsePatterns) w.writeParagraphGap(paragraph);
-  const ResponseCounts counts = countResponses(sheet);
+  const ResponseCounts& counts = results.responses;
   for (Time t : kTimes) {
     w.writeBoldLine(timeTitle(t));
     w.beginFixed();
@@ -265,11 +255,8 @@ void writeResponsePatterns(OutputWriter& w, const AnswerSheet& sheet) {
       }
       const int c = counts.at(v, 0, t);
       w.writeText(decimal(c, 4));
-      if (sheet.infoMode) w.writeRaw(strprintf("/%d", kStatementCount));
-      // The share of all 141 statements, whatever was answered; the quotient
-      // is single precision, the product double.
-      const float share = static_cast<float>(c) / static_cast<float>(kStatementCount);
-      w.writeRaw(strprintf("=%5.2f%%", static_cast<double>(share) * 100.0));
+      if (infoMode) w.writeRaw(strprintf("/%d", kStatementCount));
+      w.writeRaw(strprintf("=%5.2f%%", results.responsePercents[v][static_cast<int>(t)]));
       w.writeText(": ");
       w.endFixed();
       const int grey = (1 - v) * 32;
@@ -373,8 +360,8 @@ void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock)
 }  // namespace
 
 void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray, int variant, Time time,
-                   ChartFigure figure, bool infoMode) {
-  const float percent = chartPercent(figure.value, figure.maximum);
+                   const ChartRow& figure, bool infoMode) {
+  const float percent = figure.percent;
   w.beginColour(ray);
   w.beginFixed();
   if (family == ChartFamily::Lines) {
@@ -388,7 +375,9 @@ void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray,
   if (view == ChartView::Compared) when = w(time == Time::Past ? kPastRow : kPresentRow);
   w.writeText(when);
   if (infoMode) w.writeText(decimal(figure.value, 4) + "/" + decimal(figure.maximum, 2) + " =");
-  w.writeText(strprintf("%6.2f%%: ", static_cast<double>(percent)));
+  std::string shown = percentText(percent);
+  if (shown.size() < 6) shown.insert(0, 6 - shown.size(), ' ');
+  w.writeText(shown + "%: ");
   w.endFixed();
 
   // One HTML cell per percentage point, one text character per two.
@@ -419,15 +408,14 @@ void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray,
   w.endLine();
 }
 
-void writeReport(OutputWriter& writer, const AnswerSheet& sheet, bool withMailBlock) {
-  RayScores scores = scoreSheet(sheet);
+void writeReport(OutputWriter& writer, const Results& results, const AnswerSheet& sheet, bool withMailBlock) {
   writeTitleBlock(writer);
   writeIntroduction(writer);
   writePersonalData(writer, sheet);
-  writeCharts(writer, scores, sheet.infoMode);
-  writeAspirations(writer, sheet);
-  writeTraits(writer, sheet);
-  writeResponsePatterns(writer, sheet);
+  writeCharts(writer, results, sheet.infoMode);
+  writeAspirations(writer, results);
+  writeTraits(writer, results);
+  writeResponsePatterns(writer, results, sheet.infoMode);
   writeStatementResponses(writer, sheet);
   writeClosing(writer, sheet, withMailBlock);
 }

@@ -10,17 +10,19 @@
 
 namespace kav3 {
 
-// Writes the whole report to writer.stream() in the writer's mode. Every
-// number is computed afresh, so two calls on one sheet give the same bytes.
+// Writes the whole report to writer.stream() in the writer's mode: every
+// figure and ranking from `results` (computeResults of the same sheet), the
+// answers it lists from `sheet`. It computes nothing itself, so one Results
+// serves the text and the HTML report alike.
 // withMailBlock: the e-mail block of the closing (the answers in the wrapped
 // save layout); the result files always have it. Text the user typed is
 // escaped in HTML; stream errors are not looked at.
-void writeReport(OutputWriter& writer, const AnswerSheet& sheet, bool withMailBlock = true);
+void writeReport(OutputWriter& writer, const Results& results, const AnswerSheet& sheet, bool withMailBlock = true);
 
 // One chart row ("Cung 1: 70.37%: xxx..."), its colours and line end.
 // `time` counts only for Compared rows, `variant` (0 A, 1 B) only for Types;
 // for Lines, ray 1 is the hard and ray 2 the soft line.
 void writeChartRow(OutputWriter& writer, ChartFamily family, ChartView view, int ray, int variant, Time time,
-                   ChartFigure figure, bool infoMode);
+                   const ChartRow& figure, bool infoMode);
 
 }  // namespace kav3

@@ -35,7 +35,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 std::string reportOf(const AnswerSheet& sheet, bool html, Edition edition = Edition::Ascii) {
   std::ostringstream out;
   OutputWriter writer(out, html, edition);
-  writeReport(writer, sheet);
+  writeReport(writer, computeResults(sheet), sheet);
   return out.str();
 }
 
@@ -66,7 +66,8 @@ class ChartRowTest : public ::testing::Test {
                   bool infoMode = false, bool html = false) {
     std::ostringstream out;
     OutputWriter writer(out, html);
-    writeChartRow(writer, family, view, ray, variant, time, figure, infoMode);
+    writeChartRow(writer, family, view, ray, variant, time,
+                  {figure.value, figure.maximum, chartPercent(figure.value, figure.maximum)}, infoMode);
     return out.str();
   }
 };
@@ -359,7 +360,7 @@ TEST_F(ReportTest, MailBlockOnlyWhenAsked) {
   fixedFill(sheet, 4);
   std::ostringstream out;
   OutputWriter writer(out);
-  writeReport(writer, sheet, /*withMailBlock=*/false);
+  writeReport(writer, computeResults(sheet), sheet, /*withMailBlock=*/false);
   EXPECT_EQ(out.str().find("[Bat dau phan van ban"), std::string::npos);
 
   const auto closing = section(text(), "KET QUA CUOI CUNG");
@@ -379,9 +380,10 @@ TEST_F(ReportTest, TwoCallsGiveTheSameBytes) {
   sheet.statementAnswers[3] = {2, 0};
   std::ostringstream out;
   OutputWriter writer(out, true);
-  writeReport(writer, sheet);
+  const Results results = computeResults(sheet);
+  writeReport(writer, results, sheet);
   const std::string first = out.str();
-  writeReport(writer, sheet);
+  writeReport(writer, results, sheet);
   EXPECT_EQ(out.str(), first + first);
 }
 

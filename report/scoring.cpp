@@ -1,5 +1,7 @@
 #include "report/scoring.h"
 
+#include <cmath>
+
 namespace kav3 {
 
 namespace {
@@ -26,6 +28,26 @@ int field(const RayTally& tally, ChartFamily family, int variant) {
 void foldLines(std::array<RayTally, 8>& table) {
   table[1].total += table[3].total + table[5].total + table[7].total;
   table[2].total += table[4].total + table[6].total;
+}
+
+constexpr std::array<ChartView, kChartViewCount> kViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
+                                                           ChartView::Compared, ChartView::Difference};
+
+void fillFamily(Results& results, const RayScores& scores, ChartFamily family) {
+  const int rays = family == ChartFamily::Lines ? 2 : 7;
+  const int variants = family == ChartFamily::Types ? 2 : 1;
+  for (ChartView view : kViews) {
+    for (int ray = 1; ray <= rays; ++ray) {
+      for (int variant = 0; variant < variants; ++variant) {
+        // Only the Compared rows differ by time.
+        for (Time time : {Time::Present, Time::Past}) {
+          if (time == Time::Past && view != ChartView::Compared) continue;
+          const ChartFigure f = chartFigure(scores, family, view, ray, variant, time);
+          results.row(family, view, ray, variant, time) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -103,6 +125,57 @@ int inferredLastAspiration(const AnswerSheet& sheet, Time time) {
   const int last = kAllRanks - sum;
   // Repeated ranks from an edited save file can push the sum past 105.
   return last < 0 || last > kAspirationCount ? 0 : last;
+}
+
+Results computeResults(const AnswerSheet& sheet) {
+  Results results;
+  RayScores scores = scoreSheet(sheet);
+  fillFamily(results, scores, ChartFamily::General);
+  fillFamily(results, scores, ChartFamily::Types);
+  // Lines rows read the folded totals; General and Types never read `total`.
+  addLineSums(scores);
+  fillFamily(results, scores, ChartFamily::Lines);
+
+  results.responses = countResponses(sheet);
+  for (Time t : {Time::Present, Time::Past}) {
+    const int slot = static_cast<int>(t);
+    results.answered[slot] = kStatementCount - results.responses.at(0, 0, t);
+    for (int v = 1; v <= kScaleMax; ++v) {
+      // The divisor is every statement, whatever was answered.
+      const float share = static_cast<float>(results.responses.at(v, 0, t)) / static_cast<float>(kStatementCount);
+      results.responsePercents[v][slot] = static_cast<double>(share) * 100.0;
+    }
+  }
+  Position first;
+  results.complete = findFirstUnanswered(sheet, first);
+  for (int r = 0; r < kAspirationRankCount; ++r) results.aspirationRanks[r] = sheet.aspirationRanks[r];
+  results.aspirationRanks[kAspirationRankCount] = {inferredLastAspiration(sheet, Time::Present),
+                                                   inferredLastAspiration(sheet, Time::Past)};
+  results.traitRanks = sheet.traitRanks;
+  return results;
+}
+
+char* writePercentText(char* at, float percent) {
+  // A float has 24 significant bits, so the product with 100 is exact in
+  // double; rounding it to an integer, ties to even, is what "%.2f" does
+  // with the exact value. The report's figures and the scores table both
+  // print through here, the table many thousand times a second.
+  const double hundredths = std::fabs(std::nearbyint(static_cast<double>(percent) * 100.0));
+  auto n = static_cast<unsigned long long>(hundredths);
+  std::array<char, kMaxPercentChars> reversed;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+  std::size_t count = 0;
+  for (; count < 3 || n > 0; n /= 10) {
+    if (count == 2) reversed[count++] = '.';
+    reversed[count++] = static_cast<char>('0' + n % 10);
+  }
+  if (std::signbit(percent)) *at++ = '-';
+  while (count > 0) *at++ = reversed[--count];
+  return at;
+}
+
+std::string percentText(float percent) {
+  std::array<char, kMaxPercentChars> text{};
+  return {text.data(), writePercentText(text.data(), percent)};
 }
 
 }  // namespace kav3

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "content/content.h"
 #include "content/sheet.h"
@@ -73,5 +74,61 @@ ResponseCounts countResponses(const AnswerSheet& sheet);
 // that time; 0 when that is not an aspiration number (above 14, or below 1
 // when ranks repeat).
 int inferredLastAspiration(const AnswerSheet& sheet, Time time);
+
+// One chart row as shown: its two integers and the percentage drawn from them.
+struct ChartRow {
+  int value = 0;
+  int maximum = 0;
+  float percent = 0.0f;
+  friend bool operator==(const ChartRow&, const ChartRow&) = default;
+};
+
+inline constexpr int kChartFamilyCount = 3;
+inline constexpr int kChartViewCount = 5;
+
+// Everything the report and the scores table show of one sheet, computed
+// once: every row of the fifteen charts, the response counts, the number of
+// statements answered, whether the sheet is complete, and both rankings.
+struct Results {
+  // [family][view][ray 1..7][variant][time]; see row().
+  using ViewRows = std::array<std::array<std::array<ChartRow, 2>, 2>, 8>;
+  std::array<std::array<ViewRows, kChartViewCount>, kChartFamilyCount> charts{};
+  ResponseCounts responses;
+  // Share of all 141 statements answered with each value 1..7, per time, in
+  // percent: single-precision quotient, double product.
+  std::array<std::array<double, 2>, kScaleMax + 1> responsePercents{};
+  std::array<int, 2> answered{};  // statements answered, per time
+  bool complete = false;
+  // Aspiration numbers of ranks 1..14 (0: none); rank 14 is inferred.
+  std::array<AnswerPair, kAspirationCount> aspirationRanks{};
+  std::array<AnswerPair, kTraitRankCount> traitRanks{};
+
+  // A row as chartFigure names it: `variant` counts only for Types, `time`
+  // only for Compared. Lines rows are the folded totals, rays 1 and 2 only.
+  const ChartRow& row(ChartFamily family, ChartView view, int ray, int variant, Time time) const {
+    return charts[static_cast<int>(family)][static_cast<int>(view)][ray][variantSlot(family, variant)]
+                 [timeSlot(view, time)];
+  }
+  ChartRow& row(ChartFamily family, ChartView view, int ray, int variant, Time time) {
+    return charts[static_cast<int>(family)][static_cast<int>(view)][ray][variantSlot(family, variant)]
+                 [timeSlot(view, time)];
+  }
+
+ private:
+  static int variantSlot(ChartFamily family, int variant) { return family == ChartFamily::Types ? variant : 0; }
+  static int timeSlot(ChartView view, Time time) { return view == ChartView::Compared ? static_cast<int>(time) : 0; }
+};
+
+Results computeResults(const AnswerSheet& sheet);
+
+// A percentage as the report prints it: two decimals, no padding ("70.37",
+// "-16.67", "0.00"), from the single-precision value widened to double.
+std::string percentText(float percent);
+
+// The same characters written at `at`, for tight loops; returns their end.
+// Writes at most kMaxPercentChars characters; meant for the percentages
+// chartPercent gives (a few thousand at most), exact below 1e15.
+inline constexpr std::size_t kMaxPercentChars = 20;
+char* writePercentText(char* at, float percent);
 
 }  // namespace kav3

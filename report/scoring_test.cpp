@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/format.h"
 #include "interview/commands.h"
 
 namespace kav3 {
@@ -189,6 +190,67 @@ TEST(ScoringTest, InferredLastAspiration) {
     EXPECT_EQ(inferredLastAspiration(c.sheet, Time::Past), c.expected) << c.name;
     EXPECT_EQ(inferredLastAspiration(c.sheet, Time::Present), 0) << c.name;
   }
+}
+
+TEST(ResultsTest, EveryChartRowIsTheFigureOfItsChart) {
+  AnswerSheet sheet;
+  RandomGenerator rng(3);
+  randomFill(sheet, rng);
+  sheet.statementAnswers[10].past = 0;  // a present above its maximum
+  const Results results = computeResults(sheet);
+  RayScores scores = scoreSheet(sheet);
+  RayScores lines = scores;
+  addLineSums(lines);
+  for (ChartFamily family : {ChartFamily::General, ChartFamily::Types, ChartFamily::Lines}) {
+    const RayScores& source = family == ChartFamily::Lines ? lines : scores;
+    for (int view = 0; view < kChartViewCount; ++view) {
+      for (int ray = 1; ray <= (family == ChartFamily::Lines ? 2 : 7); ++ray) {
+        for (int variant = 0; variant < 2; ++variant) {
+          for (Time t : {Time::Present, Time::Past}) {
+            const auto v = static_cast<ChartView>(view);
+            const ChartFigure f = chartFigure(source, family, v, ray, variant, t);
+            EXPECT_EQ(results.row(family, v, ray, variant, t),
+                      (ChartRow{f.value, f.maximum, chartPercent(f.value, f.maximum)}))
+                << static_cast<int>(family) << "/" << view << " ray " << ray << " variant " << variant;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ResultsTest, CountsRanksAndCompleteness) {
+  AnswerSheet sheet;
+  fixedFill(sheet, 4);
+  Results results = computeResults(sheet);
+  EXPECT_TRUE(results.complete);
+  EXPECT_EQ(results.answered, (std::array<int, 2>{141, 141}));
+  EXPECT_EQ(results.responses.at(4, 0, Time::Past), 141);
+  EXPECT_EQ(results.responsePercents[4][1], 100.0);
+  EXPECT_EQ(results.aspirationRanks[0], (AnswerPair{14, 1}));
+  // The fill leaves aspiration 1 out of the present and 14 out of the past.
+  EXPECT_EQ(results.aspirationRanks[13], (AnswerPair{1, 14}));
+  EXPECT_EQ(results.traitRanks, sheet.traitRanks);
+
+  sheet.statementAnswers[0].present = 0;
+  sheet.aspirationRanks[2].past = 0;
+  results = computeResults(sheet);
+  EXPECT_FALSE(results.complete);
+  EXPECT_EQ(results.answered, (std::array<int, 2>{140, 141}));
+  EXPECT_EQ(results.aspirationRanks[13].past, 0);  // 14 + 3 left out: no single aspiration
+}
+
+TEST(ResultsTest, PercentTextPrintsLikeTwoDecimals) {
+  // Every percentage a chart can show: maxima are multiples of 6 up to the
+  // doubled hard line (972), values run from -972 to 2 x 972.
+  for (int maximum = 6; maximum <= 972; maximum += 6) {
+    for (int value = -972; value <= 1944; ++value) {
+      const float p = chartPercent(value, maximum);
+      ASSERT_EQ(percentText(p), strprintf("%.2f", static_cast<double>(p))) << value << "/" << maximum;
+    }
+  }
+  EXPECT_EQ(percentText(0.0f), "0.00");
+  EXPECT_EQ(percentText(chartPercent(-6, 36)), "-16.67");
 }
 
 }  // namespace

@@ -52,12 +52,14 @@ class SaveReader {
 
   // One line, ended by LF, CR, CR LF or the end of the data, with the line end
   // consumed. A longer line is cut to `limit` bytes and its rest skipped.
-  std::string readLine(std::size_t limit) {
+  std::string_view readLine(std::size_t limit) {
     const std::size_t start = pos_;
-    const std::size_t end = std::min(data_.find_first_of("\r\n", start), data_.size());
+    // A plain scan: find_first_of would search its set once per byte.
+    std::size_t end = start;
+    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
     pos_ = end;
     if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-    return std::string(cutLine(data_.substr(start, end - start), limit));
+    return cutLine(data_.substr(start, end - start), limit);
   }
 
   // A decimal integer as formatted input reads it: white space (line ends
@@ -151,13 +153,14 @@ void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& out, Edi
   SaveReader reader(data);
   const Report console{out, edition};
 
-  const std::string version = reader.readLine(kMaxVersionLineBytes);
+  const std::string_view version = reader.readLine(kMaxVersionLineBytes);
   if (version != kVersionDate) {
     // Not printf: the line read may hold any byte, NUL included.
     out << fill(kVersionWarning(edition), {version, kVersionDate});
   }
 
-  for (std::string& answer : sheet.introAnswers) answer = reader.readLine(kMaxAnswerBytes);
+  // assign() keeps each answer's storage, so reloading a sheet allocates little.
+  for (std::string& answer : sheet.introAnswers) answer.assign(reader.readLine(kMaxAnswerBytes));
 
   // The run is read one character at a time, line ends included, as signed
   // 8-bit codes; the end of the data reads as -1.

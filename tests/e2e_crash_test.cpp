@@ -1,12 +1,9 @@
 // End-to-end fault tests of the kav3 binary: killed at random points of a
 // scripted run, working directories where saving fails, and standard input
 // that ends, is closed or is noise.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,17 +13,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <span>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "common/format.h"
 #include "content/content.h"
 #include "content/sheet.h"
@@ -38,149 +34,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test::Child;
+using test::ChildSetup;
+using test::kResumeNotice;
 using test::makeTempDir;
 using test::readAll;
 using test::runKav3;
+using test::twoAnswerSave;
 
 constexpr std::string_view kAutosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
-constexpr std::string_view kResumeNotice =
-    "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
-
-// What the child does between fork and exec.
-struct ChildSetup {
-  bool closeStdin = false;
-  bool removeWorkingDirectory = false;  // the directory must be empty
-  std::optional<rlim_t> fileSizeLimit;
-};
-
-// The kav3 binary in `dir`, its standard input a pipe we write answers into
-// and its output a pipe we drain, so that it can be killed at any moment.
-class Child {
- public:
-  Child(const fs::path& dir, const ChildSetup& setup = {}) {
-    int in[2];
-    int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    // Everything the child needs is prepared here: between fork and exec only
-    // async-signal-safe calls are allowed.
-    const std::string dirName = dir.string();
-    const std::string binary = KAV3_BINARY;
-    std::vector<std::string> env = {"KAV3_OPEN=true", "PATH=/usr/bin:/bin", "LANG=C"};
-    std::vector<char*> envp;
-    envp.reserve(env.size() + 1);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-
-    pid_ = ::fork();
-    if (pid_ < 0) throw std::runtime_error("fork");
-    if (pid_ == 0) {
-      if (::chdir(dirName.c_str()) != 0) ::_exit(126);
-      if (setup.removeWorkingDirectory && ::rmdir(dirName.c_str()) != 0) ::_exit(126);
-      if (setup.fileSizeLimit) {
-        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-      }
-      if (setup.closeStdin) {
-        ::close(0);
-      } else {
-        ::dup2(in[0], 0);
-      }
-      ::dup2(out[1], 1);
-      ::dup2(out[1], 2);
-      ::execve(argv[0], argv, envp.data());
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
-    ::fcntl(out_, F_SETFL, O_NONBLOCK);
-    if (setup.closeStdin) closeInput();
-  }
-
-  ~Child() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      reap();
-    }
-    closeInput();
-    if (out_ >= 0) ::close(out_);
-  }
-
-  void write(std::string_view data) {
-    while (!data.empty()) {
-      const ssize_t n = ::write(in_, data.data(), data.size());
-      if (n < 0 && errno == EINTR) continue;
-      ASSERT_GT(n, 0) << "the program stopped reading";
-      data.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
-  void closeInput() {
-    if (in_ >= 0) ::close(in_);
-    in_ = -1;
-  }
-
-  // Drains the output, waiting at most `wait` for more to arrive.
-  void drain(std::chrono::milliseconds wait = 0ms) {
-    pollfd p{out_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(out_, buffer, sizeof buffer);
-      if (n <= 0) return;
-      output_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
-  // Waits until `done` holds, draining the output meanwhile.
-  bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      drain(1ms);
-    }
-    return true;
-  }
-
-  void killNow() {
-    ::kill(pid_, SIGKILL);
-    reap();
-  }
-
-  // The exit status after the program ended by itself; -1 when a signal
-  // ended it or it did not end within the limit.
-  int waitForExit(std::chrono::seconds limit = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      drain(1ms);
-      int status = 0;
-      const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-      if (r == pid_) {
-        pid_ = -1;
-        drain();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-    }
-    return -1;
-  }
-
-  const std::string& output() const { return output_; }
-
- private:
-  void reap() {
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
-  }
-
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-  std::string output_;
-};
 
 // A complete run as typed answers, one line per saved answer, and the sheet
 // after each prefix of it.
@@ -264,6 +126,14 @@ int savedPrefix(const fs::path& dir, const Script& script, std::string& why) {
   return -1;
 }
 
+std::vector<fs::path> leftoverTemporaries(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) found.push_back(entry.path());
+  }
+  return found;
+}
+
 TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   const Script script = makeScript(20210406);
   const int total = static_cast<int>(script.lines.size());
@@ -319,16 +189,11 @@ TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   EXPECT_EQ(child->waitForExit(), 0);
   std::string why;
   EXPECT_EQ(savedPrefix(dir, script, why), total) << why;
+  // A kill in the middle of a save leaves a temporary file; the next start
+  // removes it.
+  EXPECT_TRUE(leftoverTemporaries(dir).empty());
   RecordProperty("kills_that_lost_the_answer_in_flight", lostLast);
   fs::remove_all(dir);
-}
-
-std::vector<fs::path> leftoverTemporaries(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".tmp") != std::string::npos) found.push_back(entry.path());
-  }
-  return found;
 }
 
 // Two answers typed where no save can succeed: each gets the error line, the
@@ -360,14 +225,6 @@ TEST(CrashTest, DeletedWorkingDirectoryReportsAndGoesOn) {
   Child child(dir, {.removeWorkingDirectory = true, .fileSizeLimit = {}});
   expectInterviewGoesOnWithoutSaving(child);
   EXPECT_FALSE(fs::exists(dir));
-}
-
-// A save file of a test in progress, with its first two answers.
-std::string twoAnswerSave() {
-  AnswerSheet sheet;
-  sheet.introAnswers[0] = "Tran Thi B";
-  sheet.introAnswers[1] = "Hue";
-  return saveSheetText(sheet);
 }
 
 void expectFullDiskKeepsTheSave(const fs::path& dir, const ChildSetup& setup) {

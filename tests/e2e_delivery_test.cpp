@@ -21,7 +21,7 @@ using test::readAll;
 
 const std::string kMailPrefix = "mailto:" + std::string(settings::kResultsRecipient) +
                                 "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=";
-const std::string kHtmlFrame = "<html><head><meta charset=\"utf-8\"></head><body><font face=\"Times\">\n<img src=\"";
+const std::string kHtmlFrame = "<!DOCTYPE html>\n<html lang=\"vi\"><head><meta charset=\"utf-8\">\n";
 const std::string kHtmlClose = "</font></body></html>\n";
 const std::string kReviewWait = "\nNhan <Enter> de xem lai cau tra loi cua ban tu dau bai kiem tra.";
 
@@ -155,11 +155,17 @@ TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
     EXPECT_EQ(targets[3 * run + 1], "kav3.txt");
     const std::string& mail = targets[3 * run + 2];
     ASSERT_EQ(mail.rfind(kMailPrefix, 0), 0u) << mail;
-    // The mail carries exactly the saved answers, line ends included.
-    EXPECT_EQ(percentDecode(mail.substr(kMailPrefix.size())), save.substr(0, save.size() - 1));
+    // The mail carries exactly the saved answers, with CR LF line ends and
+    // no raw "+" that a mail handler could read as a space.
+    const std::string body = mail.substr(kMailPrefix.size());
+    EXPECT_EQ(body.find('+'), std::string::npos) << body;
+    std::string crlf;
+    for (char c : save.substr(0, save.size() - 1)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(percentDecode(body), crlf);
   }
   const std::string htm = readAll(work / "kav3.htm");
   EXPECT_EQ(htm.rfind(kHtmlFrame, 0), 0u);
+  EXPECT_NE(htm.find("<title>Ket qua KAV III: " + interview.sheet.introAnswers[0] + "</title>"), std::string::npos);
   EXPECT_EQ(htm.substr(htm.size() - kHtmlClose.size()), kHtmlClose);
 }
 

@@ -1,15 +1,21 @@
-// Runs the built kav3 binary for end-to-end tests: in a working directory of
-// the test's choosing, with a given standard input and extra environment.
+// Runs the built kav3 and kav3-results binaries for end-to-end tests: in a
+// working directory of the test's choosing, with a given standard input and
+// extra environment.
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "content/sheet.h"
+#include "savefile/savefile.h"
 
 namespace kav3::test {
 
@@ -17,6 +23,18 @@ struct RunResult {
   int exitStatus = -1;  // -1 when the process did not exit normally
   std::string output;   // standard output
 };
+
+// What the program says when it resumes a test in progress.
+inline constexpr std::string_view kResumeNotice =
+    "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
+
+// A save file of a test in progress, with its first two answers.
+inline std::string twoAnswerSave() {
+  AnswerSheet sheet;
+  sheet.introAnswers[0] = "Tran Thi B";
+  sheet.introAnswers[1] = "Hue";
+  return saveSheetText(sheet);
+}
 
 // A fresh, empty directory under the system's temp directory.
 inline std::filesystem::path makeTempDir(const std::string& name) {
@@ -43,6 +61,16 @@ inline std::string shellQuote(const std::string& s) {
   return q + "'";
 }
 
+// A process id that no process has: that of a child that has exited and
+// been reaped.
+inline pid_t deadProcessId() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
 // Runs KAV3_BINARY in `dir` with `input` on stdin. KAV3_OPEN defaults to
 // `true` so that no test ever starts a real browser.
 inline RunResult runKav3(const std::filesystem::path& dir, const std::string& input,
@@ -60,6 +88,27 @@ inline RunResult runKav3(const std::filesystem::path& dir, const std::string& in
   r.output = readAll(dir / ".stdout");
   std::filesystem::remove(dir / ".stdin");
   std::filesystem::remove(dir / ".stdout");
+  return r;
+}
+
+struct ToolResult {
+  int exitStatus = -1;  // -1 when the process did not exit normally
+  std::string out;      // standard output
+  std::string err;      // standard error
+};
+
+// Runs KAV3_RESULTS_BINARY in `dir` with the given arguments and no input.
+inline ToolResult runResultsTool(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  std::string cmd = "cd " + shellQuote(dir.string()) + " && " + shellQuote(KAV3_RESULTS_BINARY);
+  for (const auto& a : args) cmd += " " + shellQuote(a);
+  cmd += " < /dev/null > .stdout 2> .stderr";
+  const int status = std::system(cmd.c_str());
+  ToolResult r;
+  if (status != -1 && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
+  r.out = readAll(dir / ".stdout");
+  r.err = readAll(dir / ".stderr");
+  std::filesystem::remove(dir / ".stdout");
+  std::filesystem::remove(dir / ".stderr");
   return r;
 }
 

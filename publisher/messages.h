@@ -1,0 +1,71 @@
+// Every text kav3-results shows, in both editions like the rest of the
+// program (common/text.h). A line about one input reads
+// "kav3-results: NAME: " followed by one of the reasons below.
+#pragma once
+
+#include <string_view>
+
+#include "common/text.h"
+
+namespace kav3::results_text {
+
+inline constexpr std::string_view kProgram = "kav3-results";
+
+inline constexpr Text kUsage =
+    "Cách dùng: kav3-results report [-o THƯ_MỤC] [--force] TỆP...\n"
+    "           kav3-results scores [--format csv|jsonl] TỆP...\n"
+    "           kav3-results --help | --version\n"_vi;
+
+inline constexpr Text kHelp =
+    "\n"
+    "Đọc các kết quả KAV III gửi về cho người phát hành. Mỗi TỆP là một tệp lưu\n"
+    "(kav3.sav) hoặc một tệp văn bản chứa nội dung thư kết quả.\n"
+    "\n"
+    "  report   Với mỗi TỆP, ghi THƯ_MỤC/TÊN.txt và THƯ_MỤC/TÊN.htm (TÊN: tên tệp\n"
+    "           bỏ phần mở rộng), giống hệt kav3.txt và kav3.htm của kav3.\n"
+    "           -o THƯ_MỤC      thư mục ghi (mặc định: thư mục hiện tại)\n"
+    "           --force         ghi đè tệp đã có (mặc định: không ghi đè)\n"
+    "  scores   Ghi ra đầu ra chuẩn một dòng cho mỗi TỆP: tên, số nhận định đã\n"
+    "           trả lời, mọi số liệu của 15 biểu đồ và các xếp hạng.\n"
+    "           --format csv    CSV (RFC 4180) có một dòng tiêu đề (mặc định)\n"
+    "           --format jsonl  JSON Lines, cùng tên trường\n"
+    "\n"
+    "Mỗi TỆP lỗi được báo bằng một dòng \"kav3-results: TỆP: lý do\" trên đầu ra\n"
+    "lỗi chuẩn, rồi các TỆP sau vẫn được xử lý. Dòng có \"CẢNH BÁO: \" hoặc\n"
+    "\"LỖI: \" sau tên TỆP chỉ ghi chú về một TỆP hư hỏng vẫn được xử lý.\n"
+    "Trạng thái thoát: 0 thành công, 1 có TỆP lỗi, 2 sai cách dùng.\n"
+    "Biến môi trường KAV3_DAU: 1 tiếng Việt có dấu, 0 không dấu.\n"_vi;
+
+// --version: the program and the release date.
+inline constexpr Text kVersionLead = "kav3-results (KAV III: VARDELIN phiên bản 3) "_vi;
+
+// Command-line errors, each followed by the usage; exit status 2.
+inline constexpr Text kUnknownCommand = "lệnh không rõ: "_vi;
+inline constexpr Text kUnknownOption = "tùy chọn không rõ: "_vi;
+inline constexpr Text kMissingValue = "thiếu giá trị sau "_vi;
+inline constexpr Text kUnknownFormat = "định dạng không rõ (csv hoặc jsonl): "_vi;
+inline constexpr Text kNoInput = "thiếu TỆP"_vi;
+
+// One input that is not processed; exit status 1.
+inline constexpr Text kNotFound = "không tìm thấy tệp"_vi;
+inline constexpr Text kUnreadable = "không đọc được tệp"_vi;
+inline constexpr Text kBinary = "tệp nhị phân, không phải kết quả kav3"_vi;
+inline constexpr Text kForeign = "không phải tệp lưu hay nội dung thư kết quả kav3"_vi;
+inline constexpr Text kNoOutputName = "không lấy được tên báo cáo từ tên tệp"_vi;
+inline constexpr Text kSameOutputName = "trùng tên báo cáo với một TỆP trước, bỏ qua"_vi;
+inline constexpr Text kOutputIsInput = "là một TỆP đầu vào, không ghi đè (dùng -o THƯ_MỤC)"_vi;
+inline constexpr Text kOutputExists = "tệp đã có, không ghi đè (dùng --force để ghi đè)"_vi;
+inline constexpr Text kCannotWrite = "không ghi được tệp"_vi;
+
+// Notes on an input that is processed.
+inline constexpr Text kTruncated = "CẢNH BÁO: nội dung thư bị cắt ngắn, phần thiếu coi như chưa trả lời"_vi;
+// After this many lines of the save-file loader about one input, the rest
+// are counted in one line: "... va them N thong bao".
+inline constexpr int kLoaderLinesShown = 5;
+inline constexpr Text kMoreLoaderLinesLead = "... và thêm "_vi;
+inline constexpr Text kMoreLoaderLinesTail = " thông báo"_vi;
+
+// Standard output could not be written (a full disk, a closed pipe).
+inline constexpr Text kOutputFailed = "không ghi được đầu ra chuẩn"_vi;
+
+}  // namespace kav3::results_text

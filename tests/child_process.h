@@ -1,0 +1,195 @@
+// The built kav3 binary as a child process that a test drives answer by
+// answer and may kill at any moment: its standard input a pipe the test
+// writes into, its output a pipe the test drains.
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kav3::test {
+
+using namespace std::chrono_literals;
+
+// What the child does between fork and exec.
+struct ChildSetup {
+  bool closeStdin = false;
+  bool removeWorkingDirectory = false;  // the directory must be empty
+  std::optional<rlim_t> fileSizeLimit = {};
+  std::optional<rlim_t> addressSpaceLimit = {};  // ulimit -v, in bytes
+  bool ignoreSigchld = false;                    // as a careless parent may leave it
+  bool asNobody = false;                         // drops root to uid and gid 65534
+  std::vector<std::string> args = {};
+  std::string opener = "true";  // KAV3_OPEN
+};
+
+class Child {
+ public:
+  explicit Child(const std::filesystem::path& dir, const ChildSetup& setup = {}) {
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    // Everything the child needs is prepared here: between fork and exec only
+    // async-signal-safe calls are allowed.
+    const std::string dirName = dir.string();
+    std::vector<std::string> env = {"KAV3_OPEN=" + setup.opener, "PATH=/usr/bin:/bin", "LANG=C"};
+    std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {KAV3_BINARY};
+    args.insert(args.end(), setup.args.begin(), setup.args.end());
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const bool dropRoot = setup.asNobody && ::geteuid() == 0;
+
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
+    if (pid_ == 0) {
+      if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+      if (::chdir(dirName.c_str()) != 0) ::_exit(126);
+      if (setup.removeWorkingDirectory && ::rmdir(dirName.c_str()) != 0) ::_exit(126);
+      if (setup.fileSizeLimit) {
+        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+      }
+      if (setup.addressSpaceLimit) {
+        const rlimit limit{*setup.addressSpaceLimit, *setup.addressSpaceLimit};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+      }
+      // An ignored signal stays ignored across exec.
+      if (setup.ignoreSigchld) ::signal(SIGCHLD, SIG_IGN);
+      if (setup.closeStdin) {
+        ::close(0);
+      } else {
+        ::dup2(in[0], 0);
+      }
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+    ::fcntl(out_, F_SETFL, O_NONBLOCK);
+    if (setup.closeStdin) closeInput();
+  }
+
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      reap();
+    }
+    closeInput();
+    if (out_ >= 0) ::close(out_);
+  }
+
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  void write(std::string_view data) {
+    while (!data.empty()) {
+      const ssize_t n = ::write(in_, data.data(), data.size());
+      if (n < 0 && errno == EINTR) continue;
+      ASSERT_GT(n, 0) << "the program stopped reading";
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  void closeInput() {
+    if (in_ >= 0) ::close(in_);
+    in_ = -1;
+  }
+
+  // Drains the output, waiting at most `wait` for more to arrive.
+  void drain(std::chrono::milliseconds wait = 0ms) {
+    pollfd p{out_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(out_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      output_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  // Waits until `done` holds, draining the output meanwhile.
+  bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      drain(1ms);
+    }
+    return true;
+  }
+
+  // Waits until the output holds `text` `times` times.
+  bool waitForOutput(std::string_view text, int times = 1, std::chrono::seconds limit = 20s) {
+    return waitUntil([&] { return countOf(text) >= times; }, limit);
+  }
+
+  int countOf(std::string_view text) const {
+    int n = 0;
+    for (auto at = output_.find(text); at != std::string::npos; at = output_.find(text, at + text.size())) ++n;
+    return n;
+  }
+
+  void killNow() {
+    ::kill(pid_, SIGKILL);
+    reap();
+  }
+
+  // The exit status after the program ended by itself; -1 when a signal
+  // ended it or it did not end within the limit.
+  int waitForExit(std::chrono::seconds limit = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      drain(1ms);
+      int status = 0;
+      const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) {
+        pid_ = -1;
+        drain();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+    }
+    return -1;
+  }
+
+  const std::string& output() const { return output_; }
+
+ private:
+  void reap() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  std::string output_;
+};
+
+}  // namespace kav3::test

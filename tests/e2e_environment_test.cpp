@@ -1,0 +1,341 @@
+// End-to-end tests of the kav3 binary in hostile surroundings: a save file
+// that cannot be read, huge files under a memory limit, files made private,
+// a parent that ignores SIGCHLD, answers that end in invalid UTF-8, and a
+// second program started in the same directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "child_process.h"
+#include "common/format.h"
+#include "content/content.h"
+#include "content/sheet.h"
+#include "run_binary.h"
+#include "savefile/savefile.h"
+
+namespace kav3 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Child;
+using test::kResumeNotice;
+using test::makeTempDir;
+using test::readAll;
+using test::writeAll;
+
+// GCC and Clang each tell of AddressSanitizer in their own way.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAV3_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KAV3_ADDRESS_SANITIZER)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+constexpr std::string_view kUnreadableSave =
+    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc giu "
+    "trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
+constexpr std::string_view kBusy =
+    "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot thu "
+    "muc khac.\n";
+constexpr std::string_view kAutosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
+constexpr std::string_view kFinalSaveError = "LOI: Khong the tao tep luu kav3.sav!\n";
+constexpr std::string_view kReviewWait = "Nhan <Enter> de xem lai";
+
+std::string prompt(int question) { return "Nhap " + std::string(introPrompts[question - 1].ascii()) + ": "; }
+
+// A save file with the given intro answers and nothing else.
+std::string savedAnswers(std::initializer_list<std::string> answers) {
+  AnswerSheet sheet;
+  std::copy(answers.begin(), answers.end(), sheet.introAnswers.begin());
+  return saveSheetText(sheet);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Every entry of a directory with what would show any change to it: type,
+// mode, owner, inode, modification time, and the link target or content.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    struct stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0) continue;
+    std::string& d = entries[e.path().filename().string()];
+    d = strprintf("%o %d:%d %lu %ld.%ld ", static_cast<unsigned>(st.st_mode), static_cast<int>(st.st_uid),
+                  static_cast<int>(st.st_gid), static_cast<unsigned long>(st.st_ino),
+                  static_cast<long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode)) d += fs::read_symlink(e.path()).string();
+    if (S_ISREG(st.st_mode)) d += readAll(e.path());
+  }
+  return entries;
+}
+
+TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
+  const std::string earlier = savedAnswers({"Tran Thi B", "Hue"});
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool asNobody;  // root reads a file without read permission all the same
+  };
+  const Case cases[] = {
+      {"no read permission",
+       [&](const fs::path& p) {
+         writeAll(p, earlier);
+         fs::permissions(p, fs::perms::none);
+       },
+       true},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+      {"directory",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         fs::create_directory(p / "inside");
+       },
+       false},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, false},
+      {"dangling symbolic link", [](const fs::path& p) { fs::create_symlink("elsewhere.sav", p); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = makeTempDir("unreadable");
+    fs::permissions(dir, fs::perms::all);
+    c.make(dir / "kav3.sav");
+    const auto before = snapshot(dir);
+
+    // The autosave and the results step both leave it alone; the answers
+    // live on in memory, and the reports are written as usual.
+    Child child(dir, {.asNobody = c.asNobody});
+    child.write("Nguyen Van A\n~f\n");
+    ASSERT_TRUE(child.waitForOutput(kReviewWait)) << child.output();
+    EXPECT_EQ(child.countOf(kUnreadableSave), 1) << child.output();
+    EXPECT_LT(child.output().find(kUnreadableSave), child.output().find(prompt(1)));
+    EXPECT_EQ(child.countOf(kAutosaveError), 1);
+    EXPECT_EQ(child.countOf(kFinalSaveError), 1);
+    auto after = snapshot(dir);
+    EXPECT_EQ(after.erase("kav3.txt") + after.erase("kav3.htm"), 2u);
+    EXPECT_EQ(after, before);
+
+    // Once the user moves it away, the next answer saves them all.
+    fs::rename(dir / "kav3.sav", dir / "moved.sav");
+    child.write("\nHa Noi\n");
+    ASSERT_TRUE(child.waitUntil([&] { return fs::exists(dir / "kav3.sav"); })) << child.output();
+    child.closeInput();
+    EXPECT_EQ(child.waitForExit(), 0);
+    EXPECT_EQ(child.countOf(kAutosaveError), 1) << child.output();
+    EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
+    fs::remove_all(dir);
+  }
+}
+
+TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under a memory limit";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::uintmax_t size;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"kav3.sav", "kav3.sav", std::uintmax_t{300} << 20, {}},
+      {"named on the command line", "big.sav", std::uintmax_t{500} << 20, {"big.sav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = makeTempDir("huge");
+    // A save file of two answers, then zeros up to the size (sparse: no disk).
+    writeAll(dir / c.file, savedAnswers({"Tran Thi B", "Hue"}));
+    fs::resize_file(dir / c.file, c.size);
+    Child child(dir, {.addressSpaceLimit = rlim_t{256} << 20, .args = c.args});
+    child.write("1990\n");
+    child.closeInput();
+    EXPECT_EQ(child.waitForExit(), 0) << child.output();
+    EXPECT_NE(child.output().find(std::string(kResumeNotice) + "Cau hoi khoi dau #3/27:\n"), std::string::npos)
+        << child.output();
+    // Replaced by a save of the three answers (the huge file is never read whole).
+    if (fs::file_size(dir / "kav3.sav") < 65536) {
+      EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Tran Thi B", "Hue", "1990"}));
+    } else {
+      ADD_FAILURE() << "kav3.sav was not saved again";
+    }
+    fs::remove_all(dir);
+  }
+}
+
+TEST(EnvironmentTest, ReplacedFilesKeepTheirModeAndGroup) {
+  const mode_t umask = ::umask(022);
+  ::umask(umask);
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    std::optional<mode_t> mode;  // of the files before; none: no files yet
+  };
+  const Case cases[] = {{"private", 0600}, {"group may read", 0640}, {"new files", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = makeTempDir("modes");
+    // Root may hand a file to any group; the replacement must keep it.
+    const gid_t group = c.mode && root ? 65534 : ::getegid();
+    for (const char* file : {"kav3.sav", "kav3.txt", "kav3.htm"}) {
+      if (!c.mode) break;
+      writeAll(dir / file, "old\n");
+      ASSERT_EQ(::chmod((dir / file).c_str(), *c.mode), 0);
+      ASSERT_EQ(::chown((dir / file).c_str(), static_cast<uid_t>(-1), group), 0);
+    }
+    Child child(dir);
+    child.write("~/4\nlatest\n");
+    child.closeInput();
+    EXPECT_EQ(child.waitForExit(), 0);
+    ASSERT_NE(child.output().find("LUU Y: Da tao tep luu kav3.sav\n"), std::string::npos) << child.output();
+    for (const char* file : {"kav3.sav", "kav3.txt", "kav3.htm"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((dir / file).c_str(), &st), 0) << file;
+      EXPECT_NE(readAll(dir / file), "old\n") << file;
+      EXPECT_EQ(st.st_mode & 0777, c.mode ? *c.mode : 0666 & ~umask) << file;
+      EXPECT_EQ(st.st_gid, group) << file;
+    }
+    fs::remove_all(dir);
+  }
+}
+
+TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
+  const std::string browserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
+  const std::string mailOk = "THONG BAO: Da soan tin nhan E-mail.";
+  const std::string browserFails = "LOI: Khong the khoi chay trinh duyet!\n";
+  const std::string mailFails = "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+  struct Case {
+    bool ignored;
+    const char* opener;
+    bool launched;
+  };
+  const Case cases[] = {{false, "true", true}, {true, "true", true}, {true, "false", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ignored ? "SIGCHLD ignored, " : "SIGCHLD default, ") + c.opener);
+    const auto dir = makeTempDir("sigchld");
+    Child child(dir, {.ignoreSigchld = c.ignored, .opener = c.opener});
+    child.write("~/4\nlatest\n");
+    child.closeInput();
+    EXPECT_EQ(child.waitForExit(), 0);
+    const std::string& out = child.output();
+    EXPECT_EQ(out.find(browserOk) != std::string::npos, c.launched) << out;
+    EXPECT_EQ(out.find(mailOk) != std::string::npos, c.launched);
+    EXPECT_EQ(out.find(browserFails) != std::string::npos, !c.launched);
+    EXPECT_EQ(out.find(mailFails) != std::string::npos, !c.launched);
+    fs::remove_all(dir);
+  }
+}
+
+TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
+  struct Case {
+    std::string typed;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"Overlong\xE0\x80\x80", "Overlong"},
+      {"Overlong NUL\xC0\x80", "Overlong NUL"},
+      {"Surrogate\xED\xA0\x80", "Surrogate"},
+      {"Beyond U+10FFFF\xF4\x90\x80\x80", "Beyond U+10FFFF"},
+      {"Truncated\xE1\xBB", "Truncated"},
+      {"Vi\xE1\xBB\x87t", "Vi\xE1\xBB\x87t"},
+      {"Smile \xF0\x9F\x98\x80", "Smile \xF0\x9F\x98\x80"},
+  };
+  std::string input;
+  for (const Case& c : cases) input += c.typed + "\n";
+  const auto dir = makeTempDir("utf8tail");
+  Child child(dir);
+  child.write(input);
+  child.closeInput();
+  EXPECT_EQ(child.waitForExit(), 0);
+  const auto saved = lines(readAll(dir / "kav3.sav"));
+  ASSERT_EQ(saved.size(), 31u);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(saved[i + 1], cases[i].saved) << i;
+  fs::remove_all(dir);
+}
+
+TEST(EnvironmentTest, OneInterviewPerDirectory) {
+  const auto dir = makeTempDir("lock");
+  writeAll(dir / "kav3.sav", savedAnswers({"Tran Thi B", "Hue"}));
+  auto first = std::make_unique<Child>(dir);
+  ASSERT_TRUE(first->waitForOutput(prompt(3))) << first->output();
+  const auto before = snapshot(dir);
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"no argument", {}, true},
+      {"a save file named", {"kav3.sav"}, true},
+      {"the content listing", {"no-such-file.sav"}, false},  // needs no lock
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Child second(dir, {.args = c.args});
+    second.write("1990\n~/4\nlatest\n");
+    second.closeInput();
+    EXPECT_EQ(second.waitForExit(), 0);
+    if (c.refused) {
+      EXPECT_EQ(second.output(), kBusy);
+    } else {
+      EXPECT_EQ(second.output().rfind("#1: Ho Ten\n", 0), 0u) << second.output().substr(0, 200);
+    }
+    EXPECT_EQ(snapshot(dir), before) << "the second program touched a file";
+  }
+
+  // Another directory is not affected.
+  const auto other = makeTempDir("lock_other");
+  Child elsewhere(other);
+  EXPECT_TRUE(elsewhere.waitForOutput(prompt(1))) << elsewhere.output();
+
+  // The first goes on undisturbed; killed, it leaves no lock behind.
+  first->write("1990\n");
+  ASSERT_TRUE(first->waitUntil([&] { return readAll(dir / "kav3.sav").find("1990") != std::string::npos; }));
+  first->killNow();
+  Child next(dir);
+  EXPECT_TRUE(next.waitForOutput(std::string(kResumeNotice) + "Cau hoi khoi dau #4/27:\n")) << next.output();
+  EXPECT_EQ(next.countOf(kBusy), 0);
+  EXPECT_EQ(snapshot(dir).size(), 1u) << "only kav3.sav";
+  fs::remove_all(dir);
+  fs::remove_all(other);
+}
+
+TEST(EnvironmentTest, OpenerDoesNotInheritTheLock) {
+  const auto dir = makeTempDir("lock_opener");
+  const auto tools = makeTempDir("lock_opener_tools");
+  // Lists every file the opener holds open.
+  const fs::path opener = tools / "opener";
+  writeAll(opener,
+           "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done >> '" + (tools / "fds").string() + "'\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  Child child(dir, {.opener = opener.string()});
+  child.write("~/4\nlatest\n");
+  child.closeInput();
+  EXPECT_EQ(child.waitForExit(), 0);
+  const auto held = lines(readAll(tools / "fds"));
+  EXPECT_FALSE(held.empty());
+  EXPECT_EQ(std::count(held.begin(), held.end(), fs::canonical(dir).string()), 0);
+  fs::remove_all(dir);
+  fs::remove_all(tools);
+}
+
+}  // namespace
+}  // namespace kav3

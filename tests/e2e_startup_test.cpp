@@ -1,0 +1,188 @@
+// End-to-end tests of what a user meets first: the banner's advice, the
+// command-line options, what a restart keeps and the clean-up at start-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_binary.h"
+
+namespace kav3 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kResumeNotice;
+using test::makeTempDir;
+using test::readAll;
+using test::runKav3;
+using test::twoAnswerSave;
+using test::writeAll;
+
+constexpr std::string_view kRestartNotice = "LUU Y: Bat dau lai kiem tra tu dau!\n\n";
+constexpr std::string_view kKeptNotice =
+    "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. Go \"kav3 kav3.bak\" de tiep tuc tu do.\n";
+constexpr std::string_view kNotKeptError = "LOI: Khong the giu cac cau tra loi cu trong tep kav3.bak.\n";
+
+// Every name in `dir` with its content ("<dir>" for a directory).
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    files[e.path().filename().string()] = e.is_directory() ? "<dir>" : readAll(e.path());
+  }
+  return files;
+}
+
+// The save file's second line: the first introductory answer.
+std::string firstAnswer(const fs::path& saveFile) {
+  std::istringstream in(readAll(saveFile));
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  return line;
+}
+
+TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
+  const auto dir = makeTempDir("banner");
+  // The command exactly as the banner spells it, wherever it wraps the line.
+  std::string banner = runKav3(dir, "").output;
+  std::replace(banner.begin(), banner.end(), '\n', ' ');
+  std::smatch advice;
+  ASSERT_TRUE(std::regex_search(banner, advice, std::regex("go \"([^\"]*)\" de quay tro lai"))) << banner;
+
+  const auto run = runKav3(dir, "Nguyen Van A\n" + advice[1].str() + "\n");
+  EXPECT_NE(run.output.find("LUU Y: Dang sao luu mot cau hoi.\n\nCau hoi khoi dau #1/27:\n"
+                            "LUU Y: Ban da tra loi cau hoi nay truoc day. Ban da noi: Nguyen Van A\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("Cau hoi khoi dau #3/27"), std::string::npos) << "the advice was taken as an answer";
+}
+
+TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
+  const auto dir = makeTempDir("options");
+  writeAll(dir / "kav3.sav", "kept as it is\n");
+  writeAll(dir / (".kav3.sav.tmp-" + std::to_string(test::deadProcessId()) + "-0"), "stale");
+  const auto before = snapshot(dir);
+
+  const auto help = runKav3(dir, "", {"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_TRUE(help.output.starts_with("Cach dung: kav3 [TEP]\n")) << help.output;
+  for (const char* mentioned : {"kav3.sav", "kav3.bak", "kav3.txt", "kav3.htm", "KAV3_OPEN", "README.md", "man kav3"}) {
+    EXPECT_NE(help.output.find(mentioned), std::string::npos) << mentioned;
+  }
+  std::istringstream lines(help.output);
+  for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
+
+  const auto version = runKav3(dir, "", {"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_TRUE(std::regex_match(version.output, std::regex(R"(kav3 \d+\.\d+(\.\d+)? \(Ngay 06 thang Tu nam 2021\)\n)")))
+      << version.output;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"-h"}, help.output},        {{"--help", "--version"}, help.output}, {{"--version", "--help"}, version.output},
+      {{"--Help"}, "#1: Ho Ten\n"},  // any other word keeps meaning the content listing
+      {{"-help"}, "#1: Ho Ten\n"},  {{"--version=1"}, "#1: Ho Ten\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = runKav3(dir, "", c.args);
+    EXPECT_EQ(run.exitStatus, 0) << c.args[0];
+    EXPECT_TRUE(run.output.starts_with(c.output)) << c.args[0] << ":\n" << run.output.substr(0, 200);
+  }
+  EXPECT_EQ(snapshot(dir), before) << "a file was touched";
+
+  // A file of that name is a save file like any other.
+  for (const char* name : {"--help", "-h", "--version"}) {
+    writeAll(dir / name, twoAnswerSave());
+    const auto run = runKav3(dir, "", {name});
+    EXPECT_TRUE(run.output.starts_with(kResumeNotice)) << name << ":\n" << run.output.substr(0, 200);
+  }
+}
+
+TEST(StartupTest, RestartKeepsThePreviousAnswersInTheBackup) {
+  struct Case {
+    std::string name;
+    bool answered;     // a first answer was saved before the restart
+    bool backupIsDir;  // kav3.bak is a directory that nothing can replace
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"answers kept", true, false, std::string(kKeptNotice)},
+      {"backup cannot be replaced", true, true, std::string(kNotKeptError)},
+      {"nothing saved yet", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    const auto dir = makeTempDir("restart");
+    writeAll(dir / "kav3.bak", "an older copy\n");
+    if (c.backupIsDir) {
+      fs::remove(dir / "kav3.bak");
+      fs::create_directories(dir / "kav3.bak" / "inside");
+    }
+    if (c.answered) {
+      ASSERT_EQ(runKav3(dir, "Nguyen Van A\n").exitStatus, 0);
+    }
+    const std::string saved = c.answered ? readAll(dir / "kav3.sav") : "";
+
+    const auto run = runKav3(dir, "restart\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.output.find(std::string(kRestartNotice) + c.notice + "CHAO MUNG"), std::string::npos)
+        << c.name << ":\n"
+        << run.output;
+    // The fresh start found no save file: the restart went through.
+    EXPECT_FALSE(fs::exists(dir / "kav3.sav")) << c.name;
+    EXPECT_EQ(run.output.find(kResumeNotice, run.output.find(kRestartNotice)), std::string::npos) << c.name;
+    if (c.backupIsDir) {
+      EXPECT_TRUE(fs::exists(dir / "kav3.bak" / "inside")) << c.name;
+    } else {
+      EXPECT_EQ(readAll(dir / "kav3.bak"), c.answered ? saved : "an older copy\n") << c.name;
+    }
+    fs::remove_all(dir);
+  }
+}
+
+TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
+  const auto dir = makeTempDir("backup");
+  ASSERT_EQ(runKav3(dir, "Nguyen Van A\nrestart\n").exitStatus, 0);
+
+  // As the notice says: the backup is only read, new answers go to kav3.sav.
+  const std::string backup = readAll(dir / "kav3.bak");
+  const auto resumed = runKav3(dir, "Ha Noi\n", {"kav3.bak"});
+  EXPECT_TRUE(resumed.output.starts_with(std::string(kResumeNotice) + "Cau hoi khoi dau #2/27:\n")) << resumed.output;
+  EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
+  EXPECT_EQ(firstAnswer(dir / "kav3.sav"), "Nguyen Van A");
+
+  const std::string saved = readAll(dir / "kav3.sav");
+  const auto review = runKav3(dir, "~x\nrestart\n");
+  EXPECT_NE(review.output.find(kRestartNotice), std::string::npos);
+  EXPECT_EQ(review.output.find(kKeptNotice), std::string::npos);
+  EXPECT_EQ(readAll(dir / "kav3.sav"), saved);
+  EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
+}
+
+TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
+  const auto dir = makeTempDir("stale");
+  const std::string dead = std::to_string(test::deadProcessId());
+  const std::string running = std::to_string(::getpid());
+  const std::vector<std::string> stale = {".kav3.sav.tmp-" + dead + "-0", ".kav3.txt.tmp-" + dead + "-4",
+                                          ".kav3.htm.tmp-" + dead + "-1"};
+  const std::vector<std::string> kept = {".kav3.sav.tmp-" + running + "-0", ".kav3.htm.tmp-" + running + "-2",
+                                         ".kav3.sav.tmp-notes", ".other.tmp-" + dead + "-0"};
+  writeAll(dir / "mine.sav", twoAnswerSave());
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"mine.sav"}}) {
+    for (const auto& name : stale) writeAll(dir / name, "x");
+    for (const auto& name : kept) writeAll(dir / name, "x");
+    ASSERT_EQ(runKav3(dir, "", args).exitStatus, 0);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace kav3
