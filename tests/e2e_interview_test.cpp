@@ -103,6 +103,18 @@ TEST(EndToEndTest, NamedSaveFileIsLoadedAndOnlyRead) {
   EXPECT_EQ(saved[2], "Noi o");
 }
 
+TEST(EndToEndTest, ContentListingInTheEditionWithDiacritics) {
+  const auto dir = makeTempDir("listing_dau");
+  const auto run = runKav3(dir, "", {"no-such-file.sav"}, {{"KAV3_DAU", "1"}});
+  EXPECT_EQ(run.exitStatus, 0);
+  const auto lines = splitLines(run.output);
+  ASSERT_EQ(lines.size(), 213u);
+  EXPECT_EQ(lines[0], "#1: " + std::string(introLabels[0].diacritics()));
+  EXPECT_EQ(lines[28], "#1: Ray 3a, th\xC6\xB0\xE1\xBB\x9Dng, t\xC3\xADnh c\xE1\xBA\xA3: " +
+                           std::string(statements[0].text.diacritics()));
+  EXPECT_EQ(lines[212], "#28: Cung 4: " + std::string(traits[27].text.diacritics()));
+}
+
 // KAV3_DAU chooses the edition the program speaks in; the answers it keeps
 // are data and identical in both. The scale rows show how the abbreviations
 // and labels change, the prompts how the wrap counts characters.
