@@ -179,67 +179,81 @@ status=0
 [ "$status" -eq 1 ] || fail "kav3-results.exe exited with $status for a missing input, not 1"
 grep -q "^kav3-results: missing.sav: khong tim thay tep" "$publisher/err" || fail "no line for the missing input"
 
-echo "== Interview at a console under Wine"
+echo "== Interviews at a console under Wine, in both editions"
 # With a terminal as standard input Wine gives the program a real console,
-# so answers arrive through ReadConsoleW. The console code page is set to 437,
-# which cannot spell the name: only the wide-character path stores it intact.
-console="$scratch/console"
-mkdir -p "$console"
-cp "$kav3" "$console/kav3.exe"
+# so answers arrive through ReadConsoleW and the texts leave through
+# WriteConsoleW. The console code page is set to 437, which can spell neither
+# the name nor the edition with diacritics: only the wide-character paths
+# carry them intact.
 socket="kav3-windows-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true' EXIT
-# The pane's script. Its terminal's suspend key is switched off, so that
-# Ctrl+Z reaches the console, where it ends the input.
-cat > "$console/run.sh" <<RUN
+name='Nguyễn Văn Bình'
+place='Hà Nội'
+
+# Runs kav3.exe in a tmux pane in directory $1 with KAV3_DAU=$2, typing a
+# name, a place and two statements; waits for each prompt in the edition's
+# words ($3..$8).
+console_interview() {
+  local console="$1" dau="$2"
+  mkdir -p "$console"
+  cp "$kav3" "$console/kav3.exe"
+  # The pane's script. Its terminal's suspend key is switched off, so that
+  # Ctrl+Z reaches the console, where it ends the input.
+  cat > "$console/run.sh" <<RUN
 stty susp undef
 cd '$console'
-export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=C.UTF-8 KAV3_OPEN='$stub'
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=C.UTF-8 KAV3_OPEN='$stub' KAV3_DAU=$dau
 timeout --foreground 120 wine cmd /c 'chcp 437 >nul & kav3.exe'
 echo \$? > status
 RUN
-tmux -L "$socket" new-session -d -s kav3 -x 100 -y 40 "bash '$console/run.sh'"
-# Waits until the pane, with its history, shows $1; at most $2 seconds.
-wait_for() {
-  local deadline=$((SECONDS + $2))
-  until tmux -L "$socket" capture-pane -p -S - -t kav3 2>/dev/null | grep -qF -- "$1"; do
-    if [ "$SECONDS" -ge "$deadline" ] || [ -s "$console/status" ]; then
-      tmux -L "$socket" capture-pane -p -t kav3 2>/dev/null | tail -n 5 >&2 || true
-      fail "console: no \"$1\" within $2 s"
-    fi
+  tmux -L "$socket" new-session -d -s "kav3$dau" -x 100 -y 40 "bash '$console/run.sh'"
+  # Waits until the pane, with its history, shows $1; at most $2 seconds.
+  wait_for() {
+    local deadline=$((SECONDS + $2))
+    until tmux -L "$socket" capture-pane -p -S - -t "kav3$dau" 2>/dev/null | grep -qF -- "$1"; do
+      if [ "$SECONDS" -ge "$deadline" ] || [ -s "$console/status" ]; then
+        tmux -L "$socket" capture-pane -p -t "kav3$dau" 2>/dev/null | tail -n 5 >&2 || true
+        fail "console (KAV3_DAU=$dau): no \"$1\" within $2 s"
+      fi
+      sleep 0.2
+    done
+  }
+  type_line() {
+    tmux -L "$socket" send-keys -t "kav3$dau" -l "$1"
+    tmux -L "$socket" send-keys -t "kav3$dau" Enter
+  }
+  wait_for "$3" 90
+  type_line "$name"
+  wait_for "$4" 30
+  type_line "$place"
+  wait_for "$5" 30
+  type_line 'part 2'
+  wait_for "$6" 30
+  type_line 34
+  wait_for "$7" 30
+  type_line 5
+  wait_for "$8" 30
+  type_line 6
+  wait_for "$9" 30
+  tmux -L "$socket" send-keys -t "kav3$dau" C-z Enter
+  local deadline=$((SECONDS + 30))
+  until [ -s "$console/status" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "console (KAV3_DAU=$dau): kav3.exe did not end at Ctrl+Z"
     sleep 0.2
   done
+  [ "$(cat "$console/status")" -eq 0 ] || fail "console (KAV3_DAU=$dau): kav3.exe exited with $(cat "$console/status")"
+  local sav="$console/kav3.sav"
+  [ "$(sed -n 2p "$sav")" = "$name"$'\r' ] || fail "console: kav3.sav line 2 is not the typed name: $(sed -n 2p "$sav")"
+  [ "$(sed -n 3p "$sav")" = "$place"$'\r' ] || fail "console: kav3.sav line 3 is not the typed place"
+  [ "$(sed -n 29p "$sav" | cut -c1-4)" = 3456 ] || fail "console: kav3.sav lacks the statement answers"
+  [ "$(wc -l < "$sav")" -eq 31 ] || fail "console: kav3.sav has not 31 lines"
+  [ "$(grep -c $'\r$' "$sav")" -eq 31 ] || fail "console: kav3.sav lines do not all end in CR LF"
 }
-type_line() {
-  tmux -L "$socket" send-keys -t kav3 -l "$1"
-  tmux -L "$socket" send-keys -t kav3 Enter
-}
-name='Nguyễn Văn Bình'
-place='Hà Nội'
-wait_for "Nhap day du ho ten:" 90
-type_line "$name"
-wait_for "Cau hoi khoi dau #2/27:" 30
-type_line "$place"
-wait_for "Cau hoi khoi dau #3/27:" 30
-type_line 'part 2'
-wait_for "Nhan dinh #1/141:" 30
-type_line 34
-wait_for "Nhan dinh #2/141:" 30
-type_line 5
-wait_for "TRUOC KIA (1-7):" 30
-type_line 6
-wait_for "Nhan dinh #3/141:" 30
-tmux -L "$socket" send-keys -t kav3 C-z Enter
-deadline=$((SECONDS + 30))
-until [ -s "$console/status" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "console: kav3.exe did not end at Ctrl+Z"
-  sleep 0.2
-done
-[ "$(cat "$console/status")" -eq 0 ] || fail "console: kav3.exe exited with $(cat "$console/status")"
-sav="$console/kav3.sav"
-[ "$(sed -n 2p "$sav")" = "$name"$'\r' ] || fail "console: kav3.sav line 2 is not the typed name: $(sed -n 2p "$sav")"
-[ "$(sed -n 3p "$sav")" = "$place"$'\r' ] || fail "console: kav3.sav line 3 is not the typed place"
-[ "$(sed -n 29p "$sav" | cut -c1-4)" = 3456 ] || fail "console: kav3.sav lacks the statement answers"
-[ "$(wc -l < "$sav")" -eq 31 ] || fail "console: kav3.sav has not 31 lines"
-[ "$(grep -c $'\r$' "$sav")" -eq 31 ] || fail "console: kav3.sav lines do not all end in CR LF"
+console_interview "$scratch/console-ascii" 0 "Nhap day du ho ten:" "Cau hoi khoi dau #2/27:" \
+  "Cau hoi khoi dau #3/27:" "Nhan dinh #1/141:" "Nhan dinh #2/141:" "TRUOC KIA (1-7):" "Nhan dinh #3/141:"
+console_interview "$scratch/console-dau" 1 "Nhập đầy đủ họ tên:" "Câu hỏi khởi đầu #2/27:" \
+  "Câu hỏi khởi đầu #3/27:" "Nhận định #1/141:" "Nhận định #2/141:" "TRƯỚC KIA (1-7):" "Nhận định #3/141:"
+cmp -s "$scratch/console-ascii/kav3.sav" "$scratch/console-dau/kav3.sav" ||
+  fail "console: the two editions saved different files for the same answers"
 
 echo "== Windows checks passed"

@@ -130,6 +130,10 @@ class PosixPlatform final : public Platform {
     // inherits; waitpid would then never see the opener's exit status and
     // every launch would count as failed.
     std::signal(SIGCHLD, SIG_DFL);
+    // Output to a pipe whose reader has gone (a pager that was quit) would
+    // otherwise kill the program; ignored, the writes fail quietly and the
+    // test goes on, saving every answer, until its input ends.
+    std::signal(SIGPIPE, SIG_IGN);
   }
   ~PosixPlatform() override {
     if (lockFd_ >= 0) closeOnce(lockFd_);
@@ -258,7 +262,21 @@ class PosixPlatform final : public Platform {
     char* argv[] = {program.data(), argument.data(), nullptr};
     // Started directly, with the target as its one argument: no shell ever
     // sees the answers carried in a mail address.
-    ready = ready && posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+    // The opener starts with the default dispositions of the signals this
+    // program ignores for its own sake.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) {
+      posix_spawn_file_actions_destroy(&actions);
+      return false;
+    }
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    ready = ready && posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF) == 0;
+    ready = ready && posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (!ready) return false;
 

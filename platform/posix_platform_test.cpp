@@ -231,6 +231,17 @@ TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
   EXPECT_FALSE(fs::exists(dir / "pwned2"));
 }
 
+// The program ignores SIGPIPE and SIGXFSZ for its own sake; the opener and
+// the application it starts must not inherit that.
+TEST_F(PosixPlatformTest, OpenerStartsWithDefaultSignals) {
+  const std::string log = (dir / "log").string();
+  const std::string opener = script("opener", "sed -n 's/^SigIgn:\\t//p' /proc/$$/status > '" + log + "'");
+  ASSERT_TRUE(openWith(opener, "kav3.htm"));
+  const unsigned long long ignored = std::stoull(readAll(log), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
+  EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u);
+}
+
 TEST_F(PosixPlatformTest, OpenerSucceedsOnlyWithExitStatusZero) {
   struct Case {
     std::string opener;

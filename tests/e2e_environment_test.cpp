@@ -1,9 +1,11 @@
 // End-to-end tests of the kav3 binary in hostile surroundings: a save file
 // that cannot be read, huge files under a memory limit, files made private,
-// a parent that ignores SIGCHLD, answers that end in invalid UTF-8, and a
-// second program started in the same directory.
+// a parent that ignores SIGCHLD, output nobody reads, answers that end in
+// invalid UTF-8, and a second program started in the same directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "common/format.h"
 #include "content/content.h"
 #include "content/sheet.h"
+#include "interview/commands.h"
 #include "run_binary.h"
 #include "savefile/savefile.h"
 
@@ -241,6 +244,38 @@ TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
     EXPECT_EQ(out.find(mailFails) != std::string::npos, !c.launched);
     fs::remove_all(dir);
   }
+}
+
+// A pager that was quit leaves the program writing into a pipe without a
+// reader: it must neither die of SIGPIPE nor stop saving.
+TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
+  const auto dir = makeTempDir("sigpipe");
+  writeAll(dir / ".stdin", "Nguyen Van A\n~/4\nlatest\n\n");
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  ::close(out[0]);
+  const std::string dirName = dir.string();
+  const std::string binary = KAV3_BINARY;
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int in = ::open((dirName + "/.stdin").c_str(), O_RDONLY);
+    if (::chdir(dirName.c_str()) != 0 || in < 0 || ::dup2(in, 0) < 0 || ::dup2(out[1], 1) < 0) ::_exit(126);
+    ::setenv("KAV3_OPEN", "true", 1);
+    ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  // The answers were saved and the results step ran to its end.
+  AnswerSheet filled;
+  fixedFill(filled, 4);
+  EXPECT_EQ(readAll(dir / "kav3.sav"), saveSheetText(filled));
+  EXPECT_TRUE(fs::exists(dir / "kav3.htm"));
+  fs::remove_all(dir);
 }
 
 TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
