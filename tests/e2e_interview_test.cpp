@@ -140,7 +140,9 @@ TEST(EndToEndTest, BothEditionsSaveTheSameAnswers) {
     EXPECT_EQ(report.find("K\xE1\xBA\xBET QU\xE1\xBA\xA2 KAV III") != std::string::npos, marks);
     for (const auto& line : splitLines(report)) {
       // The wrapped paragraphs fit 79 columns on screen in both editions.
-      if (line.find(':') == std::string::npos) EXPECT_LE(characterCount(line), 79u) << line;
+      if (line.find(':') == std::string::npos) {
+        EXPECT_LE(characterCount(line), 79u) << line;
+      }
     }
     saves[marks ? 1 : 0] = readAll(dir / "kav3.sav");
   }

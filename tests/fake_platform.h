@@ -59,7 +59,6 @@ class FakePlatform : public Platform {
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
   }
 
-
   std::map<std::string, std::string> files;
   std::map<std::string, int> reads;
   std::map<std::string, int> writes;

@@ -77,11 +77,14 @@ inline RunResult runKav3(const std::filesystem::path& dir, const std::string& in
                          const std::vector<std::string>& args = {},
                          const std::vector<std::pair<std::string, std::string>>& env = {}) {
   writeAll(dir / ".stdin", input);
-  std::string cmd = "cd " + shellQuote(dir.string()) + " && env KAV3_OPEN=true";
-  for (const auto& [key, value] : env) cmd += " " + key + "=" + shellQuote(value);
-  cmd += " " + shellQuote(KAV3_BINARY);
-  for (const auto& a : args) cmd += " " + shellQuote(a);
-  cmd += " < .stdin > .stdout 2>&1";
+  // Built by appending: "literal" + std::string trips a false -Wrestrict
+  // warning of GCC 12 in optimised builds.
+  std::string cmd = "cd ";
+  cmd.append(shellQuote(dir.string())).append(" && env KAV3_OPEN=true");
+  for (const auto& [key, value] : env) cmd.append(" ").append(key).append("=").append(shellQuote(value));
+  cmd.append(" ").append(shellQuote(KAV3_BINARY));
+  for (const auto& a : args) cmd.append(" ").append(shellQuote(a));
+  cmd.append(" < .stdin > .stdout 2>&1");
   const int status = std::system(cmd.c_str());
   RunResult r;
   if (status != -1 && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
@@ -99,9 +102,10 @@ struct ToolResult {
 
 // Runs KAV3_RESULTS_BINARY in `dir` with the given arguments and no input.
 inline ToolResult runResultsTool(const std::filesystem::path& dir, const std::vector<std::string>& args) {
-  std::string cmd = "cd " + shellQuote(dir.string()) + " && " + shellQuote(KAV3_RESULTS_BINARY);
-  for (const auto& a : args) cmd += " " + shellQuote(a);
-  cmd += " < /dev/null > .stdout 2> .stderr";
+  std::string cmd = "cd ";
+  cmd.append(shellQuote(dir.string())).append(" && ").append(shellQuote(KAV3_RESULTS_BINARY));
+  for (const auto& a : args) cmd.append(" ").append(shellQuote(a));
+  cmd.append(" < /dev/null > .stdout 2> .stderr");
   const int status = std::system(cmd.c_str());
   ToolResult r;
   if (status != -1 && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
