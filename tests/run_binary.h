@@ -71,23 +71,34 @@ inline pid_t deadProcessId() {
   return pid;
 }
 
+// A shell command that runs `binary` with `args` in `dir`, with `env` set.
+// Built by appending: "literal" + std::string trips a false -Wrestrict
+// warning of GCC 12 in optimised builds.
+inline std::string commandIn(const std::filesystem::path& dir, const std::string& binary,
+                             const std::vector<std::string>& args,
+                             const std::vector<std::pair<std::string, std::string>>& env) {
+  std::string cmd = "cd ";
+  cmd.append(shellQuote(dir.string())).append(" && env");
+  for (const auto& [key, value] : env) cmd.append(" ").append(key).append("=").append(shellQuote(value));
+  cmd.append(" ").append(shellQuote(binary));
+  for (const auto& a : args) cmd.append(" ").append(shellQuote(a));
+  return cmd;
+}
+
+// The exit status of a std::system call; -1 when it did not exit normally.
+inline int exitStatusOf(int status) { return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
 // Runs KAV3_BINARY in `dir` with `input` on stdin. KAV3_OPEN defaults to
 // `true` so that no test ever starts a real browser.
 inline RunResult runKav3(const std::filesystem::path& dir, const std::string& input,
                          const std::vector<std::string>& args = {},
                          const std::vector<std::pair<std::string, std::string>>& env = {}) {
   writeAll(dir / ".stdin", input);
-  // Built by appending: "literal" + std::string trips a false -Wrestrict
-  // warning of GCC 12 in optimised builds.
-  std::string cmd = "cd ";
-  cmd.append(shellQuote(dir.string())).append(" && env KAV3_OPEN=true");
-  for (const auto& [key, value] : env) cmd.append(" ").append(key).append("=").append(shellQuote(value));
-  cmd.append(" ").append(shellQuote(KAV3_BINARY));
-  for (const auto& a : args) cmd.append(" ").append(shellQuote(a));
-  cmd.append(" < .stdin > .stdout 2>&1");
-  const int status = std::system(cmd.c_str());
+  std::vector<std::pair<std::string, std::string>> all = {{"KAV3_OPEN", "true"}};
+  all.insert(all.end(), env.begin(), env.end());
   RunResult r;
-  if (status != -1 && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
+  r.exitStatus =
+      exitStatusOf(std::system((commandIn(dir, KAV3_BINARY, args, all) + " < .stdin > .stdout 2>&1").c_str()));
   r.output = readAll(dir / ".stdout");
   std::filesystem::remove(dir / ".stdin");
   std::filesystem::remove(dir / ".stdout");
@@ -102,13 +113,9 @@ struct ToolResult {
 
 // Runs KAV3_RESULTS_BINARY in `dir` with the given arguments and no input.
 inline ToolResult runResultsTool(const std::filesystem::path& dir, const std::vector<std::string>& args) {
-  std::string cmd = "cd ";
-  cmd.append(shellQuote(dir.string())).append(" && ").append(shellQuote(KAV3_RESULTS_BINARY));
-  for (const auto& a : args) cmd.append(" ").append(shellQuote(a));
-  cmd.append(" < /dev/null > .stdout 2> .stderr");
-  const int status = std::system(cmd.c_str());
   ToolResult r;
-  if (status != -1 && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
+  r.exitStatus = exitStatusOf(
+      std::system((commandIn(dir, KAV3_RESULTS_BINARY, args, {}) + " < /dev/null > .stdout 2> .stderr").c_str()));
   r.out = readAll(dir / ".stdout");
   r.err = readAll(dir / ".stderr");
   std::filesystem::remove(dir / ".stdout");
