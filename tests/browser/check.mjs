@@ -11,7 +11,9 @@
 //
 // --out keeps the screenshots, the PDF and its chart page there (default: a
 // temporary directory, removed afterwards). --pictures writes the README's two
-// pictures of the top of the report (fixed sheet) instead of checking.
+// pictures of the top of the report (fixed sheet) instead of checking. With
+// KAV3_DAU=1 in the environment the page is checked in the edition with
+// diacritics.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +23,8 @@ import { pathToFileURL } from 'node:url';
 import { Browser } from './cdp.mjs';
 import { measurePage } from './measure.mjs';
 
+// The edition kav3 writes the page in, which names the page and the charts.
+const diacritics = process.env.KAV3_DAU === '1';
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
 const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false };
 const kMinContrast = 4.5;
@@ -181,7 +185,9 @@ async function checkPrint(page, out) {
   // The first chart: the title " CUNG HIEN TAI:", then the rows "Cung 1:" to
   // "Cung 7:", each label ending with its percentage.
   const words = pdfWords(pdf);
-  const title = words.findIndex((w, i) => w.text === 'CUNG' && words[i + 1]?.text === 'HIEN' && words[i + 2]?.text === 'TAI:');
+  const [now, present] = diacritics ? ['HIỆN', 'TẠI:'] : ['HIEN', 'TAI:'];
+  const title = words.findIndex(
+    (w, i) => w.text === 'CUNG' && words[i + 1]?.text.normalize('NFC') === now && words[i + 2]?.text.normalize('NFC') === present);
   const rows = [];
   for (let i = Math.max(title, 0), ray = 1; title >= 0 && i < words.length && ray <= 7; ++i) {
     if (words[i].text === 'Cung' && words[i + 1]?.text === `${ray}:` && /%:$/.test(words[i + 2]?.text ?? '')) {
@@ -256,7 +262,8 @@ try {
     mkdirSync(out, { recursive: true });
     const report = writeReport(typedSheet());
     const html = readFileSync(join(report.dir, 'kav3.htm'), 'utf8');
-    check('the page is titled with the person\'s name', html.includes('<title>Ket qua KAV III: Nguyễn Thị Phương Thảo</title>'));
+    const pageTitle = diacritics ? 'Kết quả KAV III' : 'Ket qua KAV III';
+    check('the page is titled with the person\'s name', html.includes(`<title>${pageTitle}: Nguyễn Thị Phương Thảo</title>`));
     await checkViewport(browser, report.url, 'phone', kPhone, args.out);
     const desktop = await checkViewport(browser, report.url, 'desktop', kDesktop, args.out);
     await checkPrint(desktop, out);
