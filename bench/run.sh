@@ -143,10 +143,18 @@ row "(d) scores of 10,000 save files" 2 "$p" "$b"
 # Peak memory beyond what receiving the file names costs (the same call
 # stopped by --help before any file is read; the argument list alone grows
 # by some 250 KB from 1,000 to 10,000 names).
-rss_1k=$(cd "$work" && rss "$results" scores saves/00*.sav)
-rss_10k=$(cd "$work" && rss "$results" scores saves/*.sav)
-names_1k=$(cd "$work" && rss "$results" scores --help saves/00*.sav)
-names_10k=$(cd "$work" && rss "$results" scores --help saves/*.sav)
+# Each the median of $runs runs: a single peak varies by some 80 KB.
+# The words are expanded in $work, where the globs name the save files.
+median_rss() {
+  local v=()
+  # shellcheck disable=SC2048,SC2086
+  for _ in $(seq 1 "$runs"); do v+=("$(cd "$work" && rss $*)"); done
+  printf '%s\n' "${v[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+rss_1k=$(median_rss "$results" scores 'saves/00*.sav')
+rss_10k=$(median_rss "$results" scores 'saves/*.sav')
+names_1k=$(median_rss "$results" scores --help 'saves/00*.sav')
+names_10k=$(median_rss "$results" scores --help 'saves/*.sav')
 awk -v p="$((rss_10k - names_10k))" -v b="$((rss_1k - names_1k))" 'BEGIN {
   r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(d) peak memory past the names, 10k vs 1k", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
 # 4,000 flushes to disk a run, whose cost varies with the disk's other work:
