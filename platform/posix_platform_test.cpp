@@ -30,7 +30,7 @@ using test::writeAll;
 
 class PosixPlatformTest : public ::testing::Test {
  protected:
-  PosixPlatformTest() : dir(test::makeTempDir("posix")), platform(makeRealPlatform()) {
+  PosixPlatformTest() : dir("posix"), platform(makeRealPlatform()) {
     if (const char* old = std::getenv("KAV3_OPEN")) savedOpener = old;
   }
   ~PosixPlatformTest() override {
@@ -39,7 +39,6 @@ class PosixPlatformTest : public ::testing::Test {
     } else {
       ::unsetenv("KAV3_OPEN");
     }
-    fs::remove_all(dir);
   }
 
   std::vector<std::string> entries() const {
@@ -62,7 +61,7 @@ class PosixPlatformTest : public ::testing::Test {
     return platform->openDocument(target);
   }
 
-  fs::path dir;
+  test::TempDir dir;
   std::unique_ptr<Platform> platform;
   std::optional<std::string> savedOpener;
 };

@@ -19,6 +19,7 @@
 
 #include "platform/real_platform.h"
 #include "platform/windows_text.h"
+#include "temp_dir.h"
 
 namespace kav3 {
 namespace {
@@ -52,10 +53,7 @@ void setEnv(const char* name, const std::string& value) {
 
 class WindowsPlatformTest : public ::testing::Test {
  protected:
-  WindowsPlatformTest() : platform(makeRealPlatform()) {
-    dir = fs::temp_directory_path() / ("kav3_windows_" + std::to_string(::GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  WindowsPlatformTest() : dir("windows"), platform(makeRealPlatform()) {
     wchar_t self[MAX_PATH];
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     stub = fs::path(self).parent_path() / "kav3_open_stub.exe";
@@ -63,7 +61,6 @@ class WindowsPlatformTest : public ::testing::Test {
   }
   ~WindowsPlatformTest() override {
     for (const char* name : {"KAV3_OPEN", "KAV3_STUB_LOG", "KAV3_STUB_FAIL", "KAV3_STUB_SLEEP_MS"}) setEnv(name, "");
-    fs::remove_all(dir);
   }
 
   std::vector<std::string> entries() const {
@@ -75,7 +72,8 @@ class WindowsPlatformTest : public ::testing::Test {
 
   std::string at(const std::string& name) const { return pathUtf8(dir) + "\\" + name; }
 
-  fs::path dir, stub;
+  test::TempDir dir;
+  fs::path stub;
   std::unique_ptr<Platform> platform;
 };
 
