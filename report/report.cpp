@@ -19,8 +19,6 @@ namespace kav3 {
 namespace {
 
 constexpr std::array<Time, 2> kTimes = {Time::Present, Time::Past};
-constexpr std::array<ChartView, 5> kViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
-                                             ChartView::Compared, ChartView::Difference};
 
 constexpr const Text& viewTitle(ChartView view) {
   switch (view) {
@@ -137,24 +135,13 @@ void writeChart(OutputWriter& w, const Results& results, ChartFamily family, Cha
   w.endLine();
   if (family == ChartFamily::General) writeViewParagraphs(w, view);
 
-  const int rays = family == ChartFamily::Lines ? 2 : 7;
-  const int variants = family == ChartFamily::Types ? 2 : 1;
-  const std::array<Time, 2> comparedTimes = {Time::Past, Time::Present};
-  const int times = view == ChartView::Compared ? 2 : 1;
-  for (int ray = 1; ray <= rays; ++ray) {
-    for (int t = 0; t < times; ++t) {
-      const Time time = view == ChartView::Compared ? comparedTimes[t] : Time::Present;
-      for (int variant = 0; variant < variants; ++variant) {
-        writeChartRow(w, family, view, ray, variant, time, results.row(family, view, ray, variant, time), infoMode);
-      }
-    }
-  }
+  forEachChartRow(family, view, [&](const ChartRowId& id) { writeChartRow(w, id, results.row(id), infoMode); });
   w.endLine();
 }
 
 void writeCharts(OutputWriter& w, const Results& results, bool infoMode) {
   w.writeHeading(familyTitle(ChartFamily::General));
-  for (ChartView view : kViews) writeChart(w, results, ChartFamily::General, view, infoMode);
+  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::General, view, infoMode);
 
   w.writeHeading(familyTitle(ChartFamily::Types));
   for (const Text& paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
@@ -162,11 +149,11 @@ void writeCharts(OutputWriter& w, const Results& results, bool infoMode) {
   w.beginList();
   for (int i = 0; i < 14; ++i) w.writeListItem(i / 2 + 1, report_text::rayTypeDescriptions[i]);
   w.endList();
-  for (ChartView view : kViews) writeChart(w, results, ChartFamily::Types, view, infoMode);
+  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::Types, view, infoMode);
 
   w.writeHeading(familyTitle(ChartFamily::Lines));
   w.writeParagraphGap(report_text::linesParagraph);
-  for (ChartView view : kViews) writeChart(w, results, ChartFamily::Lines, view, infoMode);
+  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::Lines, view, infoMode);
 }
 
 // One ranking row: the rank lead, then the present and the past choice in their rays' colours.
@@ -359,8 +346,8 @@ void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock)
 
 }  // namespace
 
-void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray, int variant, Time time,
-                   const ChartRow& figure, bool infoMode) {
+void writeChartRow(OutputWriter& w, const ChartRowId& id, const ChartRow& figure, bool infoMode) {
+  const auto [family, view, ray, variant, time] = id;
   const float percent = figure.percent;
   w.beginColour(ray);
   w.beginFixed();

@@ -20,9 +20,6 @@ namespace kav3 {
 void writeReport(OutputWriter& writer, const Results& results, const AnswerSheet& sheet, bool withMailBlock = true);
 
 // One chart row ("Cung 1: 70.37%: xxx..."), its colours and line end.
-// `time` counts only for Compared rows, `variant` (0 A, 1 B) only for Types;
-// for Lines, ray 1 is the hard and ray 2 the soft line.
-void writeChartRow(OutputWriter& writer, ChartFamily family, ChartView view, int ray, int variant, Time time,
-                   const ChartRow& figure, bool infoMode);
+void writeChartRow(OutputWriter& writer, const ChartRowId& id, const ChartRow& figure, bool infoMode);
 
 }  // namespace kav3

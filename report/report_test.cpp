@@ -66,7 +66,7 @@ class ChartRowTest : public ::testing::Test {
                   bool infoMode = false, bool html = false) {
     std::ostringstream out;
     OutputWriter writer(out, html);
-    writeChartRow(writer, family, view, ray, variant, time,
+    writeChartRow(writer, {family, view, ray, variant, time},
                   {figure.value, figure.maximum, chartPercent(figure.value, figure.maximum)}, infoMode);
     return out.str();
   }
