@@ -68,10 +68,12 @@ std::string concat(std::string_view a, std::string_view b) {
   return s;
 }
 
+bool isHtml(const OutputWriter& w) { return w.format() == OutputFormat::Html; }
+
 // The centre of a Difference chart: a black "|" in text, an empty swatch in HTML.
 void writeCentreMarker(OutputWriter& w) {
   w.beginSwatch(kColourBlack);
-  w.writeText(w.htmlMode() ? "" : "|");
+  w.writeText(isHtml(w) ? "" : "|");
   w.endSwatch();
 }
 
@@ -80,12 +82,7 @@ void writeTitleBlock(OutputWriter& w) {
   w.writeLine(kProgramLine);
   w.writeLine(report_text::rightsNotice);
   w.writeLine(fill(w(kReleaseLine), {w(kVersionDateShown)}));
-  const std::string url(settings::kInfoUrl);
-  if (w.htmlMode()) {
-    w.writeRaw(concat(w(kWebLeadHtml), "<a href=\"" + url + "\">" + url + "</a><br>\n"));
-  } else {
-    w.writeParagraph(concat(w(kWebLeadText), url));
-  }
+  w.writeLinkedParagraph(w(isHtml(w) ? kWebLeadHtml : kWebLeadText), settings::kInfoUrl, settings::kInfoUrl, "");
   w.endLine();
 }
 
@@ -249,7 +246,7 @@ void writeResponsePatterns(OutputWriter& w, const Results& results, bool infoMod
       const int grey = (1 - v) * 32;
       w.beginColour(grey);
       w.beginBackground(grey);
-      if (w.htmlMode()) {
+      if (isHtml(w)) {
         w.writeRepeat(' ', c * 100 / kStatementCount);
       } else {
         w.writeRepeat('+', c * 50 / kStatementCount);
@@ -309,16 +306,14 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
 
 void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock) {
   w.writeHeading(kClosingTitle);
-  const std::string recipient(settings::kResultsRecipient);
-  if (w.htmlMode()) {
-    w.writeRaw(concat(w(report_text::thanksLead), "<a href=\"mailto:" + recipient + "\">" + recipient + "</a>") +
-               std::string(w(report_text::thanksTail)) + "<br>\n");
-  } else {
-    w.writeParagraphGap(concat(w(report_text::thanksLead), recipient) + std::string(w(report_text::thanksTail)));
-  }
+  const std::string_view recipient = settings::kResultsRecipient;
+  w.writeLinkedParagraph(w(report_text::thanksLead), recipient, concat("mailto:", recipient),
+                         w(report_text::thanksTail));
+  // Text sets the paragraph apart with a blank line; HTML's quote block needs none.
+  if (!isHtml(w)) w.endLine();
 
   if (withMailBlock) {
-    if (w.htmlMode()) w.writeRaw("<blockquote>");
+    w.beginQuote();
     w.beginFixed();
     w.beginColour(-128);
     w.writeParagraph(kMailBlockStart);
@@ -326,22 +321,10 @@ void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock)
     w.writeParagraph(kMailBlockEnd);
     w.endColour();
     w.endFixed();
-    if (w.htmlMode()) {
-      w.writeRaw("</blockquote>");
-    } else {
-      w.endLine();
-    }
+    w.endQuote();
   }
 
-  const std::string donation(settings::kDonationUrl);
-  const bool html = w.htmlMode();
-  const std::string open = html ? "<a href=\"" + donation + "\">" : "";
-  const std::string line = fill(w(kDonationLead), {open}) + donation + fill(w(kDonationTail), {html ? "</a>" : ""});
-  if (html) {
-    w.writeRaw(line + "<br>\n");
-  } else {
-    w.writeParagraph(line);
-  }
+  w.writeLinkedParagraph(w(kDonationLead), settings::kDonationUrl, settings::kDonationUrl, w(kDonationTail));
 }
 
 }  // namespace
@@ -369,16 +352,16 @@ void writeChartRow(OutputWriter& w, const ChartRowId& id, const ChartRow& figure
 
   // One HTML cell per percentage point, one text character per two.
   int n = static_cast<int>(percent);
-  if (!w.htmlMode()) n /= 2;
+  if (!isHtml(w)) n /= 2;
   if (view == ChartView::Difference) {
-    const int leadIn = (w.htmlMode() ? 50 : 25) + (n < 0 ? n : 0);
+    const int leadIn = (isHtml(w) ? 50 : 25) + (n < 0 ? n : 0);
     w.beginColour(kColourWhite);
     w.writeRepeat(' ', leadIn);
     w.endColour();
     if (n >= 0) writeCentreMarker(w);
   }
   const int cells = std::abs(n);
-  if (w.htmlMode() && family != ChartFamily::Lines && ray == 6) {
+  if (isHtml(w) && family != ChartFamily::Lines && ray == 6) {
     // Ray 6 shades from its own colour at the first cell to a deep blue.
     for (int m = 0; m < cells; ++m) {
       w.beginSwatch(OutputWriter::blendColour(0xdf3eff, 0xff3a00, m, cells - 1));
@@ -387,7 +370,7 @@ void writeChartRow(OutputWriter& w, const ChartRowId& id, const ChartRow& figure
     }
   } else {
     w.beginSwatch(ray);
-    w.writeRepeat(w.htmlMode() ? ' ' : (ray % 2 == 1 ? 'x' : 'o'), cells);
+    w.writeRepeat(isHtml(w) ? ' ' : (ray % 2 == 1 ? 'x' : 'o'), cells);
     w.endSwatch();
   }
   if (view == ChartView::Difference && n < 0) writeCentreMarker(w);

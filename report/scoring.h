@@ -71,7 +71,8 @@ void forEachChartRow(ChartFamily family, ChartView view, Visit&& visit) {
   const std::size_t firstTime = view == ChartView::Compared ? 0 : 1;
   for (int ray = 1; ray <= rays; ++ray) {
     for (std::size_t t = firstTime; t < kComparedTimes.size(); ++t) {
-      for (int variant = 0; variant < variants; ++variant) visit(ChartRowId{family, view, ray, variant, kComparedTimes[t]});
+      for (int variant = 0; variant < variants; ++variant)
+        visit(ChartRowId{family, view, ray, variant, kComparedTimes[t]});
     }
   }
 }
