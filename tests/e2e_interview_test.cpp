@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/text.h"
+#include "common/utf8.h"
 #include "content/content.h"
 #include "run_binary.h"
 #include "test_text.h"
@@ -136,7 +137,7 @@ TEST(EndToEndTest, BothEditionsSaveTheSameAnswers) {
     for (const auto& line : splitLines(report)) {
       // The wrapped paragraphs fit 79 columns on screen in both editions.
       if (line.find(':') == std::string::npos) {
-        EXPECT_LE(characterCount(line), 79u) << line;
+        EXPECT_LE(utf8::countCharacters(line), 79u) << line;
       }
     }
     saves[marks ? 1 : 0] = readAll(dir / "kav3.sav");
