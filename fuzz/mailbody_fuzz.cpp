@@ -40,8 +40,8 @@ AnswerSheet loadExtracted(std::string_view data, ExtractedLayout& found) {
   found = extractLayout(data);
   AnswerSheet sheet;
   std::ostringstream notes;
-  if (found.kind == InputKind::SaveFile) loadSheet(data, sheet, notes);
-  if (found.kind == InputKind::MailBody) loadSheet(found.layout, sheet, notes);
+  if (found.kind == InputKind::SaveFile) loadSheet(data, sheet, notes, Edition::Ascii);
+  if (found.kind == InputKind::MailBody) loadSheet(found.layout, sheet, notes, Edition::Ascii);
   return sheet;
 }
 

@@ -18,7 +18,7 @@ class Interview {
  public:
   // All three must outlive the interview. `edition` chooses the texts shown:
   // plain ASCII, or Vietnamese with diacritics.
-  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition = Edition::Ascii);
+  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition);
 
   // Runs the program with its command-line arguments (without the program
   // name) until standard input ends; returns the exit status, always 0.
@@ -61,11 +61,10 @@ class Interview {
 };
 
 // Program entry: builds the interview on the given platform and streams.
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
-        Edition edition = Edition::Ascii);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out, Edition edition);
 
 // Where the program cannot go on (out of memory or another resource): one
 // error line on `out`; returns the exit status, 0.
-int cannotGoOn(std::ostream& out, Edition edition = Edition::Ascii);
+int cannotGoOn(std::ostream& out, Edition edition);
 
 }  // namespace kav3

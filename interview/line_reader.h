@@ -18,7 +18,7 @@ namespace kav3 {
 // (broken, overlong, a surrogate, beyond U+10FFFF) are removed, and control
 // bytes inside the line (except tabs) become spaces, so an answer can neither
 // spill into the next question nor break the save file.
-std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition = Edition::Ascii);
+std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition);
 
 // The trailing trim and control-byte cleaning of readLine, on its own.
 void cleanLine(std::string& line);

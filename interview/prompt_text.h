@@ -11,6 +11,6 @@
 
 namespace kav3 {
 
-void printPromptText(std::ostream& out, std::string_view text, bool hanging, Edition edition = Edition::Ascii);
+void printPromptText(std::ostream& out, std::string_view text, bool hanging, Edition edition);
 
 }  // namespace kav3

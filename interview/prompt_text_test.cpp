@@ -11,7 +11,7 @@ namespace {
 
 std::string printed(std::string_view text, bool hanging) {
   std::ostringstream out;
-  printPromptText(out, text, hanging);
+  printPromptText(out, text, hanging, Edition::Ascii);
   return out.str();
 }
 

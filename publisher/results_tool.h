@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
 // error.
 // Reports and messages are in the given edition.
 int runResultsTool(std::span<const char* const> args, Platform& platform, std::ostream& out, std::ostream& err,
-                   Edition edition = Edition::Ascii);
+                   Edition edition);
 
 // The name of an input's report files: its file name without the directory
 // and without the last extension ("in/anh.sav" gives "anh"; ".sav" stays).

@@ -23,7 +23,7 @@ namespace text = results_text;
 AnswerSheet filled(unsigned seed, const std::string& name) {
   AnswerSheet sheet;
   RandomGenerator rng(seed);
-  randomFill(sheet, rng);
+  randomFill(sheet, rng, Edition::Ascii);
   sheet.introAnswers[0] = name;
   return sheet;
 }
@@ -36,7 +36,7 @@ class ResultsToolTest : public ::testing::Test {
     std::vector<const char*> pointers;
     pointers.reserve(args.size());
     for (const std::string& a : args) pointers.push_back(a.c_str());
-    return runResultsTool(pointers, platform, out, err);
+    return runResultsTool(pointers, platform, out, err, Edition::Ascii);
   }
   std::string line(const std::string& name, std::string_view reason) const {
     return "kav3-results: " + name + ": " + std::string(reason) + "\n";
@@ -104,10 +104,10 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_EQ(run(args), 1);
   EXPECT_EQ(err.str(), errors);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an));
-  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an));
-  EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh));
-  EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh));
+  EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.writes.size(), 4u);
 
   for (ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
@@ -133,7 +133,7 @@ TEST_F(ResultsToolTest, ExistingReportsAreKeptUnlessForced) {
   EXPECT_EQ(err.str(), line("an.htm", text::kOutputExists.ascii()));
   EXPECT_EQ(platform.files["an.htm"], "mine");
   EXPECT_EQ(platform.files.count("an.txt"), 0u) << "neither file of the pair is written";
-  EXPECT_EQ(platform.files["binh.txt"], textReport(computeResults(binh), binh));
+  EXPECT_EQ(platform.files["binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
 
   EXPECT_EQ(run({"report", "an.sav", "binh.sav"}), 1);
   EXPECT_EQ(err.str(), line("an.htm", text::kOutputExists.ascii()) + line("binh.txt", text::kOutputExists.ascii()) +
@@ -141,7 +141,7 @@ TEST_F(ResultsToolTest, ExistingReportsAreKeptUnlessForced) {
 
   EXPECT_EQ(run({"report", "--force", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(platform.files["an.htm"], htmlReport(computeResults(an), an));
+  EXPECT_EQ(platform.files["an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
 }
 
 TEST_F(ResultsToolTest, AReportNeverReplacesAnInput) {
@@ -163,7 +163,7 @@ TEST_F(ResultsToolTest, TwoInputsOfOneReportNameWriteOnce) {
   platform.files["b/an.txt"] = saveSheetText(binh);
   EXPECT_EQ(run({"report", "--force", "-o", "out/", "a/an.sav", "b/an.txt"}), 1);
   EXPECT_EQ(err.str(), line("b/an.txt", text::kSameOutputName.ascii()));
-  EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an));
+  EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an, Edition::Ascii));
 }
 
 TEST_F(ResultsToolTest, WriteFailuresAreReported) {
@@ -198,7 +198,7 @@ TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
   platform.files["an.sav"] = saveSheetText(an);
   out.setstate(std::ios::badbit);
   const std::vector<const char*> args = {"scores", "an.sav"};
-  EXPECT_EQ(runResultsTool(args, platform, out, err), 1);
+  EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
   EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed.ascii()) + "\n");
 }
 

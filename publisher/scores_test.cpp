@@ -65,7 +65,7 @@ TEST(ScoresTest, FiguresAreTheReportsChartFigures) {
   for (int seed : {12345, 7}) {
     AnswerSheet sheet;
     RandomGenerator rng(seed);
-    randomFill(sheet, rng);
+    randomFill(sheet, rng, Edition::Ascii);
     sheet.statementAnswers[20].past = 0;  // a present share above 100
     sheet.statementAnswers[30].present = 0;
     sheet.infoMode = true;
@@ -118,7 +118,7 @@ TEST(ScoresTest, FiguresAreTheReportsChartFigures) {
 
 TEST(ScoresTest, CountsRanksAndTheInferredAspiration) {
   AnswerSheet sheet;
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   sheet.statementAnswers[3].past = 0;
   const auto row = csvRow(sheet);
   EXPECT_EQ(row.at("answered_present"), "141");
@@ -165,7 +165,7 @@ TEST(ScoresTest, TextIsQuotedAndEscapedPerFormat) {
 TEST(ScoresTest, JsonLinesCarryTheCsvValues) {
   AnswerSheet sheet;
   RandomGenerator rng(5);
-  randomFill(sheet, rng);
+  randomFill(sheet, rng, Edition::Ascii);
   const Results results = computeResults(sheet);
   std::string csv;
   appendScoresRow(csv, ScoresFormat::Csv, "x.sav", sheet, results);
