@@ -97,8 +97,8 @@ class OutputWriter {
   Edition edition_;
 };
 
-// Plain text; with diacritics, the wrap counts characters, not bytes, so that
-// a line never exceeds the width on screen and a character is never split.
+// Plain text; the wrap counts characters, not bytes, so that a line never
+// exceeds the width on screen and a character is never split.
 class TextWriter final : public OutputWriter {
  public:
   TextWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Text, edition) {}
