@@ -47,8 +47,8 @@ class Interview {
   InputCode askStatement(int index);
   InputCode askRanking(int index, Time time, bool aspirationsPage);
 
-  std::string_view say(const Text& text) const { return text(edition_); }
-  std::string_view abbreviation(int value) const { return say(scaleAbbreviations[static_cast<std::size_t>(value)]); }
+  std::string say(const Text& text) const { return text(edition_); }
+  std::string abbreviation(int value) const { return say(scaleAbbreviations[static_cast<std::size_t>(value)]); }
 
   Platform& platform_;
   std::istream& in_;

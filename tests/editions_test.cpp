@@ -187,13 +187,6 @@ const Correction kCorrections[] = {
     {"kTextReportFailed", kTextReportFailed, "LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n"},
 };
 
-std::string stripped(std::string_view diacritics) {
-  std::string out(diacritics.size(), '\0');
-  const long n = text_detail::strip(diacritics, out.data());
-  out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
-  return out;
-}
-
 bool isCorrected(std::string_view name) {
   for (const Correction& c : kCorrections) {
     if (name == c.name) return true;
@@ -209,14 +202,14 @@ TEST(EditionsTest, AsciiEditionOfEveryFixedTextIsTheKnownText) {
     if (std::string_view(l.name) == "kInstructions") expected.replace(expected.find("\"Undo\""), 6, "\"undo\"");
     EXPECT_EQ(l.text.ascii(), expected) << l.name;
     if (!isCorrected(l.name)) {
-      EXPECT_EQ(stripped(l.text.diacritics()), l.text.ascii()) << l.name;
+      EXPECT_EQ(asciiEdition(l.text.diacritics()), l.text.ascii()) << l.name;
     }
   }
 }
 
 TEST(EditionsTest, EditionWithDiacriticsCorrectsOnlyTheNamedTypos) {
   for (const Correction& c : kCorrections) {
-    EXPECT_EQ(stripped(c.text.diacritics()), c.corrected) << c.name;
+    EXPECT_EQ(asciiEdition(c.text.diacritics()), c.corrected) << c.name;
     EXPECT_NE(c.text.ascii(), c.corrected) << c.name << " keeps its known ASCII form";
   }
 }
