@@ -35,7 +35,8 @@ class OutputWriter {
   // "~"/"`" into bold/italic toggles and lets tags such as <i> through.
   void writeText(std::string_view text);
   // Text the user typed: as writeText, but in HTML mode "<" and ">" are
-  // escaped too, so an answer can never become markup.
+  // escaped too and "~"/"`" dropped as in text mode, so an answer can never
+  // become markup.
   void writeUserText(std::string_view text);
   void endLine();
   void writeLine(std::string_view text);

@@ -43,12 +43,12 @@ TEST(WriterTest, WriteTextInBothModes) {
   }
 }
 
-TEST(WriterTest, UserTextEscapesAnglesOnlyInHtml) {
+TEST(WriterTest, UserTextIsNeverMarkup) {
   std::ostringstream text, html;
-  OutputWriter(text, false).writeUserText("<script>a&\"b\"</script>");
-  OutputWriter(html, true).writeUserText("<script>a&\"b\"</script>");
-  EXPECT_EQ(text.str(), "<script>a&\"b\"</script>");
-  EXPECT_EQ(html.str(), "&lt;script&gt;a&amp;&quot;b&quot;&lt;/script&gt;");
+  OutputWriter(text, false).writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
+  OutputWriter(html, true).writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
+  EXPECT_EQ(text.str(), "<script>a&\"b\"</script> dam nghieng");
+  EXPECT_EQ(html.str(), "&lt;script&gt;a&amp;&quot;b&quot;&lt;/script&gt; dam nghieng");
 }
 
 TEST(WriterTest, ParagraphWrapsAt79Bytes) {
