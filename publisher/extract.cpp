@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "common/line_cursor.h"
 #include "content/content.h"
 
 namespace kav3 {
@@ -17,30 +18,6 @@ constexpr int kRankNumbers = 2 * (kAspirationRankCount + kTraitRankCount);  // 3
 // cutting here changes nothing it loads.
 constexpr std::size_t kMaxKeptLine = 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The lines of `data`, ended by LF, CR LF, CR or the end of the data, one at
-// a time; a copy remembers its place, so lines can be looked ahead.
-class LineCursor {
- public:
-  explicit LineCursor(std::string_view data) : data_(data) {}
-
-  bool next(std::string_view& line) {
-    if (pos_ >= data_.size()) return false;
-    // A plain scan: find_first_of would search its set once per byte.
-    std::size_t end = pos_;
-    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
-    line = data_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-    return true;
-  }
-
-  bool atEnd() const { return pos_ >= data_.size(); }
-
- private:
-  std::string_view data_;
-  std::size_t pos_ = 0;
-};
 
 // The digits of a line of answer digits, without the blanks a mail program
 // may leave at its end (a soft line break); empty for any other line.

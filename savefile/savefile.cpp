@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/format.h"
+#include "common/line_cursor.h"
 #include "common/utf8.h"
 #include "savefile/literals.h"
 
@@ -62,13 +63,11 @@ class SaveReader {
   // One line, ended by LF, CR, CR LF or the end of the data, with the line end
   // consumed.
   std::string_view readLine() {
-    const std::size_t start = pos_;
-    // A plain scan: find_first_of would search its set once per byte.
-    std::size_t end = start;
-    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
-    pos_ = end;
-    if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-    return data_.substr(start, end - start);
+    LineCursor lines(data_, pos_);
+    std::string_view line;
+    lines.next(line);
+    pos_ = lines.offset();
+    return line;
   }
 
   // A decimal integer as formatted input reads it: white space (line ends
