@@ -6,10 +6,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::size_t kMaxIntegerChars = 11;               // "-2147483648"
 // Room for one number and the separators around it.
 constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
@@ -219,54 +220,13 @@ class RowWriter {
   std::string field_;
 };
 
-// Length of the well-formed UTF-8 sequence at the start of `s`, or 0; `bad`
-// is then the length of its maximal ill-formed subpart (at least 1).
-std::size_t sequenceAt(std::string_view s, std::size_t& bad) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = at(0);
-  bad = 1;
-  if (lead >= 0x01 && lead <= 0x7F) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;  // NUL, a continuation byte, C0, C1 or F5..FF
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const bool fits = i < s.size() && at(i) >= (i == 1 ? low : 0x80) && at(i) <= (i == 1 ? high : 0xBF);
-    if (!fits) {
-      bad = i;
-      return 0;
-    }
-  }
-  return length;
-}
-
 }  // namespace
 
 std::string wellFormedUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    std::size_t bad = 0;
-    const std::size_t good = sequenceAt(text, bad);
-    if (good > 0) {
-      out.append(text.substr(0, good));
-      text.remove_prefix(good);
-    } else {
-      out += kReplacement;
-      text.remove_prefix(bad);
-    }
+  std::string out = utf8::replaceInvalid(text);
+  // A NUL ends the field in many a reader of the table.
+  for (std::size_t at = out.find('\0'); at != std::string::npos; at = out.find('\0', at)) {
+    out.replace(at, 1, utf8::kReplacement);
   }
   return out;
 }
