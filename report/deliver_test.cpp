@@ -195,10 +195,12 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   const Case cases[] = {
       {"Tom & Jerry 100% \"ok\"", "Tom%20%26%20Jerry%20100%25%20%22ok%22"},
       {"Tang 3 #12, a=b", "Tang%203%20%2312,%20a%3Db"},
-      {"<b>x</b>", "%3Cb%3Ex%3C/b%3E"},
+      {"<b>x</b>", "%3Cb%3Ex%3C%2Fb%3E"},
       {"Nguy\xE1\xBB\x85n", "Nguy%E1%BB%85n"},
-      {"a\tb\x01\x7F", "a%09b%01%7F"},
-      {"-._~!$'()*,;:@/?", "-._~!$'()*,;:@/?"},
+      // Whatever a sheet holds, the mail carries its inert form.
+      {"a\tb\x01\x7F\xC2\x85", "a%09b%20%20%20"},
+      {"\xF5\x80\xFFx", "%EF%BF%BD%EF%BF%BD%EF%BF%BDx"},
+      {"-._~!$'()*,;:@/?", "-._~!$'()*,;:@%2F%3F"},  // "/" and "?" not allowed in a header value
       {"+84 912 345 678, a+b", "%2B84%20912%20345%20678,%20a%2Bb"},
       {"[x]{y}|\\^`", "%5Bx%5D%7By%7D%7C%5C%5E%60"},
       {"", ""},
