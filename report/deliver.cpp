@@ -133,8 +133,11 @@ std::string mailAddress(const AnswerSheet& sheet, std::ostream& console, Edition
          "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=" + body;
 }
 
-void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console, Edition edition) {
+void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& store, std::ostream& console,
+                    Edition edition) {
   auto say = [&](const Text& text) { console << text(edition); };
+  // A path or an address on a line of its own, so no terminal cuts it.
+  auto showAlone = [&](std::string_view what) { console << "  " << what << "\n"; };
   say(kResultsAnnounced);
 
   const Results results = computeResults(sheet);
@@ -150,17 +153,22 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
       say(kBrowserStarted);
     } else {
       say(kBrowserFailed);
+      say(kOpenReportYourself);
+      showAlone(platform.absolutePath(std::string(kHtmlReportFileName)));
       say(platform.openDocument(std::string(kTextReportFileName)) ? kViewerStarted : kViewerFailed);
     }
   }
 
-  const bool saved = storeSaveFile(platform, sheet);
+  const bool saved = store.save(sheet);
   console << fill((saved ? kFinalSaveWritten : kFinalSaveFailed)(edition), {kSaveFileName});
 
   if (platform.openDocument(mailAddress(sheet, console, edition))) {
     console << fill(kMailComposed(edition), {settings::kResultsRecipient});
   } else {
     say(kMailFailed);
+    say(kSendYourself);
+    showAlone(settings::kResultsRecipient);
+    showAlone(platform.absolutePath(std::string(kSaveFileName)));
   }
 }
 

@@ -71,12 +71,21 @@ constexpr const char* kTxtFail = " LOI: Khong the tao tep ket qua van ban thuan 
 constexpr const char* kHtmOk = "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
 constexpr const char* kHtmFail = "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
 constexpr const char* kBrowserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
-constexpr const char* kBrowserFail = "LOI: Khong the khoi chay trinh duyet!\n";
+// The failure, then what to open, its full path alone on a line.
+constexpr const char* kBrowserFail =
+    "LOI: Khong the khoi chay trinh duyet!\n"
+    "LUU Y: Hay tu mo tep ket qua nay bang trinh duyet:\n"
+    "  /home/an/kav3.htm\n";
 constexpr const char* kViewerOk = "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
 constexpr const char* kViewerFail = "LOI: Khong the khoi chay trinh xem van ban!\n";
 constexpr const char* kSavOk = "LUU Y: Da tao tep luu kav3.sav\n";
 constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
-constexpr const char* kMailFail = "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+// The failure, then what to send where: the address and the full path, each
+// alone on a line.
+const std::string kMailFail =
+    "LOI: Khong the khoi chay chuong trinh E-mail!\n"
+    "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
+    "  " + std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
 const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
                             std::string(settings::kResultsRecipient) + "\n";
 
@@ -85,8 +94,8 @@ class DeliverTest : public ::testing::Test {
   DeliverTest() { fixedFill(sheet, 4); }
 
   std::string deliver() {
-    std::ostringstream console;
-    deliverResults(sheet, platform, console);
+    console.str("");
+    deliverResults(sheet, platform, store, console);
     return console.str();
   }
   std::string mail() {
@@ -96,6 +105,8 @@ class DeliverTest : public ::testing::Test {
 
   AnswerSheet sheet;
   FakePlatform platform;
+  std::ostringstream console;
+  SaveStore store{platform, console, Edition::Ascii};
 };
 
 TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
