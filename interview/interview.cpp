@@ -64,7 +64,7 @@ Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Ed
       in_(in),
       out_(out),
       edition_(edition),
-      console_(out, false, edition),
+      console_(out, edition),
       store_(platform, out, edition) {}
 
 int Interview::run(const std::vector<std::string>& args) {
