@@ -11,20 +11,11 @@
 #include <string_view>
 #include <utility>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 
 enum class Edition { Ascii, Diacritics };
-
-// Bytes 0x80..0xBF continue a UTF-8 sequence; every other byte starts a character.
-constexpr bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
-// Characters (code points) in well-formed UTF-8; for other bytes, the
-// characters they would start.
-constexpr std::size_t characterCount(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n += isUtf8Continuation(c) ? 0 : 1;
-  return n;
-}
 
 class Text {
  public:
@@ -74,37 +65,16 @@ constexpr char baseLetter(char32_t c) {
   return 0;
 }
 
-// Decodes the UTF-8 character at `i` and advances past it; 0 for a malformed
-// sequence (the texts hold no NUL).
-constexpr char32_t decode(std::string_view s, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(s[i++]);
-  if (lead < 0x80) return lead;
-  std::size_t extra = 0;
-  char32_t c = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1;
-    c = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-    c = lead & 0x0Fu;
-  } else {
-    return 0;  // only two- and three-byte characters occur in Vietnamese
-  }
-  for (; extra > 0; --extra) {
-    if (i >= s.size() || !isUtf8Continuation(s[i])) return 0;
-    c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
-  }
-  return c;
-}
-
 // The ASCII edition of a Vietnamese text, into `out` (which may be null to
 // count only); returns its length, or -1 when the text holds a character
 // that has no ASCII edition.
 constexpr long strip(std::string_view s, char* out) {
   long n = 0;
   for (std::size_t i = 0; i < s.size();) {
-    const char32_t c = decode(s, i);
-    const char base = c != 0 && c < 0x80 ? static_cast<char>(c) : baseLetter(c);
+    const utf8::Decoded d = utf8::decode(s.substr(i));
+    i += d.length;
+    const char32_t c = d.character;
+    const char base = !d.wellFormed ? 0 : c < 0x80 ? static_cast<char>(c) : baseLetter(c);
     if (base == 0) return -1;  // malformed, or no ASCII edition
     if (out != nullptr) out[n] = base;
     ++n;

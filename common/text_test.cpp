@@ -22,12 +22,6 @@ TEST(TextTest, EditionsOfOneLiteral) {
   EXPECT_EQ(""_vi.ascii(), "");
 }
 
-TEST(TextTest, CharacterCountCountsCodePoints) {
-  EXPECT_EQ(characterCount("Nguyễn"), 6u);
-  EXPECT_EQ(characterCount("abc"), 3u);
-  EXPECT_EQ(characterCount(""), 0u);
-}
-
 TEST(TextTest, KavDauChoosesTheEdition) {
   const struct {
     const char* value;

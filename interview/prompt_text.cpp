@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 
 namespace {
@@ -12,7 +14,7 @@ std::size_t advance(std::string_view s, std::size_t from, std::size_t count, Edi
   if (edition == Edition::Ascii) return from + count < s.size() ? from + count : std::string_view::npos;
   std::size_t i = from;
   for (; i < s.size(); ++i) {
-    if (isUtf8Continuation(s[i])) continue;
+    if (utf8::isContinuation(s[i])) continue;
     if (count == 0) return i;
     --count;
   }

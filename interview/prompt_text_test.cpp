@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 namespace {
 
@@ -46,8 +48,8 @@ TEST(PromptTextTest, WidthsCountCharactersInTheEditionWithDiacritics) {
   std::string second;
   std::getline(lines, first);
   std::getline(lines, second);
-  EXPECT_EQ(characterCount(first), 2u + 77);
-  EXPECT_EQ(characterCount(second), 3u + 7 * 5 + 6);
+  EXPECT_EQ(utf8::countCharacters(first), 2u + 77);
+  EXPECT_EQ(utf8::countCharacters(second), 3u + 7 * 5 + 6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,25 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{64} * 1024;
 // reading (also through a symbolic link), or anything else (a file without
 // read permission, a FIFO, a device, a directory, a dangling link).
 enum class FileState { Missing, Readable, Unreadable };
+
+// Which file stands at a path, and how it stood when it was looked at: the
+// file (device and inode; the volume and file index on Windows), its size
+// and its modification time in nanoseconds. A file rewritten in place keeps
+// its device and inode but changes its size or time; a file replaced by
+// another (as writeFileAtomic does) changes its inode.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// Whether two identities name the same file, whatever its size and time.
+inline bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
 
 // The outcome of taking the working directory for this process alone.
 enum class LockResult { Acquired, Busy, Unsupported };
@@ -36,6 +56,11 @@ class Platform {
   // not waited on).
   virtual FileState probeFile(const std::string& path) = 0;
 
+  // The identity of what `path` leads to (through symbolic links); nullopt
+  // when nothing stands there or it cannot be looked at. Never opens or
+  // blocks on it.
+  virtual std::optional<FileIdentity> identifyFile(const std::string& path) = 0;
+
   // Takes an advisory lock on the working directory that lasts as long as
   // this Platform (or the process) lives, and that the system drops when the
   // process dies, so no stale lock is ever left behind. Busy when another
@@ -51,12 +76,26 @@ class Platform {
   // it takes the directory's inherited permissions, like any new file there.
   virtual bool writeFileAtomic(const std::string& path, std::string_view data) = 0;
 
+  // Creates `path` holding `data` only where nothing stands at `path`: what
+  // is there is never replaced, not even by a process that creates it at the
+  // same moment. The file appears whole, flushed to disk, or not at all;
+  // false when `path` is taken or the file could not be written.
+  virtual bool createFile(const std::string& path, std::string_view data) = 0;
+
   // Deletes `path`; false when it could not be deleted (or did not exist).
   virtual bool removeFile(const std::string& path) = 0;
 
   // Renames `from` to `to` in one step, replacing an existing `to`; false
   // when it could not be done, and then both are as they were.
   virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+
+  // Renames `from` to `to` in one step only where nothing stands at `to`;
+  // false when `to` is taken or the rename could not be done, and then both
+  // are as they were.
+  virtual bool renameFileNoReplace(const std::string& from, const std::string& to) = 0;
+
+  // The full path of `path`, for telling the user where a file is.
+  virtual std::string absolutePath(const std::string& path) = 0;
 
   // Deletes the temporary files that writeFileAtomic(path, ...) leaves
   // beside `path` when its process dies mid-write, once that process no

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -110,6 +112,23 @@ int openRegularFile(const std::string& path) {
   return fd;
 }
 
+// Renames without ever replacing `to`, and makes the rename durable. Where
+// the file system cannot say "no replace" in the rename itself, a hard link
+// does the same: it fails when `to` exists.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    syncDirectory(splitPath(to).dir);
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  syncDirectory(splitPath(to).dir);
+  return true;
+}
+
 pid_t waitForChild(pid_t pid, int& status, int options) {
   pid_t r;
   do {
@@ -187,41 +206,36 @@ class PosixPlatform final : public Platform {
     return LockResult::Acquired;
   }
 
-  bool writeFileAtomic(const std::string& path, std::string_view data) override {
-    const PathParts parts = splitPath(path);
-    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, static_cast<unsigned long>(::getpid()));
+  std::optional<FileIdentity> identifyFile(const std::string& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::uint64_t>(st.st_size),
+                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  }
 
+  bool writeFileAtomic(const std::string& path, std::string_view data) override {
     // A file made private stays private: the replacement is created readable
     // by its owner only, then given the mode of the file it replaces.
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      temp = prefix + std::to_string(tempCounter_++);
-      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-      if (fd < 0 && errno != EEXIST && errno != EINTR) return false;
-    }
-    if (fd < 0) return false;
-    if (replacing) {
-      // The group is kept where the system permits (root, or a member of the
-      // group); otherwise the group permissions are dropped rather than
-      // granted to the user's own group. A file system without modes refuses
-      // both, which costs nothing.
-      mode_t mode = old.st_mode & 0777;
-      if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~static_cast<mode_t>(S_IRWXG);
-      static_cast<void>(::fchmod(fd, mode));
-    }
-
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = closeOnce(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-      ::unlink(temp.c_str());
+    const auto temp = writeTemporary(path, data, replacing ? &old : nullptr);
+    if (!temp) return false;
+    if (::rename(temp->c_str(), path.c_str()) != 0) {
+      ::unlink(temp->c_str());
       return false;
     }
-    syncDirectory(parts.dir);
+    syncDirectory(splitPath(path).dir);
+    return true;
+  }
+
+  bool createFile(const std::string& path, std::string_view data) override {
+    const auto temp = writeTemporary(path, data, nullptr);
+    if (!temp) return false;
+    if (!renameNoReplace(*temp, path)) {
+      ::unlink(temp->c_str());
+      return false;
+    }
     return true;
   }
 
@@ -231,6 +245,18 @@ class PosixPlatform final : public Platform {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     syncDirectory(splitPath(to).dir);
     return true;
+  }
+
+  bool renameFileNoReplace(const std::string& from, const std::string& to) override {
+    return renameNoReplace(from, to);
+  }
+
+  std::string absolutePath(const std::string& path) override {
+    if (path.starts_with('/')) return path;
+    std::string dir(PATH_MAX, '\0');
+    if (::getcwd(dir.data(), dir.size()) == nullptr) return path;
+    dir.resize(std::char_traits<char>::length(dir.c_str()));
+    return dir == "/" ? dir + path : dir + "/" + path;
   }
 
   void removeStaleTemporaries(const std::string& path) override {
@@ -303,6 +329,39 @@ class PosixPlatform final : public Platform {
   }
 
  private:
+  // Writes `data` to a new temporary file beside `path`, flushed to disk;
+  // its name, or nullopt when it could not be written (and then nothing is
+  // left behind). With `like`, the file gets that file's mode, and its group
+  // where permitted.
+  std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, const struct stat* like) {
+    const PathParts parts = splitPath(path);
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, static_cast<unsigned long>(::getpid()));
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      temp = prefix + std::to_string(tempCounter_++);
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, like != nullptr ? 0600 : 0666);
+      if (fd < 0 && errno != EEXIST && errno != EINTR) return std::nullopt;
+    }
+    if (fd < 0) return std::nullopt;
+    if (like != nullptr) {
+      // The group is kept where the system permits (root, or a member of the
+      // group); otherwise the group permissions are dropped rather than
+      // granted to the user's own group. A file system without modes refuses
+      // both, which costs nothing.
+      mode_t mode = like->st_mode & 0777;
+      if (::fchown(fd, static_cast<uid_t>(-1), like->st_gid) != 0) mode &= ~static_cast<mode_t>(S_IRWXG);
+      static_cast<void>(::fchmod(fd, mode));
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = closeOnce(fd) == 0 && ok;
+    if (!ok) {
+      ::unlink(temp.c_str());
+      return std::nullopt;
+    }
+    return temp;
+  }
+
   unsigned long tempCounter_ = 0;
   int lockFd_ = -1;
 };

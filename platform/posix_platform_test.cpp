@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ using test::writeAll;
 
 class PosixPlatformTest : public ::testing::Test {
  protected:
-  PosixPlatformTest() : dir(test::makeTempDir("posix")), platform(makeRealPlatform()) {
+  PosixPlatformTest() : dir("posix"), platform(makeRealPlatform()) {
     if (const char* old = std::getenv("KAV3_OPEN")) savedOpener = old;
   }
   ~PosixPlatformTest() override {
@@ -38,7 +39,6 @@ class PosixPlatformTest : public ::testing::Test {
     } else {
       ::unsetenv("KAV3_OPEN");
     }
-    fs::remove_all(dir);
   }
 
   std::vector<std::string> entries() const {
@@ -61,7 +61,7 @@ class PosixPlatformTest : public ::testing::Test {
     return platform->openDocument(target);
   }
 
-  fs::path dir;
+  test::TempDir dir;
   std::unique_ptr<Platform> platform;
   std::optional<std::string> savedOpener;
 };
@@ -183,6 +183,65 @@ TEST_F(PosixPlatformTest, RenameReplacesTheTargetOrLeavesBothAlone) {
   EXPECT_FALSE(platform->renameFile((dir / "kav3.sav").string(), (dir / "full").string()));
   EXPECT_EQ(readAll(dir / "kav3.sav"), "new");
   EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+}
+
+TEST_F(PosixPlatformTest, NoReplaceRenameAndCreateNeverTouchAnExistingFile) {
+  const auto at = [&](const char* name) { return (dir / name).string(); };
+  writeAll(dir / "kav3.sav", "answers");
+  writeAll(dir / "kav3.bak", "older");
+  fs::create_symlink("nowhere", dir / "dangling");
+  for (const char* taken : {"kav3.bak", "dangling"}) {
+    EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at(taken))) << taken;
+    EXPECT_FALSE(platform->createFile(at(taken), "new")) << taken;
+  }
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "older");
+  EXPECT_EQ(fs::read_symlink(dir / "dangling"), "nowhere");
+
+  ASSERT_TRUE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3-2.bak")));
+  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n"));
+  EXPECT_EQ(readAll(dir / "kav3-2.bak"), "answers");
+  EXPECT_EQ(readAll(dir / "kav3-3.bak"), "from memory\n");
+  EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3-4.bak"))) << "nothing to rename";
+  EXPECT_FALSE(platform->createFile(at("missing/kav3.bak"), "x"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"dangling", "kav3-2.bak", "kav3-3.bak", "kav3.bak"}));
+}
+
+TEST_F(PosixPlatformTest, IdentityFollowsTheFileNotItsName) {
+  const std::string path = (dir / "kav3.sav").string();
+  EXPECT_EQ(platform->identifyFile(path), std::nullopt);
+  ASSERT_TRUE(platform->writeFileAtomic(path, "one\n"));
+  const auto first = platform->identifyFile(path);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size, 4u);
+  EXPECT_EQ(platform->identifyFile(path), first) << "nothing changed";
+
+  ASSERT_TRUE(platform->renameFile(path, (dir / "moved").string()));
+  const auto moved = platform->identifyFile((dir / "moved").string());
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_EQ(moved, first) << "a rename keeps the file";
+
+  ASSERT_TRUE(platform->writeFileAtomic(path, "one\n"));
+  const auto replaced = platform->identifyFile(path);
+  ASSERT_TRUE(replaced.has_value());
+  EXPECT_FALSE(sameFile(*replaced, *first)) << "a replacement is another file";
+
+  std::ofstream(path, std::ios::app) << "two\n";  // edited in place
+  const auto edited = platform->identifyFile(path);
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_TRUE(sameFile(*edited, *replaced));
+  EXPECT_NE(edited, replaced);
+  EXPECT_EQ(edited->size, 8u);
+
+  fs::create_symlink("kav3.sav", dir / "link");
+  EXPECT_EQ(platform->identifyFile((dir / "link").string()), edited) << "through a link";
+}
+
+TEST_F(PosixPlatformTest, AbsolutePathStartsAtTheRoot) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_EQ(platform->absolutePath("kav3.sav"), (fs::canonical(dir) / "kav3.sav").string());
+  EXPECT_EQ(platform->absolutePath("/etc/hosts"), "/etc/hosts");
+  fs::current_path(saved);
 }
 
 TEST_F(PosixPlatformTest, StaleTemporariesOfDeadProcessesAreRemovedAndNoOthers) {

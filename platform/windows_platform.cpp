@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <memory>
 #include <optional>
@@ -206,32 +207,56 @@ class WindowsPlatform final : public Platform {
     return ::GetLastError() == ERROR_SHARING_VIOLATION ? LockResult::Busy : LockResult::Unsupported;
   }
 
+  std::optional<FileIdentity> identifyFile(const std::string& path) override {
+    // Neither read nor write access is asked for, so even a file opened
+    // exclusively elsewhere can be looked at; backup semantics open a
+    // directory too.
+    Handle file(::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+    // FILETIME counts 100 ns steps since 1601; in nanoseconds that would
+    // overflow, so they are counted from 1970 as on other systems.
+    constexpr std::int64_t k1601To1970 = 116'444'736'000'000'000;
+    const auto steps = static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime,
+                                                      info.ftLastWriteTime.dwLowDateTime));
+    const std::int64_t modified = (steps - k1601To1970) * 100;
+    return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                        join(info.nFileSizeHigh, info.nFileSizeLow), modified};
+  }
+
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
-    const PathParts parts = splitPath(path);
-    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, ::GetCurrentProcessId());
+    return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
 
-    std::wstring temp;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-      temp = wide(prefix + std::to_string(tempCounter_++));
-      h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return false;
-    }
-    Handle file(h);
-    if (!file.valid()) return false;
-
-    // Text files, with the line ends every Windows program expects.
-    bool ok = writeAll(file.get(), withCrLf(data)) && ::FlushFileBuffers(file.get());
-    ok = file.close() && ok;
-    ok = ok && ::MoveFileExW(temp.c_str(), wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) ::DeleteFileW(temp.c_str());
-    return ok;
+  bool createFile(const std::string& path, std::string_view data) override {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
+    return writeThenMove(path, data, MOVEFILE_WRITE_THROUGH);
   }
 
   bool removeFile(const std::string& path) override { return ::DeleteFileW(wide(path).c_str()) != 0; }
 
   bool renameFile(const std::string& from, const std::string& to) override {
     return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+
+  bool renameFileNoReplace(const std::string& from, const std::string& to) override {
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  }
+
+  std::string absolutePath(const std::string& path) override {
+    const std::wstring name = wide(path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD n = ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+      if (n == 0) return path;
+      if (n < full.size()) {
+        full.resize(n);
+        return narrow(full);
+      }
+      full.resize(n);
+    }
   }
 
   void removeStaleTemporaries(const std::string& path) override {
@@ -261,6 +286,31 @@ class WindowsPlatform final : public Platform {
   }
 
  private:
+  // Writes `data` as a text file to a new temporary beside `path`, flushed to
+  // disk, and moves it to `path` with the given MoveFileEx flags; on any
+  // failure nothing is left behind.
+  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags) {
+    const PathParts parts = splitPath(path);
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, ::GetCurrentProcessId());
+
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+      temp = wide(prefix + std::to_string(tempCounter_++));
+      h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return false;
+    }
+    Handle file(h);
+    if (!file.valid()) return false;
+
+    // Text files, with the line ends every Windows program expects.
+    bool ok = writeAll(file.get(), withCrLf(data)) && ::FlushFileBuffers(file.get());
+    ok = file.close() && ok;
+    ok = ok && ::MoveFileExW(temp.c_str(), wide(path).c_str(), moveFlags);
+    if (!ok) ::DeleteFileW(temp.c_str());
+    return ok;
+  }
+
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
   Handle lock_{INVALID_HANDLE_VALUE};

@@ -19,6 +19,7 @@
 
 #include "platform/real_platform.h"
 #include "platform/windows_text.h"
+#include "temp_dir.h"
 
 namespace kav3 {
 namespace {
@@ -52,10 +53,7 @@ void setEnv(const char* name, const std::string& value) {
 
 class WindowsPlatformTest : public ::testing::Test {
  protected:
-  WindowsPlatformTest() : platform(makeRealPlatform()) {
-    dir = fs::temp_directory_path() / ("kav3_windows_" + std::to_string(::GetCurrentProcessId()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  WindowsPlatformTest() : dir("windows"), platform(makeRealPlatform()) {
     wchar_t self[MAX_PATH];
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     stub = fs::path(self).parent_path() / "kav3_open_stub.exe";
@@ -63,7 +61,6 @@ class WindowsPlatformTest : public ::testing::Test {
   }
   ~WindowsPlatformTest() override {
     for (const char* name : {"KAV3_OPEN", "KAV3_STUB_LOG", "KAV3_STUB_FAIL", "KAV3_STUB_SLEEP_MS"}) setEnv(name, "");
-    fs::remove_all(dir);
   }
 
   std::vector<std::string> entries() const {
@@ -75,7 +72,8 @@ class WindowsPlatformTest : public ::testing::Test {
 
   std::string at(const std::string& name) const { return pathUtf8(dir) + "\\" + name; }
 
-  fs::path dir, stub;
+  test::TempDir dir;
+  fs::path stub;
   std::unique_ptr<Platform> platform;
 };
 
@@ -172,6 +170,48 @@ TEST_F(WindowsPlatformTest, RenameReplacesTheTargetOrLeavesBothAlone) {
   EXPECT_FALSE(platform->renameFile(at("kav3.sav"), at("full")));
   EXPECT_EQ(readAll(dir / "kav3.sav"), "new");
   EXPECT_EQ(readAll(dir / "kav3.bak"), "answers");
+}
+
+TEST_F(WindowsPlatformTest, NoReplaceRenameAndCreateNeverTouchAnExistingFile) {
+  std::ofstream(dir / "kav3.sav") << "answers";
+  std::ofstream(dir / "kav3.bak") << "older";
+  EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3.bak")));
+  EXPECT_FALSE(platform->createFile(at("kav3.bak"), "new"));
+  EXPECT_EQ(readAll(dir / "kav3.bak"), "older");
+
+  ASSERT_TRUE(platform->renameFileNoReplace(at("kav3.sav"), at(kName + ".bak")));
+  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n"));
+  EXPECT_EQ(readAll(utf8Path(at(kName + ".bak"))), "answers");
+  EXPECT_EQ(readAll(dir / "kav3-3.bak"), "from memory\r\n");
+  EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"kav3-3.bak", "kav3.bak", kName + ".bak"}));
+}
+
+TEST_F(WindowsPlatformTest, IdentityFollowsTheFileNotItsName) {
+  const std::string path = at(kName + ".sav");
+  EXPECT_EQ(platform->identifyFile(path), std::nullopt);
+  ASSERT_TRUE(platform->writeFileAtomic(path, "one\n"));
+  const auto first = platform->identifyFile(path);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size, 5u) << "CR LF";
+  EXPECT_EQ(platform->identifyFile(path), first);
+  ASSERT_TRUE(platform->renameFile(path, at("moved")));
+  EXPECT_EQ(platform->identifyFile(at("moved")), first) << "a rename keeps the file";
+  ASSERT_TRUE(platform->writeFileAtomic(path, "one\n"));
+  const auto replaced = platform->identifyFile(path);
+  ASSERT_TRUE(replaced.has_value());
+  EXPECT_FALSE(sameFile(*replaced, *first)) << "a replacement is another file";
+  std::ofstream(utf8Path(path), std::ios::app) << "two";
+  const auto edited = platform->identifyFile(path);
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_TRUE(sameFile(*edited, *replaced));
+  EXPECT_EQ(edited->size, 8u);
+}
+
+TEST_F(WindowsPlatformTest, AbsolutePathNamesTheDrive) {
+  const std::string full = platform->absolutePath(kName + ".sav");
+  EXPECT_EQ(full, pathUtf8(fs::current_path() / utf8Path(kName + ".sav")));
+  EXPECT_EQ(full.substr(1, 2), ":\\");
 }
 
 TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOthers) {

@@ -37,9 +37,9 @@ using namespace std::chrono_literals;
 using test::Child;
 using test::ChildSetup;
 using test::kResumeNotice;
-using test::makeTempDir;
 using test::readAll;
 using test::runKav3;
+using test::TempDir;
 using test::twoAnswerSave;
 
 constexpr std::string_view kAutosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
@@ -145,7 +145,7 @@ TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   std::sort(killPoints.begin(), killPoints.end());
   std::uniform_int_distribution<int> delayMicros(0, 20000);
 
-  const auto dir = makeTempDir("crash");
+  const TempDir dir("crash");
   int saved = 0;
   int lostLast = 0;
   auto child = std::make_unique<Child>(dir);
@@ -193,7 +193,6 @@ TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   // removes it.
   EXPECT_TRUE(leftoverTemporaries(dir).empty());
   RecordProperty("kills_that_lost_the_answer_in_flight", lostLast);
-  fs::remove_all(dir);
 }
 
 // Two answers typed where no save can succeed: each gets the error line, the
@@ -210,18 +209,17 @@ void expectInterviewGoesOnWithoutSaving(Child& child) {
 }
 
 TEST(CrashTest, SaveFileThatIsADirectoryReportsAndGoesOn) {
-  const auto dir = makeTempDir("savedir");
+  const TempDir dir("savedir");
   fs::create_directory(dir / "kav3.sav");
   fs::create_directory(dir / "kav3.sav" / "inside");
   Child child(dir);
   expectInterviewGoesOnWithoutSaving(child);
   EXPECT_TRUE(fs::is_directory(dir / "kav3.sav" / "inside"));
   EXPECT_TRUE(leftoverTemporaries(dir).empty());
-  fs::remove_all(dir);
 }
 
 TEST(CrashTest, DeletedWorkingDirectoryReportsAndGoesOn) {
-  const auto dir = makeTempDir("gonedir");
+  const TempDir dir("gonedir");
   Child child(dir, {.removeWorkingDirectory = true, .fileSizeLimit = {}});
   expectInterviewGoesOnWithoutSaving(child);
   EXPECT_FALSE(fs::exists(dir));
@@ -245,23 +243,19 @@ void expectFullDiskKeepsTheSave(const fs::path& dir, const ChildSetup& setup) {
 }
 
 TEST(CrashTest, FileSizeLimitKeepsTheSaveAndGoesOn) {
-  const auto dir = makeTempDir("fsize");
+  const TempDir dir("fsize");
   // Smaller than a save file: every save fails part way through its write.
   expectFullDiskKeepsTheSave(dir, {.fileSizeLimit = 64});
-  fs::remove_all(dir);
 }
 
 TEST(CrashTest, FullDiskKeepsTheSaveAndGoesOn) {
-  const auto dir = makeTempDir("fulldisk");
-  if (::mount("kav3test", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+  const TempDir dir("fulldisk");
+  if (::mount("kav3test", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
     GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
   }
   struct Unmount {
     fs::path dir;
-    ~Unmount() {
-      ::umount2(dir.c_str(), MNT_DETACH);
-      fs::remove_all(dir);
-    }
+    ~Unmount() { ::umount2(dir.c_str(), MNT_DETACH); }
   } unmount{dir};
   test::writeAll(dir / "kav3.sav", twoAnswerSave());
   {
@@ -298,16 +292,15 @@ TEST(CrashTest, EndOfInputAtEveryKindOfPromptExitsWithZero) {
       {"after restart", "Ten\nrestart\n", "Nhap day du ho ten: "},
   };
   for (const auto& c : cases) {
-    const auto dir = makeTempDir("eofkinds");
+    const TempDir dir("eofkinds");
     const auto run = runKav3(dir, c.input);
     EXPECT_EQ(run.exitStatus, 0) << c.name;
     EXPECT_TRUE(run.output.ends_with(c.outputEnd)) << c.name << ":\n" << run.output.substr(run.output.size() - 300);
-    fs::remove_all(dir);
   }
 }
 
 TEST(CrashTest, ClosedStandardInputExitsWithZero) {
-  const auto dir = makeTempDir("closedstdin");
+  const TempDir dir("closedstdin");
   for (const bool withSave : {false, true}) {
     if (withSave) test::writeAll(dir / "kav3.sav", twoAnswerSave());
     Child child(dir, {.closeStdin = true, .removeWorkingDirectory = false, .fileSizeLimit = {}});
@@ -316,7 +309,6 @@ TEST(CrashTest, ClosedStandardInputExitsWithZero) {
         << child.output();
   }
   EXPECT_EQ(readAll(dir / "kav3.sav"), twoAnswerSave());
-  fs::remove_all(dir);
 }
 
 TEST(CrashTest, RandomBinaryInputExitsWithZero) {
@@ -324,7 +316,7 @@ TEST(CrashTest, RandomBinaryInputExitsWithZero) {
   for (int run = 0; run < 6; ++run) {
     std::string noise(16384, '\0');
     for (char& c : noise) c = static_cast<char>(rng());
-    const auto dir = makeTempDir("noise");
+    const TempDir dir("noise");
     const auto result = runKav3(dir, noise);
     EXPECT_EQ(result.exitStatus, 0) << "run " << run;
     if (fs::exists(dir / "kav3.sav")) {
@@ -333,7 +325,6 @@ TEST(CrashTest, RandomBinaryInputExitsWithZero) {
       loadSheet(readAll(dir / "kav3.sav"), loaded, messages);
       EXPECT_EQ(messages.str(), "") << "run " << run;
     }
-    fs::remove_all(dir);
   }
 }
 

@@ -90,16 +90,12 @@ struct FullInterview {
 
 class DeliveryE2ETest : public ::testing::Test {
  protected:
-  DeliveryE2ETest() : work(test::makeTempDir("e2e_delivery")), tools(test::makeTempDir("e2e_delivery_tools")) {
+  DeliveryE2ETest() : work("e2e_delivery"), tools("e2e_delivery_tools") {
     // Logs each target and fails for the one named in KAV3_STUB_FAIL.
     opener = (tools / "opener").string();
     test::writeAll(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (tools / "log").string() +
                                "'\n[ \"$1\" = \"$KAV3_STUB_FAIL\" ] && exit 1\nexit 0\n");
     fs::permissions(opener, fs::perms::owner_all);
-  }
-  ~DeliveryE2ETest() override {
-    fs::remove_all(work);
-    fs::remove_all(tools);
   }
 
   test::RunResult run(const std::string& input, const std::string& failTarget = "") {
@@ -107,8 +103,8 @@ class DeliveryE2ETest : public ::testing::Test {
   }
   std::vector<std::string> opened() const { return lines(readAll(tools / "log")); }
 
-  fs::path work;
-  fs::path tools;
+  test::TempDir work;
+  test::TempDir tools;
   std::string opener;
 };
 

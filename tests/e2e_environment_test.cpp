@@ -34,8 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::Child;
 using test::kResumeNotice;
-using test::makeTempDir;
 using test::readAll;
+using test::TempDir;
 using test::writeAll;
 
 // GCC and Clang each tell of AddressSanitizer in their own way.
@@ -119,7 +119,7 @@ TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto dir = makeTempDir("unreadable");
+    const TempDir dir("unreadable");
     fs::permissions(dir, fs::perms::all);
     c.make(dir / "kav3.sav");
     const auto before = snapshot(dir);
@@ -145,7 +145,6 @@ TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
     EXPECT_EQ(child.waitForExit(), 0);
     EXPECT_EQ(child.countOf(kAutosaveError), 1) << child.output();
     EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
-    fs::remove_all(dir);
   }
 }
 
@@ -163,7 +162,7 @@ TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto dir = makeTempDir("huge");
+    const TempDir dir("huge");
     // A save file of two answers, then zeros up to the size (sparse: no disk).
     writeAll(dir / c.file, savedAnswers({"Tran Thi B", "Hue"}));
     fs::resize_file(dir / c.file, c.size);
@@ -179,7 +178,6 @@ TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
     } else {
       ADD_FAILURE() << "kav3.sav was not saved again";
     }
-    fs::remove_all(dir);
   }
 }
 
@@ -194,7 +192,7 @@ TEST(EnvironmentTest, ReplacedFilesKeepTheirModeAndGroup) {
   const Case cases[] = {{"private", 0600}, {"group may read", 0640}, {"new files", std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto dir = makeTempDir("modes");
+    const TempDir dir("modes");
     // Root may hand a file to any group; the replacement must keep it.
     const gid_t group = c.mode && root ? 65534 : ::getegid();
     for (const char* file : {"kav3.sav", "kav3.txt", "kav3.htm"}) {
@@ -215,7 +213,6 @@ TEST(EnvironmentTest, ReplacedFilesKeepTheirModeAndGroup) {
       EXPECT_EQ(st.st_mode & 0777, c.mode ? *c.mode : 0666 & ~umask) << file;
       EXPECT_EQ(st.st_gid, group) << file;
     }
-    fs::remove_all(dir);
   }
 }
 
@@ -232,7 +229,7 @@ TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
   const Case cases[] = {{false, "true", true}, {true, "true", true}, {true, "false", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ignored ? "SIGCHLD ignored, " : "SIGCHLD default, ") + c.opener);
-    const auto dir = makeTempDir("sigchld");
+    const TempDir dir("sigchld");
     Child child(dir, {.ignoreSigchld = c.ignored, .opener = c.opener});
     child.write("~/4\nlatest\n");
     child.closeInput();
@@ -242,14 +239,13 @@ TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
     EXPECT_EQ(out.find(mailOk) != std::string::npos, c.launched);
     EXPECT_EQ(out.find(browserFails) != std::string::npos, !c.launched);
     EXPECT_EQ(out.find(mailFails) != std::string::npos, !c.launched);
-    fs::remove_all(dir);
   }
 }
 
 // A pager that was quit leaves the program writing into a pipe without a
 // reader: it must neither die of SIGPIPE nor stop saving.
 TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
-  const auto dir = makeTempDir("sigpipe");
+  const TempDir dir("sigpipe");
   writeAll(dir / ".stdin", "Nguyen Van A\n~/4\nlatest\n\n");
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
@@ -275,7 +271,6 @@ TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
   fixedFill(filled, 4);
   EXPECT_EQ(readAll(dir / "kav3.sav"), saveSheetText(filled));
   EXPECT_TRUE(fs::exists(dir / "kav3.htm"));
-  fs::remove_all(dir);
 }
 
 TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
@@ -294,7 +289,7 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   };
   std::string input;
   for (const Case& c : cases) input += c.typed + "\n";
-  const auto dir = makeTempDir("utf8tail");
+  const TempDir dir("utf8tail");
   Child child(dir);
   child.write(input);
   child.closeInput();
@@ -302,11 +297,10 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   const auto saved = lines(readAll(dir / "kav3.sav"));
   ASSERT_EQ(saved.size(), 31u);
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(saved[i + 1], cases[i].saved) << i;
-  fs::remove_all(dir);
 }
 
 TEST(EnvironmentTest, OneInterviewPerDirectory) {
-  const auto dir = makeTempDir("lock");
+  const TempDir dir("lock");
   writeAll(dir / "kav3.sav", savedAnswers({"Tran Thi B", "Hue"}));
   auto first = std::make_unique<Child>(dir);
   ASSERT_TRUE(first->waitForOutput(prompt(3))) << first->output();
@@ -337,7 +331,7 @@ TEST(EnvironmentTest, OneInterviewPerDirectory) {
   }
 
   // Another directory is not affected.
-  const auto other = makeTempDir("lock_other");
+  const TempDir other("lock_other");
   Child elsewhere(other);
   EXPECT_TRUE(elsewhere.waitForOutput(prompt(1))) << elsewhere.output();
 
@@ -349,13 +343,11 @@ TEST(EnvironmentTest, OneInterviewPerDirectory) {
   EXPECT_TRUE(next.waitForOutput(std::string(kResumeNotice) + "Cau hoi khoi dau #4/27:\n")) << next.output();
   EXPECT_EQ(next.countOf(kBusy), 0);
   EXPECT_EQ(snapshot(dir).size(), 1u) << "only kav3.sav";
-  fs::remove_all(dir);
-  fs::remove_all(other);
 }
 
 TEST(EnvironmentTest, OpenerDoesNotInheritTheLock) {
-  const auto dir = makeTempDir("lock_opener");
-  const auto tools = makeTempDir("lock_opener_tools");
+  const TempDir dir("lock_opener");
+  const TempDir tools("lock_opener_tools");
   // Lists every file the opener holds open.
   const fs::path opener = tools / "opener";
   writeAll(opener,
@@ -368,8 +360,6 @@ TEST(EnvironmentTest, OpenerDoesNotInheritTheLock) {
   const auto held = lines(readAll(tools / "fds"));
   EXPECT_FALSE(held.empty());
   EXPECT_EQ(std::count(held.begin(), held.end(), fs::canonical(dir).string()), 0);
-  fs::remove_all(dir);
-  fs::remove_all(tools);
 }
 
 }  // namespace

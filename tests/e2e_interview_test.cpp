@@ -5,15 +5,16 @@
 #include <sstream>
 
 #include "common/text.h"
+#include "common/utf8.h"
 #include "content/content.h"
 #include "run_binary.h"
 
 namespace kav3 {
 namespace {
 
-using test::makeTempDir;
 using test::readAll;
 using test::runKav3;
+using test::TempDir;
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> out;
@@ -23,7 +24,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 TEST(EndToEndTest, InterruptedTestResumesAtTheNextQuestion) {
-  const auto dir = makeTempDir("resume");
+  const TempDir dir("resume");
   auto first = runKav3(dir, "Nguyen Van A\nHa Noi\n");
   EXPECT_EQ(first.exitStatus, 0);
   const auto saved = splitLines(readAll(dir / "kav3.sav"));
@@ -41,7 +42,7 @@ TEST(EndToEndTest, InterruptedTestResumesAtTheNextQuestion) {
 }
 
 TEST(EndToEndTest, CompleteSaveFileShowsTheCompletedNotice) {
-  const auto dir = makeTempDir("complete");
+  const TempDir dir("complete");
   // A fixed fill, saved by the end-of-part command.
   ASSERT_EQ(runKav3(dir, "~/3\n~z\n").exitStatus, 0);
   auto again = runKav3(dir, "");
@@ -52,14 +53,14 @@ TEST(EndToEndTest, CompleteSaveFileShowsTheCompletedNotice) {
 }
 
 TEST(EndToEndTest, EndOfInputAtAnyReadExitsWithZero) {
-  const auto dir = makeTempDir("eof");
+  const TempDir dir("eof");
   for (const char* input : {"", "a", "a\nb\nc\n\n", "~x\n", "\x01\xff\x00\n"}) {
     EXPECT_EQ(runKav3(dir, input).exitStatus, 0) << input;
   }
 }
 
 TEST(EndToEndTest, UnopenableArgumentPrintsTheContentListing) {
-  const auto dir = makeTempDir("listing");
+  const TempDir dir("listing");
   std::filesystem::create_directory(dir / "a_directory");
   for (const char* arg : {"no-such-file.sav", "a_directory"}) {
     auto run = runKav3(dir, "", {arg, "ignored"});
@@ -89,7 +90,7 @@ TEST(EndToEndTest, UnopenableArgumentPrintsTheContentListing) {
 }
 
 TEST(EndToEndTest, NamedSaveFileIsLoadedAndOnlyRead) {
-  const auto dir = makeTempDir("named");
+  const TempDir dir("named");
   ASSERT_EQ(runKav3(dir, "Ten\n").exitStatus, 0);
   std::filesystem::rename(dir / "kav3.sav", dir / "mine.sav");
   const std::string before = readAll(dir / "mine.sav");
@@ -104,7 +105,7 @@ TEST(EndToEndTest, NamedSaveFileIsLoadedAndOnlyRead) {
 }
 
 TEST(EndToEndTest, ContentListingInTheEditionWithDiacritics) {
-  const auto dir = makeTempDir("listing_dau");
+  const TempDir dir("listing_dau");
   const auto run = runKav3(dir, "", {"no-such-file.sav"}, {{"KAV3_DAU", "1"}});
   EXPECT_EQ(run.exitStatus, 0);
   const auto lines = splitLines(run.output);
@@ -125,7 +126,7 @@ TEST(EndToEndTest, BothEditionsSaveTheSameAnswers) {
   std::string saves[2];
   for (const char* dau : {"0", "1"}) {
     SCOPED_TRACE(std::string("KAV3_DAU=") + dau);
-    const auto dir = makeTempDir(std::string("edition") + dau);
+    const TempDir dir(std::string("edition") + dau);
     const auto run = runKav3(dir, answers, {}, {{"KAV3_DAU", dau}});
     EXPECT_EQ(run.exitStatus, 0);
     const bool marks = dau[0] == '1';
@@ -141,7 +142,7 @@ TEST(EndToEndTest, BothEditionsSaveTheSameAnswers) {
     for (const auto& line : splitLines(report)) {
       // The wrapped paragraphs fit 79 columns on screen in both editions.
       if (line.find(':') == std::string::npos) {
-        EXPECT_LE(characterCount(line), 79u) << line;
+        EXPECT_LE(utf8::countCharacters(line), 79u) << line;
       }
     }
     saves[marks ? 1 : 0] = readAll(dir / "kav3.sav");

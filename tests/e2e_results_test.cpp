@@ -42,9 +42,8 @@ std::string replaceLine(std::string text, int n, const std::string& line) {
 
 class ResultsE2ETest : public ::testing::Test {
  protected:
-  ResultsE2ETest() : dir(test::makeTempDir("e2e_results")) {}
-  ~ResultsE2ETest() override { fs::remove_all(dir); }
-  fs::path dir;
+  ResultsE2ETest() : dir("e2e_results") {}
+  test::TempDir dir;
 };
 
 TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {

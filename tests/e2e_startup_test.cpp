@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::kResumeNotice;
-using test::makeTempDir;
 using test::readAll;
 using test::runKav3;
+using test::TempDir;
 using test::twoAnswerSave;
 using test::writeAll;
 
@@ -47,7 +47,7 @@ std::string firstAnswer(const fs::path& saveFile) {
 }
 
 TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
-  const auto dir = makeTempDir("banner");
+  const TempDir dir("banner");
   // The command exactly as the banner spells it, wherever it wraps the line.
   std::string banner = runKav3(dir, "").output;
   std::replace(banner.begin(), banner.end(), '\n', ' ');
@@ -63,7 +63,7 @@ TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
 }
 
 TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
-  const auto dir = makeTempDir("options");
+  const TempDir dir("options");
   writeAll(dir / "kav3.sav", "kept as it is\n");
   writeAll(dir / (".kav3.sav.tmp-" + std::to_string(test::deadProcessId()) + "-0"), "stale");
   const auto before = snapshot(dir);
@@ -119,7 +119,7 @@ TEST(StartupTest, RestartKeepsThePreviousAnswersInTheBackup) {
       {"nothing saved yet", false, false, ""},
   };
   for (const Case& c : cases) {
-    const auto dir = makeTempDir("restart");
+    const TempDir dir("restart");
     writeAll(dir / "kav3.bak", "an older copy\n");
     if (c.backupIsDir) {
       fs::remove(dir / "kav3.bak");
@@ -143,12 +143,11 @@ TEST(StartupTest, RestartKeepsThePreviousAnswersInTheBackup) {
     } else {
       EXPECT_EQ(readAll(dir / "kav3.bak"), c.answered ? saved : "an older copy\n") << c.name;
     }
-    fs::remove_all(dir);
   }
 }
 
 TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
-  const auto dir = makeTempDir("backup");
+  const TempDir dir("backup");
   ASSERT_EQ(runKav3(dir, "Nguyen Van A\nrestart\n").exitStatus, 0);
 
   // As the notice says: the backup is only read, new answers go to kav3.sav.
@@ -167,7 +166,7 @@ TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
 }
 
 TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
-  const auto dir = makeTempDir("stale");
+  const TempDir dir("stale");
   const std::string dead = std::to_string(test::deadProcessId());
   const std::string running = std::to_string(::getpid());
   const std::vector<std::string> stale = {".kav3.sav.tmp-" + dead + "-0", ".kav3.txt.tmp-" + dead + "-4",

@@ -1,7 +1,12 @@
 // In-memory Platform for tests: files live in a map, opened targets are
-// recorded, and each operation can be made to fail.
+// recorded, and each operation can be made to fail. A file's identity is
+// its inode, new at every write through the platform and kept by a rename,
+// with its size and, for a time, a hash of its content: a test that changes
+// `files` directly changes the identity as an editor would.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +31,15 @@ class FakePlatform : public Platform {
     return files.count(path) ? FileState::Readable : FileState::Missing;
   }
 
+  std::optional<FileIdentity> identifyFile(const std::string& path) override {
+    const auto it = files.find(path);
+    if (it == files.end() && !unreadable.count(path)) return std::nullopt;
+    const std::string content = it == files.end() ? std::string() : it->second;
+    const auto inode = inodes.try_emplace(path, nextInode).first->second;
+    if (inode == nextInode) ++nextInode;
+    return FileIdentity{1, inode, content.size(), static_cast<std::int64_t>(std::hash<std::string>{}(content))};
+  }
+
   LockResult lockWorkingDirectory() override {
     ++locks;
     return lockResult;
@@ -35,11 +49,19 @@ class FakePlatform : public Platform {
     ++writes[path];
     if (failWrites.count(path)) return false;
     files[path] = std::string(data);
+    inodes[path] = nextInode++;
     return true;
+  }
+
+  bool createFile(const std::string& path, std::string_view data) override {
+    created.push_back(path);
+    if (files.count(path) || unreadable.count(path)) return false;
+    return writeFileAtomic(path, data);
   }
 
   bool removeFile(const std::string& path) override {
     removed.push_back(path);
+    inodes.erase(path);
     return files.erase(path) > 0;
   }
 
@@ -49,8 +71,20 @@ class FakePlatform : public Platform {
     if (it == files.end() || failRenames.count(from)) return false;
     files[to] = std::move(it->second);
     files.erase(from);
+    inodes[to] = inodes.try_emplace(from, nextInode++).first->second;
+    inodes.erase(from);
     return true;
   }
+
+  bool renameFileNoReplace(const std::string& from, const std::string& to) override {
+    if (files.count(to) || unreadable.count(to)) {
+      renamed.push_back(from + " -> " + to);
+      return false;
+    }
+    return renameFile(from, to);
+  }
+
+  std::string absolutePath(const std::string& path) override { return directory + path; }
 
   void removeStaleTemporaries(const std::string& path) override { cleaned.push_back(path); }
 
@@ -60,6 +94,9 @@ class FakePlatform : public Platform {
   }
 
   std::map<std::string, std::string> files;
+  std::map<std::string, std::uint64_t> inodes;
+  std::uint64_t nextInode = 1;
+  std::string directory = "/home/an/";  // what absolutePath puts before a name
   std::map<std::string, int> reads;
   std::map<std::string, int> writes;
   std::set<std::string> failWrites;   // paths whose atomic write fails
@@ -71,6 +108,7 @@ class FakePlatform : public Platform {
   std::vector<std::string> opened;
   std::vector<std::string> removed;
   std::vector<std::string> renamed;  // "from -> to", tried or done
+  std::vector<std::string> created;  // paths createFile was asked for
   std::vector<std::string> cleaned;  // paths whose stale temporaries were removed
 };
 

@@ -16,6 +16,7 @@
 
 #include "content/sheet.h"
 #include "savefile/savefile.h"
+#include "temp_dir.h"
 
 namespace kav3::test {
 
@@ -34,14 +35,6 @@ inline std::string twoAnswerSave() {
   sheet.introAnswers[0] = "Tran Thi B";
   sheet.introAnswers[1] = "Hue";
   return saveSheetText(sheet);
-}
-
-// A fresh, empty directory under the system's temp directory.
-inline std::filesystem::path makeTempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("kav3_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 inline std::string readAll(const std::filesystem::path& path) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 
 namespace {
@@ -121,7 +123,7 @@ void OutputWriter::writeParagraph(std::string_view text) {
   std::size_t column = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (byCharacter && isUtf8Continuation(text[i])) {
+    if (byCharacter && utf8::isContinuation(text[i])) {
       ++i;
       continue;
     }

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 namespace {
 
@@ -87,7 +89,7 @@ TEST(WriterTest, ParagraphWrapCountsCharactersInTheEditionWithDiacritics) {
   std::istringstream lines(out.str());
   std::string first;
   std::getline(lines, first);
-  EXPECT_EQ(characterCount(first), 13u * 5 + 12);
+  EXPECT_EQ(utf8::countCharacters(first), 13u * 5 + 12);
   // No character is split, and a hard cut of a long run falls between characters.
   std::string run;
   for (int i = 0; i < 100; ++i) run += "\xC6\xB0";

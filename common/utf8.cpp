@@ -1,0 +1,61 @@
+#include "common/utf8.h"
+
+namespace kav3::utf8 {
+
+void append(std::string& out, char32_t character) {
+  const auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
+  if (character < 0x80) {
+    put(character);
+  } else if (character < 0x800) {
+    put(0xC0 | (character >> 6));
+    put(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    put(0xE0 | (character >> 12));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  } else {
+    put(0xF0 | (character >> 18));
+    put(0x80 | ((character >> 12) & 0x3F));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  }
+}
+
+namespace {
+
+// Copies `text` character by character, each well-formed one through `keep`
+// (which appends what stands for it), each ill-formed subpart as U+FFFD.
+template <class Keep>
+std::string rewrite(std::string_view text, Keep keep) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const Decoded d = decode(text);
+    if (d.wellFormed) {
+      keep(out, d.character, text.substr(0, d.length));
+    } else {
+      out += kReplacement;
+    }
+    text.remove_prefix(d.length);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string replaceInvalid(std::string_view text) {
+  if (isValid(text)) return std::string(text);
+  return rewrite(text, [](std::string& out, char32_t, std::string_view bytes) { out += bytes; });
+}
+
+std::string makeInert(std::string_view text) {
+  return rewrite(text, [](std::string& out, char32_t c, std::string_view bytes) {
+    if (c != '\t' && isControl(c)) {
+      out += ' ';
+    } else {
+      out += bytes;
+    }
+  });
+}
+
+}  // namespace kav3::utf8
