@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interview/commands.h"
+#include "test_text.h"
 
 namespace kav3 {
 
@@ -17,6 +18,8 @@ static void PrintTo(const Position& p, std::ostream* os) {
 }
 
 namespace {
+
+using test::splitLines;
 
 const std::string kWarningSuffix = ") khong bang ngay chuong trinh (Ngay 06 thang Tu nam 2021).\n";
 const std::string kPastEnd = "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.\n";
@@ -47,13 +50,6 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     text.replace(at, from.size(), to);
   }
   return text;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 struct Loaded {

@@ -27,6 +27,7 @@
 #include "interview/commands.h"
 #include "run_binary.h"
 #include "savefile/savefile.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 using test::Child;
 using test::kResumeNotice;
 using test::readAll;
+using test::splitLines;
 using test::TempDir;
 using test::writeAll;
 
@@ -67,13 +69,6 @@ std::string savedAnswers(std::initializer_list<std::string> answers) {
   AnswerSheet sheet;
   std::copy(answers.begin(), answers.end(), sheet.introAnswers.begin());
   return saveSheetText(sheet);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
 }
 
 // Every entry of a directory with what would show any change to it: type,
@@ -294,7 +289,7 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   child.write(input);
   child.closeInput();
   EXPECT_EQ(child.waitForExit(), 0);
-  const auto saved = lines(readAll(dir / "kav3.sav"));
+  const auto saved = splitLines(readAll(dir / "kav3.sav"));
   ASSERT_EQ(saved.size(), 31u);
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(saved[i + 1], cases[i].saved) << i;
 }
@@ -357,7 +352,7 @@ TEST(EnvironmentTest, OpenerDoesNotInheritTheLock) {
   child.write("~/4\nlatest\n");
   child.closeInput();
   EXPECT_EQ(child.waitForExit(), 0);
-  const auto held = lines(readAll(tools / "fds"));
+  const auto held = splitLines(readAll(tools / "fds"));
   EXPECT_FALSE(held.empty());
   EXPECT_EQ(std::count(held.begin(), held.end(), fs::canonical(dir).string()), 0);
 }
