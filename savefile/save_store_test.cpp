@@ -128,7 +128,9 @@ TEST_F(SaveStoreTest, AFileNotHeldIsMovedAsideBeforeItIsReplaced) {
     }
     // Nothing else was replaced.
     for (const auto& [name, data] : others) {
-      if (name != "kav3.sav") EXPECT_EQ(platform.files[name], data) << name;
+      if (name != "kav3.sav") {
+        EXPECT_EQ(platform.files[name], data) << name;
+      }
     }
     // What the program itself wrote is held: the next save just replaces it.
     console.str("");
@@ -207,9 +209,13 @@ TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
     for (const char* backup : c.notices) expected += notice(backup);
     EXPECT_EQ(console.str(), expected);
     EXPECT_EQ(platform.files["kav3.bak"], text);
-    if (c.notices.size() > 1) EXPECT_EQ(platform.files["kav3-2.bak"], before);
+    if (c.notices.size() > 1) {
+      EXPECT_EQ(platform.files["kav3-2.bak"], before);
+    }
     EXPECT_EQ(platform.files.count("kav3.sav") != 0, c.kav3sav != nullptr);
-    if (c.kav3sav != nullptr) EXPECT_EQ(platform.files["kav3.sav"], c.kav3sav);
+    if (c.kav3sav != nullptr) {
+      EXPECT_EQ(platform.files["kav3.sav"], c.kav3sav);
+    }
   }
 }
 
