@@ -19,7 +19,6 @@ constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentCha
 constexpr std::array<ChartView, 4> kColumnViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
                                                    ChartView::Difference};
 constexpr std::array<std::string_view, 5> kViewNames = {"present", "past", "combined", "compared", "difference"};
-constexpr std::array<ChartFamily, 3> kFamilies = {ChartFamily::General, ChartFamily::Types, ChartFamily::Lines};
 
 std::string rowName(ChartFamily family, int ray, int variant) {
   switch (family) {
@@ -43,22 +42,18 @@ void visitColumns(Sink& sink, std::string_view file, const AnswerSheet& sheet, c
   sink.integer([] { return std::string("answered_present"); }, results.answered[0]);
   sink.integer([] { return std::string("answered_past"); }, results.answered[1]);
   sink.boolean([] { return std::string("complete"); }, results.complete);
-  for (ChartFamily family : kFamilies) {
-    const int rays = family == ChartFamily::Lines ? 2 : 7;
-    const int variants = family == ChartFamily::Types ? 2 : 1;
+  for (ChartFamily family : kChartFamilies) {
     for (ChartView view : kColumnViews) {
-      for (int ray = 1; ray <= rays; ++ray) {
-        for (int variant = 0; variant < variants; ++variant) {
-          const ChartRow& row = results.row(family, view, ray, variant, Time::Present);
-          const auto name = [&](std::string_view measure) {
-            return rowName(family, ray, variant) + "_" + std::string(kViewNames[static_cast<int>(view)]) + "_" +
-                   std::string(measure);
-          };
-          sink.integer([&] { return name("value"); }, row.value);
-          sink.integer([&] { return name("max"); }, row.maximum);
-          sink.percent([&] { return name("pct"); }, row.percent);
-        }
-      }
+      forEachChartRow(family, view, [&](const ChartRowId& id) {
+        const ChartRow& row = results.row(id);
+        const auto name = [&](std::string_view measure) {
+          return rowName(family, id.ray, id.variant) + "_" + std::string(kViewNames[static_cast<int>(view)]) + "_" +
+                 std::string(measure);
+        };
+        sink.integer([&] { return name("value"); }, row.value);
+        sink.integer([&] { return name("max"); }, row.maximum);
+        sink.percent([&] { return name("pct"); }, row.percent);
+      });
     }
   }
   const auto ranks = [&](std::string_view item, const auto& pairs) {

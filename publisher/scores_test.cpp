@@ -70,7 +70,7 @@ TEST(ScoresTest, FiguresAreTheReportsChartFigures) {
     sheet.statementAnswers[30].present = 0;
     sheet.infoMode = true;
     std::ostringstream text;
-    OutputWriter writer(text);
+    TextWriter writer(text, Edition::Ascii);
     writeReport(writer, computeResults(sheet), sheet);
 
     const std::regex figure(R"(^.*?:\s*(-?\d+)/\s*(\d+) =\s*(-?[\d.]+)%: .*$)");

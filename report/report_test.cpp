@@ -27,8 +27,8 @@ using test::splitLines;
 
 std::string reportOf(const AnswerSheet& sheet, bool html, Edition edition = Edition::Ascii) {
   std::ostringstream out;
-  OutputWriter writer(out, html, edition);
-  writeReport(writer, computeResults(sheet), sheet);
+  const auto writer = makeWriter(html ? OutputFormat::Html : OutputFormat::Text, out, edition);
+  writeReport(*writer, computeResults(sheet), sheet);
   return out.str();
 }
 
@@ -58,8 +58,8 @@ class ChartRowTest : public ::testing::Test {
   std::string row(ChartFamily family, ChartView view, int ray, int variant, Time time, ChartFigure figure,
                   bool infoMode = false, bool html = false) {
     std::ostringstream out;
-    OutputWriter writer(out, html);
-    writeChartRow(writer, family, view, ray, variant, time,
+    const auto writer = makeWriter(html ? OutputFormat::Html : OutputFormat::Text, out, Edition::Ascii);
+    writeChartRow(*writer, {family, view, ray, variant, time},
                   {figure.value, figure.maximum, chartPercent(figure.value, figure.maximum)}, infoMode);
     return out.str();
   }
@@ -352,7 +352,7 @@ TEST_F(ReportTest, UserTextIsInertInHtml) {
 TEST_F(ReportTest, MailBlockOnlyWhenAsked) {
   fixedFill(sheet, 4);
   std::ostringstream out;
-  OutputWriter writer(out);
+  TextWriter writer(out, Edition::Ascii);
   writeReport(writer, computeResults(sheet), sheet, /*withMailBlock=*/false);
   EXPECT_EQ(out.str().find("[Bat dau phan van ban"), std::string::npos);
 
@@ -372,7 +372,7 @@ TEST_F(ReportTest, TwoCallsGiveTheSameBytes) {
   randomFill(sheet, rng);
   sheet.statementAnswers[3] = {2, 0};
   std::ostringstream out;
-  OutputWriter writer(out, true);
+  HtmlWriter writer(out, Edition::Ascii);
   const Results results = computeResults(sheet);
   writeReport(writer, results, sheet);
   const std::string first = out.str();

@@ -5,24 +5,24 @@ namespace kav3::report_text {
 const Text rightsNotice = "Bản quyền (c) thuộc về các tác giả của KAV III. Mọi quyền được bảo lưu."_vi;
 
 const std::array<Text, 2> introduction = {
-    "Hồ sơ này mô tả bạn như một tổ hợp của những năng lượng vi tế. Theo tâm lý học huyền môn, "
-    "con người không chỉ là một thân thể biết suy nghĩ mà còn là một \"linh hồn\" đang tự biểu hiện qua "
-    "một \"phàm ngã\", tức là tính cách gồm thể xác, thể cảm dục và thể trí. Cả linh hồn lẫn phàm ngã đều "
-    "được tạo thành và nhuộm màu bởi những dòng năng lượng tinh tế, và mỗi dòng mang một phong cách "
-    "riêng trong cách nghĩ, cách cảm và cách hành động. Truyền thống này gọi chúng là bảy Cung, đánh số "
-    "từ Cung 1 đến Cung 7. Bảy năng lượng ấy được xem là bảy dòng chảy phát ra từ một Nguồn duy nhất, "
-    "giống như ánh sáng trắng đi qua lăng kính tách thành bảy màu. Chúng tuôn xuống qua các tầng của vũ "
-    "trụ, qua hệ Mặt Trời và các hành tinh, rồi đến với con người, nơi mỗi người tiếp nhận chúng theo "
-    "một tỷ lệ của riêng mình. Vì vậy mỗi người đều mang đủ bảy Cung, nhưng với mức độ mạnh yếu khác "
-    "nhau, và một vài Cung chiếm ưu thế trong từng phần của con người họ. Bài trắc nghiệm này cố gắng đo "
-    "lường mức độ mà mỗi năng lượng đang biểu hiện trong đời sống của bạn, dựa trên chính những câu trả "
-    "lời của bạn."_vi,
+    "Bài trắc nghiệm này là một công cụ giúp bạn tự suy ngẫm về bản thân, không phải một chẩn đoán "
+    "tâm lý. Hồ sơ dưới đây mô tả bạn như một tổ hợp của những năng lượng vi tế. Theo tâm lý học "
+    "huyền môn, con người không chỉ là một thân thể biết suy nghĩ mà còn là một \"linh hồn\" đang tự "
+    "biểu hiện qua một \"phàm ngã\", tức là tính cách gồm thể xác, thể cảm dục và thể trí. Cả linh "
+    "hồn lẫn phàm ngã đều được tạo thành và nhuộm màu bởi những dòng năng lượng tinh tế, và mỗi dòng "
+    "mang một phong cách riêng trong cách nghĩ, cách cảm và cách hành động. Truyền thống này gọi "
+    "chúng là bảy Cung, đánh số từ Cung 1 đến Cung 7. Bảy năng lượng ấy được xem là bảy dòng chảy "
+    "phát ra từ một Nguồn duy nhất, giống như ánh sáng trắng đi qua lăng kính tách thành bảy màu. "
+    "Chúng tuôn xuống qua các tầng của vũ trụ, qua hệ Mặt Trời và các hành tinh, rồi đến với con "
+    "người, nơi mỗi người tiếp nhận chúng theo một tỷ lệ của riêng mình. Vì vậy mỗi người đều mang "
+    "đủ bảy Cung, nhưng với mức độ mạnh yếu khác nhau, và một vài Cung chiếm ưu thế trong từng phần "
+    "của con người họ. Qua chính những câu trả lời của bạn, bài trắc nghiệm cố gắng đo lường mức độ "
+    "mà mỗi năng lượng đang biểu hiện trong đời sống của bạn."_vi,
     "Một hồ sơ đầy đủ theo truyền thống này còn xét đến nhiều yếu tố khác, như trình độ tiến hóa, "
     "mức độ hội nhập của phàm ngã và ảnh hưởng của chiêm tinh. Hình thức hiện tại của bài trắc "
     "nghiệm chỉ đề cập đến bảy Cung, tức là \"chất liệu\" năng lượng của tính cách, mà không cố gắng "
     "xác định những yếu tố kia. Vì thế, kết quả dưới đây nên được xem như một \"bức phác họa\" gợi ý "
-    "về những năng lượng đang hoạt động trong bạn, để đối chiếu với kinh nghiệm sống của mình. Bài "
-    "trắc nghiệm là một công cụ giúp bạn tự suy ngẫm về bản thân, không phải một chẩn đoán tâm lý."_vi,
+    "về những năng lượng đang hoạt động trong bạn, để đối chiếu với kinh nghiệm sống của mình."_vi,
 };
 
 const std::array<Text, 5> generalPresent = {
@@ -249,7 +249,7 @@ const std::array<Text, 5> responsePatterns = {
     "đổi, chứ không chỉ những năng lượng bên trong. Không có kiểu trả lời nào đúng hay sai; bảng này "
     "chỉ giúp bạn đọc kết quả với con mắt tỉnh táo hơn."_vi,
     "Hãy đặc biệt chú ý đến một Cung mà phần lớn câu trả lời nằm ở mức cực đoan 1, \"Hoàn Toàn "
-    "Đúng\" (dòng 1 của bảng, ở cột của Cung ấy, so với số nhận định của cột). Khi bạn khẳng định "
+    "Đúng\" (dòng 1 của bảng, ở cột của Cung ấy). Khi bạn khẳng định "
     "không chút do dự nhiều nhận định của một Cung, năng lượng đó thường là một phần cốt lõi trong "
     "con người bạn, có thể là Cung linh hồn hoặc Cung phàm ngã, ngay cả khi điểm của nó không cao "
     "nhất vì những câu trả lời khác kéo xuống."_vi,

@@ -106,7 +106,7 @@ TEST(SaveFileTest, FirstAnswerOnlySavesAsTheKnownBytes) {
 
 TEST(SaveFileTest, WrappedFormBreaksTheStatementRunIntoFourLines) {
   std::ostringstream out;
-  OutputWriter writer(out);
+  TextWriter writer(out, Edition::Ascii);
   saveSheet(writer, fixedSheet(), true);
   const std::vector<std::string> lines = splitLines(out.str());
   ASSERT_EQ(lines.size(), 34u);
@@ -121,7 +121,7 @@ TEST(SaveFileTest, HtmlFormEscapesTheAnswersAndEndsEveryLineWithBr) {
   AnswerSheet sheet;
   sheet.introAnswers[0] = "<script> & ~dam~";
   std::ostringstream out;
-  OutputWriter writer(out, true);
+  HtmlWriter writer(out, Edition::Ascii);
   saveSheet(writer, sheet, false);
   const std::vector<std::string> lines = splitLines(out.str());
   ASSERT_EQ(lines.size(), 31u);
@@ -186,7 +186,7 @@ TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
   const std::string run = repeat("44", 141) + "\n";
   const std::string ranks = kFixedAspirations + kFixedTraits;
   std::ostringstream wrapped;
-  OutputWriter wrapWriter(wrapped);
+  TextWriter wrapWriter(wrapped, Edition::Ascii);
   saveSheet(wrapWriter, fixedSheet(), true);
 
   const struct {
