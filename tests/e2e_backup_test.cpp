@@ -100,14 +100,27 @@ struct Row {
   std::function<std::string(const fs::path& dir, std::vector<AnswerSheet>& earlier)> sequence;
 };
 
+// Runs each row in a directory of its own and checks the invariant.
+void runRows(std::initializer_list<Row> rows) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TempDir dir("backup");
+    std::vector<AnswerSheet> earlier;
+    const std::string output = row.sequence(dir, earlier);
+    for (const AnswerSheet& test : earlier) EXPECT_TRUE(keptIn(dir, test));
+    const std::vector<std::string> backups = announced(output);
+    EXPECT_EQ(backups.size(), row.backups) << output;
+    EXPECT_EQ(std::set<std::string>(backups.begin(), backups.end()).size(), backups.size()) << "a backup replaced";
+    for (const std::string& name : backups) {
+      EXPECT_TRUE(fs::is_regular_file(dir / name)) << name << " announced but not there";
+    }
+  }
+}
+
 TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
   const AnswerSheet a = completeTest();
   const AnswerSheet b = testOf({"Le Van C", "Da Nang"});
-  // Where permissions matter the program runs as another user, since root
-  // reads and writes everything.
-  const test::ChildSetup nobody{.asNobody = true};
-
-  const Row rows[] = {
+  runRows({
       {"resumed from kav3.bak, then restart",
        2,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
@@ -122,22 +135,6 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
          writeAll(dir / "kav3.sav", saveSheetText(a));
          earlier = {a, testOf({"Pham Thi D"})};
          return runToEnd(dir, "restart\nPham Thi D\nrestart\n");
-       }},
-      {"unreadable at start, answered, then repaired",
-       1,
-       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
-         fs::permissions(dir, fs::perms::all);
-         writeAll(dir / "kav3.sav", saveSheetText(a));
-         fs::permissions(dir / "kav3.sav", fs::perms::none);
-         earlier = {a, testOf({"Pham Thi D", "Ha Noi"})};
-         Child child(dir, nobody);
-         child.write("Pham Thi D\n");
-         EXPECT_TRUE(child.waitForOutput("LOI: Khong the tao tep tu dong luu kav3.sav!\n")) << child.output();
-         fs::permissions(dir / "kav3.sav", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-         answerAndWaitForSave(child, dir, "Ha Noi");
-         child.closeInput();
-         EXPECT_EQ(child.waitForExit(), 0);
-         return child.output();
        }},
       {"a wrong file named, then one answer",
        1,
@@ -158,24 +155,6 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
          child.closeInput();
          EXPECT_EQ(child.waitForExit(), 0);
          return child.output();
-       }},
-      {"two programs where the directory cannot be locked",
-       1,
-       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
-         // Without read permission on the directory no lock can be taken.
-         fs::permissions(dir, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
-                                  fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
-         earlier = {testOf({"Pham Thi D", "Hue"}), testOf({"Pham Thi D", "Ha Noi"})};
-         Child first(dir, nobody);
-         answerAndWaitForSave(first, dir, "Pham Thi D");
-         std::string output = runToEnd(dir, "Ha Noi\n", nobody);
-         EXPECT_NE(output.find(kLockWarning), std::string::npos) << output;
-         answerAndWaitForSave(first, dir, "Hue");
-         first.closeInput();
-         EXPECT_EQ(first.waitForExit(), 0);
-         EXPECT_NE(first.output().find(kLockWarning), std::string::npos) << first.output();
-         fs::permissions(dir, fs::perms::owner_all);
-         return output + first.output();
        }},
       {"kav3.sav a directory, answers in memory, then restart",
        1,
@@ -198,6 +177,53 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
          earlier = {testOf({"Pham Thi D"})};
          return runToEnd(dir, "Pham Thi D\nrestart\n");
        }},
+  });
+}
+
+// Where permissions matter the program runs as another user, since root
+// reads and writes everything.
+TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
+  const AnswerSheet a = completeTest();
+  // Made for the program's own user, and for a scratch directory it may write.
+  const TempDir scratch("backup_user");
+  fs::permissions(scratch, fs::perms::all);
+  const test::Unprivileged nobody(scratch);
+  if (!nobody.skipReason().empty()) GTEST_SKIP() << nobody.skipReason();
+  runRows({
+      {"unreadable at start, answered, then repaired",
+       1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         fs::permissions(dir, fs::perms::all);
+         writeAll(dir / "kav3.sav", saveSheetText(a));
+         fs::permissions(dir / "kav3.sav", fs::perms::none);
+         earlier = {a, testOf({"Pham Thi D", "Ha Noi"})};
+         Child child(dir, nobody.apply({}));
+         child.write("Pham Thi D\n");
+         EXPECT_TRUE(child.waitForOutput("LOI: Khong the tao tep tu dong luu kav3.sav!\n")) << child.output();
+         fs::permissions(dir / "kav3.sav", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         answerAndWaitForSave(child, dir, "Ha Noi");
+         child.closeInput();
+         EXPECT_EQ(child.waitForExit(), 0);
+         return child.output();
+       }},
+      {"two programs where the directory cannot be locked",
+       1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         // Without read permission on the directory no lock can be taken.
+         fs::permissions(dir, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                                  fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+         earlier = {testOf({"Pham Thi D", "Hue"}), testOf({"Pham Thi D", "Ha Noi"})};
+         Child first(dir, nobody.apply({}));
+         answerAndWaitForSave(first, dir, "Pham Thi D");
+         std::string output = runToEnd(dir, "Ha Noi\n", nobody.apply({}));
+         EXPECT_NE(output.find(kLockWarning), std::string::npos) << output;
+         answerAndWaitForSave(first, dir, "Hue");
+         first.closeInput();
+         EXPECT_EQ(first.waitForExit(), 0);
+         EXPECT_NE(first.output().find(kLockWarning), std::string::npos) << first.output();
+         fs::permissions(dir, fs::perms::owner_all);
+         return output + first.output();
+       }},
       {"restart in a read-only directory",
        0,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
@@ -205,27 +231,14 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
          fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
          earlier = {testOf({"Tran Thi B", "Hue"})};
-         const std::string output = runToEnd(dir, "1990\nrestart\n", nobody);
+         const std::string output = runToEnd(dir, "1990\nrestart\n", nobody.apply({}));
          // The answer in memory stays there: no restart, the next question.
          EXPECT_NE(output.find(std::string(kRestartRefused) + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
          EXPECT_EQ(output.find("CHAO MUNG", output.find("CHAO MUNG") + 1), std::string::npos) << "no fresh start";
          fs::permissions(dir, fs::perms::owner_all);
          return output;
        }},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const TempDir dir("backup");
-    std::vector<AnswerSheet> earlier;
-    const std::string output = row.sequence(dir, earlier);
-    for (const AnswerSheet& test : earlier) EXPECT_TRUE(keptIn(dir, test));
-    const std::vector<std::string> backups = announced(output);
-    EXPECT_EQ(backups.size(), row.backups) << output;
-    EXPECT_EQ(std::set<std::string>(backups.begin(), backups.end()).size(), backups.size()) << "a backup replaced";
-    for (const std::string& name : backups) {
-      EXPECT_TRUE(fs::is_regular_file(dir / name)) << name << " announced but not there";
-    }
-  }
+  });
 }
 
 }  // namespace

@@ -149,7 +149,9 @@ TEST(StartupTest, RestartKeepsThePreviousAnswersInANewBackup) {
       EXPECT_EQ(readAll(dir / "kav3.bak"), "an older copy\n") << c.name;
     }
     EXPECT_EQ(fs::exists(dir / "kav3-2.bak"), c.answered) << c.name;
-    if (c.answered) EXPECT_EQ(readAll(dir / "kav3-2.bak"), saved) << c.name;
+    if (c.answered) {
+      EXPECT_EQ(readAll(dir / "kav3-2.bak"), saved) << c.name;
+    }
   }
 }
 
