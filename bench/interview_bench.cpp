@@ -67,7 +67,7 @@ void BM_AnswerAccepted(benchmark::State& state) {
   kav3::RandomGenerator rng;
   NullBuffer sink;
   std::ostream console(&sink);
-  kav3::OutputWriter writer(console);
+  kav3::TextWriter writer(console, kav3::Edition::Ascii);
   const std::string typed = "Nguyen Van A, Ha Noi, Viet Nam\n";
   std::istringstream in;
   std::size_t bytes = 0;

@@ -38,8 +38,9 @@ void BM_WriteReport(benchmark::State& state) {
   const bool html = state.range(0) != 0;
   CountingBuffer buffer;
   std::ostream out(&buffer);
-  kav3::OutputWriter writer(out, html);
-  for (auto _ : state) kav3::writeReport(writer, kav3::computeResults(sheet), sheet);
+  const auto writer =
+      kav3::makeWriter(html ? kav3::OutputFormat::Html : kav3::OutputFormat::Text, out, kav3::Edition::Ascii);
+  for (auto _ : state) kav3::writeReport(*writer, kav3::computeResults(sheet), sheet);
   state.SetBytesProcessed(static_cast<int64_t>(buffer.bytes()));
   state.SetLabel(html ? "html" : "text");
 }

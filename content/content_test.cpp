@@ -118,6 +118,19 @@ TEST(ContentTest, NoTwoStatementsShareARunOfFiveWords) {
   }
 }
 
+// "Tôi có thể..." asks what one could do, which nearly everyone grants
+// themselves; a statement should ask what one does or prefers.
+TEST(ContentTest, FewStatementsAskWhatOneCouldDo) {
+  int capacity = 0;
+  for (const StatementInfo& s : statements) {
+    std::string text(s.text.diacritics());
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    if (text.find("tôi có thể") != std::string::npos) ++capacity;
+  }
+  EXPECT_LE(capacity, 5);
+}
+
 TEST(ContentTest, StatementsPerRayAndSum) {
   // Per ray: type A, type B, general, scored, skipped, reversed.
   constexpr int kExpected[8][6] = {{},

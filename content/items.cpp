@@ -7,7 +7,8 @@ namespace kav3 {
 const std::array<RankedItem, kAspirationCount> aspirations = {{
     {1,
      "Trở thành người dẫn dắt dám nhận trách nhiệm: quyết định dứt khoát khi người khác còn do "
-     "dự, khởi xướng những thay đổi lớn và đưa công việc thẳng tới đích dù gặp trở ngại nào."_vi},
+     "dự, khởi xướng những thay đổi lớn và đưa công việc thẳng tới đích dù gặp bất kỳ trở ngại "
+     "nào."_vi},
     {2,
      "Trở thành người thầy kiên nhẫn, biết lắng nghe và dìu dắt từng người bằng tình thương, "
      "giúp họ hàn gắn những tổn thương cũ và tự tin bước tiếp trên con đường của mình."_vi},
@@ -28,12 +29,12 @@ const std::array<RankedItem, kAspirationCount> aspirations = {{
      "tưởng cao đẹp thành hình thức cụ thể, bền vững và có ích cho nhiều người."_vi},
     {1,
      "Đạt tới sức mạnh nội tâm không gì lay chuyển: làm chủ hoàn toàn bản thân, tự chọn con "
-     "đường của mình và đủ can đảm buông bỏ những gì đã hết thời."_vi},
+     "đường của mình và đủ can đảm buông bỏ những gì đã không còn ý nghĩa."_vi},
     {2,
      "Có một tấm lòng đủ rộng để thấu hiểu từng người từ bên trong, cảm được nỗi đau của họ như "
      "của chính mình và bao dung cả với những ai đã làm mình tổn thương."_vi},
     {3,
-     "Biến ý tưởng thành việc làm có tác động rộng: điều hành song song nhiều dự án, kết nối "
+     "Trở thành một nhà hoạch định nhạy bén: điều hành song song nhiều dự án, kết nối "
      "con người, nguồn lực và cơ hội thành một mạng lưới hoạt động hiệu quả."_vi},
     {4,
      "Tìm được sự bình an bền vững sau bao giằng xé bên trong, giữ được \"điểm cân bằng\" giữa "
@@ -50,31 +51,31 @@ const std::array<RankedItem, kAspirationCount> aspirations = {{
 }};
 
 const std::array<RankedItem, kTraitCount> traits = {{
-    {7, "Rập khuôn, không chịu thay đổi cách làm đã thành nề nếp"_vi},
-    {6, "Cuồng tín, sẵn sàng hành động quá khích vì niềm tin của mình"_vi},
+    {7, "Rập khuôn, cứ làm theo lối cũ dù hoàn cảnh đã đổi khác"_vi},
+    {6, "Cực đoan, khó chấp nhận những ai có niềm tin khác mình"_vi},
     {5, "Lạnh lùng, phân tích mọi thứ mà bỏ qua cảm xúc"_vi},
     {4, "Tâm trạng thất thường, lúc thì \"lên mây\", lúc lại chán nản"_vi},
     {7, "Quá chú trọng vẻ bề ngoài, từ cách ăn mặc đến cách bày biện"_vi},
     {6, "Ghen tuông, muốn chiếm giữ riêng người mình yêu thương"_vi},
     {7, "Mê tín về nghi thức, tin rằng làm sai một bước sẽ gặp điều xấu"_vi},
-    {5, "Đầu óc hẹp hòi, chê bai mọi điều nằm ngoài chuyên môn của mình"_vi},
-    {3, "Thao túng người khác để đạt mục đích riêng"_vi},
+    {5, "Coi nhẹ mọi điều nằm ngoài chuyên môn của mình"_vi},
+    {3, "Hay lèo lái người khác theo ý mình mà không nói rõ mục đích"_vi},
     {2, "Quá nhạy cảm, dễ bị tổn thương bởi lời nói của người khác"_vi},
-    {1, "Độc đoán, áp đặt ý mình, muốn người khác chỉ việc \"nghe lệnh\""_vi},
+    {1, "Hay áp đặt, muốn người khác cứ \"làm theo\" ý mình"_vi},
     {1, "Nóng nảy, thiếu kiên nhẫn với sự chậm chạp của người khác"_vi},
     {2, "Sợ hãi, né tránh và thụ động trước khó khăn"_vi},
-    {3, "Bận rộn tản mạn, ôm đồm nhiều việc mà chẳng xong việc nào"_vi},
+    {3, "Ôm đồm, nhận nhiều việc một lúc rồi chẳng làm xong việc nào cho trọn"_vi},
     {4, "Do dự, giằng co mãi giữa hai lựa chọn mà không quyết được"_vi},
     {5, "Hoài nghi mọi điều không thể đo lường hay chứng minh"_vi},
-    {6, "Thiên vị phe nhóm mình, coi người ngoài phe là kẻ thù"_vi},
+    {6, "Thiên vị phe nhóm mình, khó nhìn ra cái đúng của người ngoài"_vi},
     {7, "Hình thức chủ nghĩa, giữ đủ lễ nghi mà quên ý nghĩa bên trong"_vi},
     {4, "Phóng đại, biến chuyện nhỏ thành một \"tấn bi kịch\""_vi},
-    {6, "Mù quáng đi theo một cá nhân hay một học thuyết"_vi},
-    {3, "Xảo quyệt, hay lách luật và tìm kẽ hở để trục lợi"_vi},
+    {6, "Tin theo một người hay một học thuyết mà không còn tự xét lại"_vi},
+    {3, "Mưu mẹo, hay đi đường tắt và lách quy định cho được việc"_vi},
     {3, "Thiếu chính xác về sự việc, hay nói qua loa đại khái"_vi},
     {2, "Bám víu, quá phụ thuộc vào tình cảm của người khác"_vi},
-    {1, "Kiêu ngạo, coi thường những người mình cho là yếu kém"_vi},
-    {1, "Cô lập, tách mình khỏi mọi người vì cho rằng mình không cần ai"_vi},
+    {1, "Tự cao, khó chấp nhận rằng mình đã sai"_vi},
+    {1, "Tự cô lập, tách mình khỏi mọi người vì cho rằng mình không cần ai"_vi},
     {2, "Hay tự thương thân, cho rằng mình luôn bị đối xử bất công"_vi},
     {5, "Câu nệ, bắt bẻ từng chữ, sa lầy vào chi tiết vụn vặt"_vi},
     {4, "Trì trệ, lần lữa mãi, chỉ làm khi có cảm hứng"_vi},

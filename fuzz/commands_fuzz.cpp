@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kav3;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out;
-  OutputWriter console(out);
+  TextWriter console(out, Edition::Ascii);
   AnswerSheet sheet;
   RandomGenerator rng;
   while (auto line = readLine(in, out)) {

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   const AnswerSheet loaded = loadExtracted(message, found);
   check(found.kind == InputKind::SaveFile || found.kind == InputKind::MailBody);
-  check(!found.truncated);
+  check(found.problem == LayoutProblem::None);
   check(loaded == sheet);
   return 0;
 }

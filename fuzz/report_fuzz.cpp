@@ -101,13 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& answer : sheet.introAnswers) {
     std::ostringstream html;
-    OutputWriter writer(html, true);
+    HtmlWriter writer(html, Edition::Ascii);
     writer.writeUserText(answer);
     check(withoutToggles(html.str()).find_first_of("<>") == std::string::npos);
   }
 
   std::ostringstream report;
-  OutputWriter writer(report, true);
+  HtmlWriter writer(report, Edition::Ascii);
   writeReport(writer, computeResults(sheet), sheet);
   check(!report.str().empty());
   return 0;

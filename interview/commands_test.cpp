@@ -64,7 +64,7 @@ TEST(CommandsTest, MatchesEveryCommandInOrder) {
     AnswerSheet sheet;
     RandomGenerator rng;
     std::ostringstream out;
-    OutputWriter console(out);
+    TextWriter console(out, Edition::Ascii);
     EXPECT_EQ(interpretLine(c.line, sheet, rng, console), c.code) << c.line;
     if (c.code == InputCode::Move || c.code == InputCode::Goto || c.code == InputCode::GotoPart) {
       EXPECT_EQ(sheet.navArgument, c.navArgument) << c.line;
@@ -78,7 +78,7 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
   AnswerSheet sheet;
   RandomGenerator rng;
   std::ostringstream out;
-  OutputWriter console(out);
+  TextWriter console(out, Edition::Ascii);
   EXPECT_EQ(interpretLine("help", sheet, rng, console), InputCode::Redisplay);
   EXPECT_EQ(out.str(),
             "\nChao mung den su giup do KAV III. Nhap cau tra loi cua ban cho moi cau hoi va\n"
@@ -107,7 +107,7 @@ TEST(CommandsTest, FixedFill) {
     AnswerSheet sheet;
     RandomGenerator rng;
     std::ostringstream out;
-    OutputWriter console(out);
+    TextWriter console(out, Edition::Ascii);
     EXPECT_EQ(interpretLine(line, sheet, rng, console), InputCode::Redisplay);
     EXPECT_EQ(out.str(), "LUU Y: Tat ca cac cau tra loi duoc dat thanh lua chon #" + std::to_string(value) +
                              ". Nhap \"latest\" de hien thi ket qua ngay bay gio.\n");
@@ -132,7 +132,7 @@ TEST(CommandsTest, RandomFillIsTheSameOnEveryPlatform) {
     AnswerSheet sheet;
     RandomGenerator rng;
     std::ostringstream out;
-    OutputWriter console(out);
+    TextWriter console(out, Edition::Ascii);
     for (auto line : lines) EXPECT_EQ(interpretLine(line, sheet, rng, console), InputCode::Redisplay);
     return sheet;
   };

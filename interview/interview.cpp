@@ -60,7 +60,7 @@ std::string number(int n) { return std::to_string(n); }
 }  // namespace
 
 Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition)
-    : platform_(platform), in_(in), out_(out), edition_(edition), console_(out, false, edition) {}
+    : platform_(platform), in_(in), out_(out), edition_(edition), console_(out, edition) {}
 
 int Interview::run(const std::vector<std::string>& args) {
   try {

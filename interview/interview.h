@@ -54,7 +54,7 @@ class Interview {
   std::istream& in_;
   std::ostream& out_;
   Edition edition_;
-  OutputWriter console_;
+  TextWriter console_;
   AnswerSheet sheet_;
   RandomGenerator rng_;
   Position pos_;

@@ -24,7 +24,7 @@ TEST(HtmlReportTest, FramesTheReportBodyUnchanged) {
   AnswerSheet sheet;
   fixedFill(sheet, 4);
   std::ostringstream body;
-  OutputWriter writer(body, true);
+  HtmlWriter writer(body, Edition::Ascii);
   writeReport(writer, computeResults(sheet), sheet);
 
   const std::string html = htmlReport(computeResults(sheet), sheet);

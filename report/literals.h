@@ -54,8 +54,8 @@ inline constexpr Text kMailBlockStart = "[Bắt đầu phần văn bản để g
 inline constexpr Text kMailBlockEnd = "[Kết thúc phần văn bản để gửi E-mail cho chúng tôi.]"_vi;
 inline constexpr Text kDonationLead =
     "KAV III được cung cấp miễn phí và được hỗ trợ bởi các khoản đóng góp tự nguyện. Nếu bạn "
-    "muốn đóng góp và giúp công việc tiếp tục, vui lòng truy cập %s"_vi;
-inline constexpr Text kDonationTail = "%s. Xin cảm ơn!"_vi;
+    "muốn đóng góp và giúp công việc tiếp tục, vui lòng truy cập "_vi;
+inline constexpr Text kDonationTail = ". Xin cảm ơn!"_vi;
 
 // The results step on the console.
 inline constexpr Text kResultsAnnounced = "THÔNG BÁO: Đã kết thúc bài kiểm tra. Đã trả lời tất cả các câu hỏi!\n"_vi;

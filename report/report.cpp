@@ -19,8 +19,6 @@ namespace kav3 {
 namespace {
 
 constexpr std::array<Time, 2> kTimes = {Time::Present, Time::Past};
-constexpr std::array<ChartView, 5> kViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
-                                             ChartView::Compared, ChartView::Difference};
 
 constexpr const Text& viewTitle(ChartView view) {
   switch (view) {
@@ -70,10 +68,12 @@ std::string concat(std::string_view a, std::string_view b) {
   return s;
 }
 
+bool isHtml(const OutputWriter& w) { return w.format() == OutputFormat::Html; }
+
 // The centre of a Difference chart: a black "|" in text, an empty swatch in HTML.
 void writeCentreMarker(OutputWriter& w) {
   w.beginSwatch(kColourBlack);
-  w.writeText(w.htmlMode() ? "" : "|");
+  w.writeText(isHtml(w) ? "" : "|");
   w.endSwatch();
 }
 
@@ -82,12 +82,7 @@ void writeTitleBlock(OutputWriter& w) {
   w.writeLine(kProgramLine);
   w.writeLine(report_text::rightsNotice);
   w.writeLine(fill(w(kReleaseLine), {w(kVersionDateShown)}));
-  const std::string url(settings::kInfoUrl);
-  if (w.htmlMode()) {
-    w.writeRaw(concat(w(kWebLeadHtml), "<a href=\"" + url + "\">" + url + "</a><br>\n"));
-  } else {
-    w.writeParagraph(concat(w(kWebLeadText), url));
-  }
+  w.writeLinkedParagraph(w(isHtml(w) ? kWebLeadHtml : kWebLeadText), settings::kInfoUrl, settings::kInfoUrl, "");
   w.endLine();
 }
 
@@ -137,24 +132,13 @@ void writeChart(OutputWriter& w, const Results& results, ChartFamily family, Cha
   w.endLine();
   if (family == ChartFamily::General) writeViewParagraphs(w, view);
 
-  const int rays = family == ChartFamily::Lines ? 2 : 7;
-  const int variants = family == ChartFamily::Types ? 2 : 1;
-  const std::array<Time, 2> comparedTimes = {Time::Past, Time::Present};
-  const int times = view == ChartView::Compared ? 2 : 1;
-  for (int ray = 1; ray <= rays; ++ray) {
-    for (int t = 0; t < times; ++t) {
-      const Time time = view == ChartView::Compared ? comparedTimes[t] : Time::Present;
-      for (int variant = 0; variant < variants; ++variant) {
-        writeChartRow(w, family, view, ray, variant, time, results.row(family, view, ray, variant, time), infoMode);
-      }
-    }
-  }
+  forEachChartRow(family, view, [&](const ChartRowId& id) { writeChartRow(w, id, results.row(id), infoMode); });
   w.endLine();
 }
 
 void writeCharts(OutputWriter& w, const Results& results, bool infoMode) {
   w.writeHeading(familyTitle(ChartFamily::General));
-  for (ChartView view : kViews) writeChart(w, results, ChartFamily::General, view, infoMode);
+  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::General, view, infoMode);
 
   w.writeHeading(familyTitle(ChartFamily::Types));
   for (const Text& paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
@@ -162,11 +146,11 @@ void writeCharts(OutputWriter& w, const Results& results, bool infoMode) {
   w.beginList();
   for (int i = 0; i < 14; ++i) w.writeListItem(i / 2 + 1, report_text::rayTypeDescriptions[i]);
   w.endList();
-  for (ChartView view : kViews) writeChart(w, results, ChartFamily::Types, view, infoMode);
+  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::Types, view, infoMode);
 
   w.writeHeading(familyTitle(ChartFamily::Lines));
   w.writeParagraphGap(report_text::linesParagraph);
-  for (ChartView view : kViews) writeChart(w, results, ChartFamily::Lines, view, infoMode);
+  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::Lines, view, infoMode);
 }
 
 // One ranking row: the rank lead, then the present and the past choice in their rays' colours.
@@ -262,7 +246,7 @@ void writeResponsePatterns(OutputWriter& w, const Results& results, bool infoMod
       const int grey = (1 - v) * 32;
       w.beginColour(grey);
       w.beginBackground(grey);
-      if (w.htmlMode()) {
+      if (isHtml(w)) {
         w.writeRepeat(' ', c * 100 / kStatementCount);
       } else {
         w.writeRepeat('+', c * 50 / kStatementCount);
@@ -322,16 +306,14 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
 
 void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock) {
   w.writeHeading(kClosingTitle);
-  const std::string recipient(settings::kResultsRecipient);
-  if (w.htmlMode()) {
-    w.writeRaw(concat(w(report_text::thanksLead), "<a href=\"mailto:" + recipient + "\">" + recipient + "</a>") +
-               std::string(w(report_text::thanksTail)) + "<br>\n");
-  } else {
-    w.writeParagraphGap(concat(w(report_text::thanksLead), recipient) + std::string(w(report_text::thanksTail)));
-  }
+  const std::string_view recipient = settings::kResultsRecipient;
+  w.writeLinkedParagraph(w(report_text::thanksLead), recipient, concat("mailto:", recipient),
+                         w(report_text::thanksTail));
+  // Text sets the paragraph apart with a blank line; HTML's quote block needs none.
+  if (!isHtml(w)) w.endLine();
 
   if (withMailBlock) {
-    if (w.htmlMode()) w.writeRaw("<blockquote>");
+    w.beginQuote();
     w.beginFixed();
     w.beginColour(-128);
     w.writeParagraph(kMailBlockStart);
@@ -339,28 +321,16 @@ void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock)
     w.writeParagraph(kMailBlockEnd);
     w.endColour();
     w.endFixed();
-    if (w.htmlMode()) {
-      w.writeRaw("</blockquote>");
-    } else {
-      w.endLine();
-    }
+    w.endQuote();
   }
 
-  const std::string donation(settings::kDonationUrl);
-  const bool html = w.htmlMode();
-  const std::string open = html ? "<a href=\"" + donation + "\">" : "";
-  const std::string line = fill(w(kDonationLead), {open}) + donation + fill(w(kDonationTail), {html ? "</a>" : ""});
-  if (html) {
-    w.writeRaw(line + "<br>\n");
-  } else {
-    w.writeParagraph(line);
-  }
+  w.writeLinkedParagraph(w(kDonationLead), settings::kDonationUrl, settings::kDonationUrl, w(kDonationTail));
 }
 
 }  // namespace
 
-void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray, int variant, Time time,
-                   const ChartRow& figure, bool infoMode) {
+void writeChartRow(OutputWriter& w, const ChartRowId& id, const ChartRow& figure, bool infoMode) {
+  const auto [family, view, ray, variant, time] = id;
   const float percent = figure.percent;
   w.beginColour(ray);
   w.beginFixed();
@@ -382,16 +352,16 @@ void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray,
 
   // One HTML cell per percentage point, one text character per two.
   int n = static_cast<int>(percent);
-  if (!w.htmlMode()) n /= 2;
+  if (!isHtml(w)) n /= 2;
   if (view == ChartView::Difference) {
-    const int leadIn = (w.htmlMode() ? 50 : 25) + (n < 0 ? n : 0);
+    const int leadIn = (isHtml(w) ? 50 : 25) + (n < 0 ? n : 0);
     w.beginColour(kColourWhite);
     w.writeRepeat(' ', leadIn);
     w.endColour();
     if (n >= 0) writeCentreMarker(w);
   }
   const int cells = std::abs(n);
-  if (w.htmlMode() && family != ChartFamily::Lines && ray == 6) {
+  if (isHtml(w) && family != ChartFamily::Lines && ray == 6) {
     // Ray 6 shades from its own colour at the first cell to a deep blue.
     for (int m = 0; m < cells; ++m) {
       w.beginSwatch(OutputWriter::blendColour(0xdf3eff, 0xff3a00, m, cells - 1));
@@ -400,7 +370,7 @@ void writeChartRow(OutputWriter& w, ChartFamily family, ChartView view, int ray,
     }
   } else {
     w.beginSwatch(ray);
-    w.writeRepeat(w.htmlMode() ? ' ' : (ray % 2 == 1 ? 'x' : 'o'), cells);
+    w.writeRepeat(isHtml(w) ? ' ' : (ray % 2 == 1 ? 'x' : 'o'), cells);
     w.endSwatch();
   }
   if (view == ChartView::Difference && n < 0) writeCentreMarker(w);

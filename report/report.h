@@ -1,7 +1,7 @@
 // The results report: title block, personal data, the fifteen ray charts,
 // the aspiration and trait rankings, the response patterns, every statement
 // answer and the closing. One set of writer calls renders both the text and
-// the HTML report, in the writer's current mode.
+// the HTML report, each in its writer's format.
 #pragma once
 
 #include "content/sheet.h"
@@ -10,7 +10,7 @@
 
 namespace kav3 {
 
-// Writes the whole report to writer.stream() in the writer's mode: every
+// Writes the whole report to writer.stream() in the writer's format: every
 // figure and ranking from `results` (computeResults of the same sheet), the
 // answers it lists from `sheet`. It computes nothing itself, so one Results
 // serves the text and the HTML report alike.
@@ -20,9 +20,6 @@ namespace kav3 {
 void writeReport(OutputWriter& writer, const Results& results, const AnswerSheet& sheet, bool withMailBlock = true);
 
 // One chart row ("Cung 1: 70.37%: xxx..."), its colours and line end.
-// `time` counts only for Compared rows, `variant` (0 A, 1 B) only for Types;
-// for Lines, ray 1 is the hard and ray 2 the soft line.
-void writeChartRow(OutputWriter& writer, ChartFamily family, ChartView view, int ray, int variant, Time time,
-                   const ChartRow& figure, bool infoMode);
+void writeChartRow(OutputWriter& writer, const ChartRowId& id, const ChartRow& figure, bool infoMode);
 
 }  // namespace kav3

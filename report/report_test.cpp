@@ -12,30 +12,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/format.h"
 #include "interview/commands.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::splitLines;
 
 std::string reportOf(const AnswerSheet& sheet, bool html, Edition edition = Edition::Ascii) {
   std::ostringstream out;
-  OutputWriter writer(out, html, edition);
-  writeReport(writer, computeResults(sheet), sheet);
+  const auto writer = makeWriter(html ? OutputFormat::Html : OutputFormat::Text, out, edition);
+  writeReport(*writer, computeResults(sheet), sheet);
   return out.str();
 }
 
@@ -65,8 +58,8 @@ class ChartRowTest : public ::testing::Test {
   std::string row(ChartFamily family, ChartView view, int ray, int variant, Time time, ChartFigure figure,
                   bool infoMode = false, bool html = false) {
     std::ostringstream out;
-    OutputWriter writer(out, html);
-    writeChartRow(writer, family, view, ray, variant, time,
+    const auto writer = makeWriter(html ? OutputFormat::Html : OutputFormat::Text, out, Edition::Ascii);
+    writeChartRow(*writer, {family, view, ray, variant, time},
                   {figure.value, figure.maximum, chartPercent(figure.value, figure.maximum)}, infoMode);
     return out.str();
   }
@@ -359,7 +352,7 @@ TEST_F(ReportTest, UserTextIsInertInHtml) {
 TEST_F(ReportTest, MailBlockOnlyWhenAsked) {
   fixedFill(sheet, 4);
   std::ostringstream out;
-  OutputWriter writer(out);
+  TextWriter writer(out, Edition::Ascii);
   writeReport(writer, computeResults(sheet), sheet, /*withMailBlock=*/false);
   EXPECT_EQ(out.str().find("[Bat dau phan van ban"), std::string::npos);
 
@@ -379,7 +372,7 @@ TEST_F(ReportTest, TwoCallsGiveTheSameBytes) {
   randomFill(sheet, rng);
   sheet.statementAnswers[3] = {2, 0};
   std::ostringstream out;
-  OutputWriter writer(out, true);
+  HtmlWriter writer(out, Edition::Ascii);
   const Results results = computeResults(sheet);
   writeReport(writer, results, sheet);
   const std::string first = out.str();
@@ -445,98 +438,6 @@ INSTANTIATE_TEST_SUITE_P(Sheets, ReportGolden,
                                            GoldenCase{"random12345", false, Edition::Diacritics},
                                            GoldenCase{"random12345", true, Edition::Diacritics}),
                          [](const auto& p) { return p.param.name(); });
-
-// Invariants that hold for any complete sheet, checked on the text report.
-class ReportInvariants : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ReportInvariants, RankingsArePermutations) {
-  const std::string report = reportOf(goldenSheet(GetParam()), false);
-  const std::regex asp(R"(^#([ \d]\d): Dao tam #([ \d]\d) \(Cung \d\), Dao tam #([ \d]\d) \(Cung \d\)$)");
-  std::set<int> present, past;
-  for (const std::string& line : section(report, "NHUNG DAO TAM CAO NHAT")) {
-    std::smatch m;
-    if (!std::regex_match(line, m, asp)) continue;
-    present.insert(std::stoi(m[2]));
-    past.insert(std::stoi(m[3]));
-  }
-  EXPECT_EQ(present.size(), 14u);
-  EXPECT_EQ(past.size(), 14u);
-  EXPECT_EQ(*present.begin(), 1);
-  EXPECT_EQ(*present.rbegin(), 14);
-  EXPECT_EQ(*past.begin(), 1);
-  EXPECT_EQ(*past.rbegin(), 14);
-
-  const std::regex trait(R"(^#\d: Dac tinh #([ \d]\d) \(Cung \d\), Dac tinh #([ \d]\d) \(Cung \d\)$)");
-  std::set<int> presentTraits, pastTraits;
-  for (const std::string& line : section(report, "NHUNG DAC TINH CAN CHUYEN HOA")) {
-    std::smatch m;
-    if (!std::regex_match(line, m, trait)) continue;
-    presentTraits.insert(std::stoi(m[1]));
-    pastTraits.insert(std::stoi(m[2]));
-  }
-  EXPECT_EQ(presentTraits.size(), 5u);
-  EXPECT_EQ(pastTraits.size(), 5u);
-}
-
-TEST_P(ReportInvariants, ResponseCountsAgreeWithTheAnswerListing) {
-  const std::string report = reportOf(goldenSheet(GetParam()), false);
-  const std::regex row(R"(^(\d)\) \w\w:((?: +\d+){7}) +(\d+)(?:/141)?= *([\d.]+)%: (\+*)$)");
-  std::vector<int> patternCounts;
-  for (const std::string& line : section(report, "NHUNG MO HINH DAP UNG")) {
-    std::smatch m;
-    if (!std::regex_match(line, m, row)) continue;
-    std::istringstream rays(m[2]);
-    int sum = 0;
-    for (int n; rays >> n;) sum += n;
-    const int all = std::stoi(m[3]);
-    EXPECT_EQ(sum, all) << line;
-    EXPECT_NEAR(std::stod(m[4]), all * 100.0 / 141, 0.006) << line;
-    EXPECT_EQ(static_cast<int>(m[5].length()), all * 50 / 141) << line;
-    patternCounts.push_back(all);
-  }
-  ASSERT_EQ(patternCounts.size(), 14u);
-  EXPECT_EQ(std::accumulate(patternCounts.begin(), patternCounts.begin() + 7, 0), 141);
-  EXPECT_EQ(std::accumulate(patternCounts.begin() + 7, patternCounts.end(), 0), 141);
-
-  // Each "v) XX: 3 17 ..." line of the answer listing names as many
-  // statements as the pattern table counts for v.
-  const std::regex listed(R"(^(\d)\) \w\w:((?: \d+)*)$)");
-  std::vector<int> listedCounts;
-  for (const std::string& line : section(report, "DAP UNG NHAN DINH")) {
-    std::smatch m;
-    if (!std::regex_match(line, m, listed)) continue;
-    const std::string numbers = m[2];
-    listedCounts.push_back(static_cast<int>(std::count(numbers.begin(), numbers.end(), ' ')));
-  }
-  EXPECT_EQ(listedCounts, patternCounts);
-}
-
-TEST_P(ReportInvariants, ChartViewsAgree) {
-  // Only the information mode prints the figures.
-  AnswerSheet sheet = goldenSheet(GetParam());
-  sheet.infoMode = true;
-  const std::string report = reportOf(sheet, false);
-  const std::regex row(R"(^Cung (\d):\s*(-?\d+)/\s*(\d+) =\s*(-?[\d.]+)%: .*$)");
-  // Per view in order: value and maximum of the seven General rows.
-  std::vector<std::vector<std::pair<int, int>>> views;
-  for (const std::string& line : section(report, "CUNG")) {
-    if (line.rfind(" CUNG ", 0) == 0) views.emplace_back();
-    std::smatch m;
-    if (views.empty() || !std::regex_match(line, m, row)) continue;
-    views.back().emplace_back(std::stoi(m[2]), std::stoi(m[3]));
-  }
-  ASSERT_EQ(views.size(), 5u);
-  ASSERT_EQ(views[0].size(), 7u);
-  for (std::size_t r = 0; r < 7; ++r) {
-    const auto [present, maximum] = views[0][r];
-    const auto [past, pastMaximum] = views[1][r];
-    EXPECT_EQ(pastMaximum, maximum);
-    EXPECT_EQ(views[2][r], std::make_pair(present + past, 2 * maximum));
-    EXPECT_EQ(views[4][r], std::make_pair(present - past, maximum));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Sheets, ReportInvariants, ::testing::Values("fixed4", "random12345"));
 
 }  // namespace
 }  // namespace kav3

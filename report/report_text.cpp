@@ -5,32 +5,35 @@ namespace kav3::report_text {
 const Text rightsNotice = "Bản quyền (c) thuộc về các tác giả của KAV III. Mọi quyền được bảo lưu."_vi;
 
 const std::array<Text, 2> introduction = {
-    "Hồ sơ này mô tả bạn như một tổ hợp của những năng lượng vi tế. Theo tâm lý học huyền môn, "
-    "con người không chỉ là một thân thể biết suy nghĩ mà còn là một \"linh hồn\" đang tự biểu hiện qua "
-    "một \"phàm ngã\", tức là tính cách gồm thể xác, thể cảm dục và thể trí. Cả linh hồn lẫn phàm ngã đều "
-    "được tạo thành và nhuộm màu bởi những dòng năng lượng tinh tế, và mỗi dòng mang một phong cách "
-    "riêng trong cách nghĩ, cách cảm và cách hành động. Truyền thống này gọi chúng là bảy Cung, đánh số "
-    "từ Cung 1 đến Cung 7. Bảy năng lượng ấy được xem là bảy dòng chảy phát ra từ một Nguồn duy nhất, "
-    "giống như ánh sáng trắng đi qua lăng kính tách thành bảy màu. Chúng tuôn xuống qua các tầng của vũ "
-    "trụ, qua hệ Mặt Trời và các hành tinh, rồi đến với con người, nơi mỗi người tiếp nhận chúng theo "
-    "một tỷ lệ của riêng mình. Vì vậy mỗi người đều mang đủ bảy Cung, nhưng với mức độ mạnh yếu khác "
-    "nhau, và một vài Cung chiếm ưu thế trong từng phần của con người họ. Bài trắc nghiệm này cố gắng đo "
-    "lường mức độ mà mỗi năng lượng đang biểu hiện trong đời sống của bạn, dựa trên chính những câu trả "
-    "lời của bạn."_vi,
-    "Một hồ sơ đầy đủ theo truyền thống này còn xét đến nhiều yếu tố khác, như trình độ tiến "
-    "hóa, mức độ hội nhập của phàm ngã và ảnh hưởng của chiêm tinh. Hình thức hiện tại của bài trắc "
-    "nghiệm chỉ đề cập đến bảy Cung, tức là \"chất liệu\" năng lượng của tính cách, mà không cố gắng xác "
-    "định những yếu tố kia. Vì thế, kết quả dưới đây nên được xem như một \"bức phác họa\" gợi ý về những "
-    "năng lượng đang hoạt động trong bạn, để đối chiếu với kinh nghiệm sống của mình, chứ không phải một "
-    "phán quyết cuối cùng."_vi,
+    "Bài trắc nghiệm này là một công cụ giúp bạn tự suy ngẫm về bản thân, không phải một chẩn đoán "
+    "tâm lý. Hồ sơ dưới đây mô tả bạn như một tổ hợp của những năng lượng vi tế. Theo tâm lý học "
+    "huyền môn, con người không chỉ là một thân thể biết suy nghĩ mà còn là một \"linh hồn\" đang tự "
+    "biểu hiện qua một \"phàm ngã\", tức là tính cách gồm thể xác, thể cảm dục và thể trí. Cả linh "
+    "hồn lẫn phàm ngã đều được tạo thành và nhuộm màu bởi những dòng năng lượng tinh tế, và mỗi dòng "
+    "mang một phong cách riêng trong cách nghĩ, cách cảm và cách hành động. Truyền thống này gọi "
+    "chúng là bảy Cung, đánh số từ Cung 1 đến Cung 7. Bảy năng lượng ấy được xem là bảy dòng chảy "
+    "phát ra từ một Nguồn duy nhất, giống như ánh sáng trắng đi qua lăng kính tách thành bảy màu. "
+    "Chúng tuôn xuống qua các tầng của vũ trụ, qua hệ Mặt Trời và các hành tinh, rồi đến với con "
+    "người, nơi mỗi người tiếp nhận chúng theo một tỷ lệ của riêng mình. Vì vậy mỗi người đều mang "
+    "đủ bảy Cung, nhưng với mức độ mạnh yếu khác nhau, và một vài Cung chiếm ưu thế trong từng phần "
+    "của con người họ. Qua chính những câu trả lời của bạn, bài trắc nghiệm cố gắng đo lường mức độ "
+    "mà mỗi năng lượng đang biểu hiện trong đời sống của bạn."_vi,
+    "Một hồ sơ đầy đủ theo truyền thống này còn xét đến nhiều yếu tố khác, như trình độ tiến hóa, "
+    "mức độ hội nhập của phàm ngã và ảnh hưởng của chiêm tinh. Hình thức hiện tại của bài trắc "
+    "nghiệm chỉ đề cập đến bảy Cung, tức là \"chất liệu\" năng lượng của tính cách, mà không cố gắng "
+    "xác định những yếu tố kia. Vì thế, kết quả dưới đây nên được xem như một \"bức phác họa\" gợi ý "
+    "về những năng lượng đang hoạt động trong bạn, để đối chiếu với kinh nghiệm sống của mình."_vi,
 };
 
 const std::array<Text, 5> generalPresent = {
-    "Biểu đồ đầu tiên cho biết mức độ mạnh của từng Cung trong bạn hiện nay. Thanh của mỗi "
-    "Cung chỉ tính các nhận định chung của Cung ấy, tức những nhận định mô tả Cung như một toàn thể. Mỗi "
-    "câu trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng một nhận định "
-    "đảo chiều thì chấm ngược lại. Con số phần trăm là tổng điểm so với mức tối đa: 6 điểm cho mỗi nhận "
-    "định chung mà bạn đã trả lời cho quá khứ TRƯỚC KIA; biểu đồ trước kia cũng dùng mức tối đa này."_vi,
+    "Biểu đồ đầu tiên cho biết mức độ mạnh của từng Cung trong bạn hiện nay. Thanh của mỗi Cung chỉ "
+    "tính các nhận định chung của Cung ấy, tức những nhận định mô tả Cung như một toàn thể. Mỗi câu "
+    "trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng một nhận định "
+    "đảo chiều thì chấm ngược lại. Con số phần trăm là tổng điểm của bạn so với mức tối đa của Cung "
+    "ấy, tức 6 điểm nhân với số nhận định chung của nó: 100 phần trăm nghĩa là mọi nhận định chung "
+    "của Cung đều đạt đủ 6 điểm. Biểu đồ trước kia dùng cùng mức tối đa này. Khi bài làm chưa xong, "
+    "mức tối đa chỉ tính những nhận định đã có câu trả lời cho quá khứ TRƯỚC KIA, nên con số có thể "
+    "vượt quá 100 phần trăm."_vi,
     "Nên đọc biểu đồ này song song với các biểu đồ KIỂU MẪU CUNG ở phần sau: chúng cho thấy "
     "mỗi Cung chủ yếu hướng ra ngoài thành hành động (kiểu A) hay lắng vào trong thành thái độ và hiểu "
     "biết (kiểu B). Nếu bạn biết lá số chiêm tinh của mình, hãy đối chiếu thêm: những Cung mà cả kết quả "
@@ -52,13 +55,14 @@ const std::array<Text, 5> generalPresent = {
     "Vì vậy một Cung chỉ đạt mức trung bình trong biểu đồ vẫn có thể là Cung linh hồn, nếu nó tương ứng "
     "với điều bạn cảm nhận là mục đích sâu xa nhất của đời mình. Hãy tự hỏi: năng lượng nào khiến bạn "
     "cảm thấy đúng là chính mình, ngay cả khi nó chưa hiện rõ trong hành vi hằng ngày?"_vi,
-    "Theo truyền thống này, kết quả còn có thể chịu ảnh hưởng của chiêm tinh. Mỗi chòm sao "
-    "hoàng đạo và mỗi hành tinh được xem là truyền tải năng lượng của một hay vài Cung, nên một vị trí "
-    "nổi bật trong lá số, chẳng hạn khi Mặt Trời, Mặt Trăng và điểm Mọc (Ascendant) đều nằm trong một "
-    "chòm sao, có thể làm tăng điểm của những Cung liên quan dù chúng không phải là Cung của linh hồn "
-    "hay phàm ngã. Các hành tinh đang quá cảnh vào lúc bạn làm bài còn có thể tạm thời khuếch đại một số "
-    "năng lượng. Khi thấy một Cung cao bất ngờ, hãy xem nó có trùng với một ảnh hưởng chiêm tinh rõ ràng "
-    "trong lá số của bạn hay không, trước khi kết luận rằng đó là Cung của bạn."_vi,
+    "Truyền thống này còn cho rằng chiêm tinh ảnh hưởng đến cách các năng lượng biểu hiện. Theo đó, "
+    "mỗi chòm sao hoàng đạo và mỗi hành tinh truyền tải năng lượng của một hay vài Cung, nên ở một "
+    "người có Mặt Trời, Mặt Trăng và điểm Mọc (Ascendant) cùng nằm trong một chòm sao, những Cung "
+    "liên quan có thể nổi lên dù chúng không phải là Cung của linh hồn hay phàm ngã; các hành tinh "
+    "đang quá cảnh cũng được cho là có thể tạm thời khuếch đại một số năng lượng. Bài trắc nghiệm "
+    "không biết lá số của bạn và không tính đến những ảnh hưởng ấy. Nếu bạn quan tâm đến chiêm tinh "
+    "và thấy một Cung cao bất ngờ, hãy tự đối chiếu với lá số của mình trước khi kết luận rằng đó là "
+    "Cung của bạn."_vi,
 };
 
 const Text generalPast =
@@ -105,17 +109,19 @@ const std::array<Text, 3> typesParagraphs = {
     "biểu đồ dưới đây chỉ tính những nhận định thuộc kiểu A hoặc kiểu B của Cung ấy. Hai kiểu này không "
     "bao quát hết mọi sắc thái của một Cung, nhưng cho thấy năng lượng của Cung đó chủ yếu chảy ra ngoài "
     "thành hành động hay lắng xuống bên trong thành ý thức."_vi,
-    "Hai kiểu mẫu của một Cung có thể cho điểm rất khác nhau. Một người có thể đạt điểm cao ở "
-    "kiểu 5B, luôn cân nhắc và phân tích kỹ một ý tưởng trước khi tin, nhưng lại thấp ở kiểu 5A, ít khi "
-    "tự tay đo đạc, thử nghiệm hoặc kiểm chứng. Điều đó không có gì mâu thuẫn: nó cho biết năng lượng "
-    "của Cung ấy đang tìm lối đi nào trong bạn, và nhiều khi chỉ ra mặt còn lại mà bạn có thể phát triển "
-    "thêm để Cung đó biểu hiện trọn vẹn."_vi,
-    "Một điểm rất cao ở một kiểu mẫu thường là dấu hiệu cho thấy cả Cung đó đều mạnh trong "
-    "bạn, ngay cả khi thanh của Cung ấy trong biểu đồ CUNG chỉ ở mức vừa phải. Ngoại lệ là kiểu R1A "
-    "(dòng Cung 1A): nhiều người đạt điểm cao ở kiểu này vì xã hội hiện đại khuyến khích sự quyết đoán, "
-    "tinh thần cạnh tranh và khả năng tự làm chủ, nên những nhận định về hành động mạnh mẽ được nhiều "
-    "người đồng ý mà không cần một Cung 1 thực sự mạnh. Vì vậy, với R1A, chỉ nên coi điểm cao là có ý "
-    "nghĩa khi cả kiểu R1B lẫn biểu đồ CUNG đều cho thấy Cung 1 nổi bật."_vi,
+    "Hai kiểu mẫu của một Cung có thể cho điểm rất khác nhau. Một người có thể đạt điểm cao ở kiểu "
+    "5B, thích ghi chép, phân loại thông tin và muốn mọi khái niệm được định nghĩa rõ trước khi "
+    "tranh luận, nhưng lại thấp ở kiểu 5A, ít khi tự tay đo đạc, sửa chữa hay kiểm chứng bằng thực "
+    "nghiệm. Điều đó không có gì mâu thuẫn: nó cho biết năng lượng của Cung ấy đang tìm lối đi nào "
+    "trong bạn, và nhiều khi chỉ ra mặt còn lại mà bạn có thể phát triển thêm để Cung đó biểu hiện "
+    "trọn vẹn."_vi,
+    "Một điểm rất cao ở một kiểu mẫu thường là dấu hiệu cho thấy Cung ấy nói chung đang mạnh trong "
+    "bạn, ngay cả khi thanh của nó trong biểu đồ CUNG chỉ ở mức vừa phải. Ngoại lệ là kiểu R1A (dòng "
+    "Cung 1A): các nhận định của nó mô tả sự quyết đoán và hành động mạnh mẽ, những phẩm chất mà "
+    "nhiều người mong thấy ở mình, nên điểm cao ở đây có thể phản ánh hình ảnh bạn muốn có hơn là "
+    "cách bạn thường hành động. Bài trắc nghiệm không có số liệu của những người khác để cho biết "
+    "điểm nào là cao so với mức thông thường. Vì vậy, với R1A, chỉ nên coi điểm cao là có ý nghĩa "
+    "khi cả kiểu R1B lẫn biểu đồ CUNG đều cho thấy Cung 1 nổi bật."_vi,
 };
 
 const Text typesListLead =
@@ -125,59 +131,59 @@ const Text typesListLead =
 
 // Type A is the outgoing, active side of a ray; type B its inward, reflective side.
 const std::array<Text, 14> rayTypeDescriptions = {
-    "~R1A:~ Ý chí hướng ra ngoài, người cầm quân: tự nhiên nắm lấy vai trò chỉ huy, ra yêu cầu "
-    "dứt khoát, đi thẳng tới mục tiêu, hành động ngay khi khủng hoảng ập đến, tìm đến những việc khó "
-    "nhất, coi sự chống đối là thử thách và sẵn sàng đập bỏ nếp cũ để mở đường cho cái mới."_vi,
-    "~R1B:~ Ý chí hướng vào trong, sức mạnh lặng lẽ của người tự làm chủ mình: đứng vững một "
-    "mình trước sự phản đối, không để cảm xúc của người khác lay chuyển quyết định, ít cần ai xác nhận "
-    "mình đúng, âm thầm chịu đựng gian khổ, dập tắt được ham muốn trái với mục đích và dứt khoát khép "
-    "lại những gì đã hết ý nghĩa."_vi,
-    "~R2A:~ Bác ái hướng ra ngoài, người chăm sóc và người thầy kiên nhẫn: chủ động đến với "
-    "người gặp hoạn nạn, là chỗ dựa cho bạn bè tâm sự, kèm cặp người mới, giảng điều khó bằng ví dụ gần "
-    "gũi, kéo người lạc lõng vào cuộc vui, làm cầu nối giữa mọi người và kiên nhẫn chờ người khác tự "
-    "nhận ra."_vi,
-    "~R2B:~ Minh triết hướng vào trong, sự thấu hiểu lặng lẽ: hiểu người qua quan sát, kiên "
-    "nhẫn lắng nghe hàng giờ, nhìn ra điều tốt đẹp ở người khác và ngẫm xem họ thực sự cần gì; mặt trái "
-    "của nó là dễ bám víu vào những người mình thương."_vi,
-    "~R3A:~ Trí tuệ hoạt động hướng ra ngoài, người hoạch định và xoay xở: điều hành nhiều "
-    "việc một lúc, tìm ra lối đi nơi người khác thấy bế tắc, lập chiến lược như một kỳ thủ, thương lượng "
-    "và thuyết phục bằng lý lẽ, khởi xướng dự án, huy động người lẫn tiền và nhanh nhạy nhìn ra chỗ sinh "
-    "lời."_vi,
-    "~R3B:~ Trí tuệ hoạt động hướng vào trong, nhà tư tưởng: suy ngẫm về mối liên hệ giữa các "
-    "sự kiện và ý tưởng, lật một ý tưởng qua nhiều góc độ, phác ra cấu trúc của một lập luận, thích suy "
-    "luận vì chính nó, đọc ra toan tính sau lời nói, nhìn kinh tế và xã hội như những bài toán, nhớ mạch "
-    "ý hơn từng chi tiết."_vi,
-    "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: đứng giữa hai bên "
-    "bất hòa, ghép những ý kiến trái ngược thành giải pháp, mang màu sắc và kịch tính đến nơi mình có "
-    "mặt, dùng câu đùa làm dịu căng thẳng, đưa bất mãn ngầm ra ánh sáng, biến trang phục và nơi ở thành "
-    "tác phẩm, và cần được sáng tác."_vi,
-    "~R4B:~ Hài hòa qua xung đột hướng vào trong, cái đẹp cảm nhận từ bên trong: sống với trí "
-    "tưởng tượng phong phú, rung động trước âm nhạc, hội họa và câu chữ, thấy vẻ đẹp cả ở nơi tầm "
-    "thường, thấy lẽ phải ở cả hai phía và làm việc theo cảm hứng; mặt trái của nó là dễ phân vân rất "
-    "lâu trước những lựa chọn quan trọng."_vi,
-    "~R5A:~ Kiến thức cụ thể hướng ra ngoài, nhà thực nghiệm và người kỹ thuật: tự làm thử để "
-    "kiểm chứng, đo đếm mọi thứ, ưa công việc chính xác đến từng li, nhanh chóng làm chủ thiết bị mới, "
-    "tự sửa đồ đạc bị hỏng, viết hướng dẫn, vẽ sơ đồ và đem hiểu biết về tự nhiên vào việc thực tế."_vi,
-    "~R5B:~ Kiến thức cụ thể hướng vào trong, trí óc phân tích: tập trung lâu vào một chi "
-    "tiết, nhớ chính xác con số và tên gọi, nhận ra ngay chỗ sai lệch, gom và phân loại dữ liệu, đòi "
-    "định nghĩa rõ ràng trước khi bàn luận, đi sâu vào một chuyên ngành hẹp và phân tích cả chuyện tình "
-    "cảm bằng lý trí."_vi,
-    "~R6A:~ Tận tâm hướng ra ngoài, chiến sĩ của niềm tin: hết lòng vì một phong trào hay một "
-    "con người, thuyết phục người khác đi theo, khơi lửa bằng những tấm gương anh hùng, nhận cả việc "
-    "không ai muốn làm, đi thật xa để phục vụ người mình ngưỡng mộ; lòng nhiệt thành ấy có lúc thành gay "
-    "gắt khi điều mình tôn thờ bị xúc phạm."_vi,
-    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: hướng lòng về điều thiêng "
-    "liêng mỗi ngày, thấy tâm hồn được nâng lên khi nghĩ đến người mình tôn thờ, có lúc như tan chảy "
-    "trong sùng kính, giữ một niềm tin không gì lay chuyển, sẵn lòng hy sinh vì lý tưởng và đau lòng khi "
-    "thực tế không đẹp như mơ ước."_vi,
-    "~R7A:~ Trật tự hướng ra ngoài, người tổ chức và kiến tạo: biến ý tưởng thành kế hoạch có "
-    "từng bước, sắp xếp người, thời gian và vật dụng thành một guồng máy, điều khiển buổi lễ đúng kịch "
-    "bản, đặt quy định cho tập thể, ghi cách làm tốt thành quy tắc, giữ sổ sách đâu ra đấy và gây dựng "
-    "nề nếp bền lâu."_vi,
-    "~R7B:~ Trật tự hướng vào trong, cảm thức về nhịp điệu và nghi thức: coi trọng hình thức "
-    "và nghi lễ, cảm được sức mạnh vô hình trong một buổi lễ, chuẩn bị trang nghiêm trước việc hệ trọng, "
-    "thấy đẹp một quy trình chặt chẽ, nhận ra ngay chỗ lệch lạc, gắn bó với nếp sinh hoạt quen thuộc và "
-    "sống hòa nhịp với các mùa."_vi,
+    "~R1A:~ Ý chí hướng ra ngoài, người cầm quân: tự nhiên nắm lấy vai trò chỉ huy, nói ngắn gọn và "
+    "dứt khoát khi cần ai làm việc gì, đi thẳng tới mục tiêu, hành động ngay khi khủng hoảng ập đến, "
+    "chủ động nhận những việc khó nhất, coi sự chống đối là thử thách và sẵn sàng phá bỏ lề lối cũ "
+    "để mở đường cho cái mới."_vi,
+    "~R1B:~ Ý chí hướng vào trong, sức mạnh lặng lẽ của người tự làm chủ mình: giữ kỷ luật tự đặt ra "
+    "mà không cần ai nhắc, không để cảm xúc của người khác lay chuyển quyết định, ít cần ai xác nhận "
+    "mình đúng, âm thầm chịu đựng gian khổ, dập tắt ham muốn trái với mục đích và buông bỏ những gì "
+    "đã hết ý nghĩa."_vi,
+    "~R2A:~ Bác ái hướng ra ngoài, người chăm sóc và người thầy kiên nhẫn: chủ động giúp người gặp "
+    "hoạn nạn, kèm cặp người mới, động viên người đang nản lòng, giúp người đang lo sợ bình tĩnh "
+    "lại, hỏi thăm người quen lâu ngày không gặp, bày tỏ tình cảm bằng lời nói và cử chỉ, kéo người "
+    "lạc lõng vào cuộc vui."_vi,
+    "~R2B:~ Minh triết hướng vào trong, sự thấu hiểu lặng lẽ: hiểu người qua quan sát, lắng nghe đến "
+    "cùng, đặt mình vào vị trí của người không cùng ý kiến, nhận ra trước hết điều tốt đẹp ở mỗi "
+    "người và ngẫm lại những bài học mà các mối quan hệ đã dạy."_vi,
+    "~R3A:~ Trí tuệ hoạt động hướng ra ngoài, người hoạch định và xoay xở: xử lý nhiều việc một lúc, "
+    "luôn có phương án dự phòng, lập chiến lược như một kỳ thủ, thương lượng và thuyết phục bằng lý "
+    "lẽ, xoay xở người và tiền cho dự án mới và nhanh nhạy nhìn ra chỗ sinh lời."_vi,
+    "~R3B:~ Trí tuệ hoạt động hướng vào trong, nhà tư tưởng: suy ngẫm về mối liên hệ giữa các sự "
+    "kiện và ý tưởng, thử lật ngược điều ai cũng tin, tự đặt ra giả thuyết để giải thích mọi việc, "
+    "phác ra cấu trúc của một lập luận, thích suy luận vì chính nó, đọc ra toan tính sau lời nói và "
+    "nhìn kinh tế, xã hội như những bài toán."_vi,
+    "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: giúp hai bên bất hòa tìm "
+    "tiếng nói chung, phối những thứ tưởng như chẳng hợp nhau thành một tổng thể hài hòa, mang màu "
+    "sắc và kịch tính đến nơi mình có mặt, dùng câu đùa làm dịu căng thẳng, đưa bất mãn ngầm ra ánh "
+    "sáng, thích biểu diễn và thường xuyên sáng tác."_vi,
+    "~R4B:~ Hài hòa qua xung đột hướng vào trong, cái đẹp cảm nhận từ bên trong: sống với trí tưởng "
+    "tượng phong phú, xúc động trước âm nhạc và hội họa, khó chịu trước những gì lạc điệu, thấy vẻ "
+    "đẹp cả ở những thứ giản dị, khó đứng hẳn về một bên khi bên nào cũng có lý, làm việc theo cảm "
+    "hứng và tìm ra ý hay sau những lúc giằng xé trong lòng."_vi,
+    "~R5A:~ Kiến thức cụ thể hướng ra ngoài, nhà thực nghiệm và người kỹ thuật: tự tìm cách kiểm "
+    "chứng, đo đếm mọi thứ, ưa công việc chính xác đến từng li, nhanh chóng làm chủ thiết bị mới, tự "
+    "sửa đồ đạc bị hỏng, viết hướng dẫn, vẽ sơ đồ và đem hiểu biết về tự nhiên vào việc thực tế."_vi,
+    "~R5B:~ Kiến thức cụ thể hướng vào trong, trí óc phân tích: xem xét thật kỹ một chi tiết nhỏ, "
+    "nhớ chính xác con số và tên gọi, nhận ra ngay chỗ sai lệch, gom và phân loại thông tin, đòi "
+    "định nghĩa rõ ràng trước khi bàn luận, đi sâu vào một chuyên ngành hẹp và phân tích cả chuyện "
+    "tình cảm bằng lý trí."_vi,
+    "~R6A:~ Tận tâm hướng ra ngoài, chiến sĩ của niềm tin: dành phần lớn sức lực cho một phong trào "
+    "hay một lý tưởng, thuyết phục người khác đi theo, nhiệt thành bênh vực điều mình tin, lên tiếng "
+    "trước bất công, khơi lửa bằng những tấm gương anh hùng, nhận cả việc không ai muốn làm và sẵn "
+    "sàng đi thật xa để theo học một người thầy."_vi,
+    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: luôn khao khát vươn tới điều cao "
+    "đẹp, hướng lòng về điều thiêng liêng mỗi ngày, có lúc như tan hòa trong sùng kính, giữ một niềm "
+    "tin không gì lay chuyển, sẵn lòng hy sinh vì lý tưởng và đau lòng khi thực tế không đẹp như mơ "
+    "ước."_vi,
+    "~R7A:~ Trật tự hướng ra ngoài, người tổ chức và kiến tạo: biến ý tưởng thành kế hoạch có từng "
+    "bước, sắp xếp người, thời gian và vật dụng thành một guồng máy, chủ trì buổi lễ đúng kịch bản, "
+    "đưa một nhóm vào nề nếp, ghi cách làm tốt thành quy tắc, giữ sổ sách đâu ra đấy và gây dựng "
+    "những tổ chức bền lâu."_vi,
+    "~R7B:~ Trật tự hướng vào trong, cảm thức về nhịp điệu và nghi thức: thấy nghi lễ là cách tôn "
+    "kính điều thiêng liêng, cảm được sức mạnh vô hình trong một buổi lễ, làm cả việc thường ngày "
+    "một cách chỉn chu, thấy đẹp một quy trình chặt chẽ, nhận ra ngay chỗ lệch lạc, gắn bó với nếp "
+    "sinh hoạt quen thuộc và sống theo nhịp các mùa."_vi,
 };
 
 const Text linesParagraph =
@@ -202,42 +208,51 @@ const Text aspirationsParagraph =
     "điều bạn đang tìm kiếm. Trong bảng xếp hạng, hạng 14 là đạo tâm duy nhất bạn không chọn."_vi;
 
 const Text traitsParagraph =
-    "Mỗi năng lượng Cung đều có mặt sáng và mặt tối. Khi năng lượng của một Cung đi qua một "
-    "phàm ngã chưa được tinh luyện, nó thường biểu hiện thành những đặc tính tiêu cực: Cung 1 trở thành "
-    "sự độc đoán hoặc kiêu ngạo, Cung 2 thành sự quá nhạy cảm và sợ hãi, Cung 3 thành sự xảo trá và bận "
-    "rộn tản mạn, Cung 4 thành sự thất thường và do dự, Cung 5 thành sự lạnh lùng và óc phê phán hẹp "
-    "hòi, Cung 6 thành sự cuồng tín và ghen tuông, Cung 7 thành sự rập khuôn và quá coi trọng hình thức. "
-    "Đây là những \"đặc tính cần chuyển hóa\": chúng không phải là khuyết điểm vĩnh viễn mà là năng lượng "
-    "đang bị dùng sai hướng, và mỗi đặc tính đều chứa sẵn một phẩm chất tốt đang chờ được giải phóng. "
-    "Những đặc tính bạn xếp hạng cao nhất thường cho biết Cung nào đang mạnh trong bạn, vì chính Cung "
-    "mạnh nhất thường tạo ra những vấn đề rõ nhất. Nếu nhiều đặc tính bạn chọn thuộc về một Cung duy "
+    "Mỗi năng lượng Cung đều có mặt sáng và mặt tối. Khi năng lượng của một Cung đi qua một phàm ngã "
+    "chưa được tinh luyện, nó thường biểu hiện thành những đặc tính tiêu cực: Cung 1 trở thành sự áp "
+    "đặt hoặc tự cao, Cung 2 thành sự quá nhạy cảm và sợ hãi, Cung 3 thành sự mưu mẹo và ôm đồm, "
+    "Cung 4 thành sự thất thường và do dự, Cung 5 thành sự lạnh lùng và hoài nghi, Cung 6 thành sự "
+    "cực đoan và ghen tuông, Cung 7 thành sự rập khuôn và quá coi trọng hình thức. Đây là những "
+    "\"đặc tính cần chuyển hóa\": chúng không phải là khuyết điểm vĩnh viễn mà là năng lượng đang bị "
+    "dùng sai hướng, và mỗi đặc tính đều chứa sẵn một phẩm chất tốt đang chờ được giải phóng. Những "
+    "đặc tính bạn xếp hạng cao nhất thường cho biết Cung nào đang mạnh trong bạn, vì chính Cung mạnh "
+    "nhất thường tạo ra những vấn đề rõ nhất. Nếu nhiều đặc tính bạn chọn thuộc về một Cung duy "
     "nhất, điều đó càng khẳng định thêm kết quả của các biểu đồ, hoặc chỉ ra một Cung mà các biểu đồ "
-    "chưa cho thấy. So sánh thứ tự hiện tại và trước kia cho thấy bạn đã \"chuyển hóa\" được những gì và "
-    "điều gì vẫn còn là thử thách cho công việc tự rèn luyện sắp tới."_vi;
+    "chưa cho thấy. So sánh thứ tự hiện tại và trước kia cho thấy bạn đã \"chuyển hóa\" được những "
+    "gì và điều gì vẫn còn là thử thách cho công việc tự rèn luyện sắp tới."_vi;
 
-const std::array<Text, 2> responsePatterns = {
-    "Cách bạn sử dụng thang điểm tự nó đã nói lên nhiều điều. Bảng dưới đây, lập riêng cho "
-    "hiện tại và cho trước kia, đếm số lần bạn chọn mỗi mức trả lời, từ 1 (\"Hoàn Toàn Đúng\") đến 7 "
-    "(\"Hoàn Toàn Sai\"), trong từng Cung (các cột R1 đến R7); cột Toàn bộ cộng tất cả các Cung, kèm tỷ lệ "
-    "phần trăm trên tổng số 141 nhận định và một thanh vẽ tỷ lệ ấy. Câu chưa trả lời không được đếm ở "
-    "dòng nào. Bảng này không phân biệt kiểu mẫu A hay B và không đo lường một nét tính cách nào: nó chỉ "
-    "cho thấy thói quen trả lời của bạn. Nhìn theo từng cột, một Cung nhận nhiều câu trả lời ở mức 1 và "
-    "2 là Cung mà bạn dễ dàng nhận ra mình trong đó. Một người trả lời có tính phê phán sẽ dùng nhiều "
-    "mức ở nửa Sai của thang: họ chỉ đồng ý khi thật chắc chắn, nên điểm của mọi Cung sẽ thấp hơn thực "
-    "tế; với họ, nên so sánh các Cung với nhau thay vì nhìn con số tuyệt đối. Người trả lời cực đoan "
-    "chọn chủ yếu mức 1 và mức 7; biểu đồ của họ có những thanh rất dài và rất ngắn, và khoảng cách giữa "
-    "các Cung có thể bị phóng đại. Người trả lời do dự lại dồn nhiều câu vào mức 4, \"Ở Giữa - Vừa Đúng "
-    "Vừa Sai\", hoặc gần đó; các thanh khi ấy gần bằng nhau, và khó phân biệt Cung nào nổi trội. Tính khí "
-    "riêng của mỗi người còn có thể tô màu cho mức độ sẵn lòng đồng ý: người cởi mở thường đồng ý nhanh "
-    "hơn, người kín đáo thận trọng hơn với mọi lời khẳng định về mình; bảng này không đo lường điều ấy, "
-    "nhưng nên nhớ đến nó khi đọc các con số. Hãy nhìn cả hai bảng hiện tại và trước kia: nếu kiểu trả "
-    "lời thay đổi nhiều, có thể chính cách bạn nhìn nhận bản thân đã thay đổi, chứ không chỉ những năng "
-    "lượng bên trong. Không có kiểu trả lời nào đúng hay sai; bảng này chỉ giúp bạn đọc kết quả với con "
-    "mắt tỉnh táo hơn."_vi,
-    "Hãy đặc biệt chú ý đến một Cung có nhiều câu trả lời ở mức cực đoan 1, \"Hoàn Toàn Đúng\" "
-    "(dòng 1 của bảng, ở cột của Cung ấy). Khi bạn khẳng định không chút do dự nhiều nhận định của một "
-    "Cung, năng lượng đó thường là một phần cốt lõi trong con người bạn, có thể là Cung linh hồn hoặc "
-    "Cung phàm ngã, ngay cả khi điểm của nó không cao nhất vì những câu trả lời khác kéo xuống."_vi,
+const std::array<Text, 5> responsePatterns = {
+    "Cách bạn sử dụng thang điểm tự nó đã nói lên nhiều điều. Bảng dưới đây, lập riêng cho hiện tại "
+    "và cho trước kia, đếm số lần bạn chọn mỗi mức trả lời, từ 1 (\"Hoàn Toàn Đúng\") đến 7 (\"Hoàn "
+    "Toàn Sai\"), trong từng Cung (các cột R1 đến R7); cột Toàn bộ cộng tất cả các Cung, kèm tỷ lệ "
+    "phần trăm trên tổng số 141 nhận định và một thanh vẽ tỷ lệ ấy. Câu chưa trả lời không được đếm "
+    "ở dòng nào. Bảng này không phân biệt kiểu mẫu A hay B và không đo lường một nét tính cách nào: "
+    "nó chỉ cho thấy thói quen trả lời của bạn."_vi,
+    "Các cột không có cùng số nhận định, vì bảng đếm mọi nhận định, cả những nhận định không được "
+    "tính điểm: cột R1 và cột R4 mỗi cột có 22 nhận định (trong đó nhận định số 97 của R1 và số 98 "
+    "của R4 không được tính điểm), R2 có 18, R3 có 21, R5 và R6 mỗi cột có 19, R7 có 20. Cột R7 còn "
+    "gồm nhận định đảo chiều số 109, nơi câu trả lời \"Hoàn Toàn Đúng\" lại nói lên điều ngược với "
+    "Cung 7. Vì vậy không nên so sánh trực tiếp số đếm giữa các cột: Cung nào có nhiều nhận định hơn "
+    "thì tự nhiên có số đếm lớn hơn. Hãy xem mỗi mức trả lời chiếm bao nhiêu phần trong cột của "
+    "chính Cung ấy; chẳng hạn, một Cung mà phần lớn câu trả lời nằm ở mức 1 và 2 là Cung mà bạn dễ "
+    "dàng nhận ra mình trong đó."_vi,
+    "Một người trả lời có tính phê phán sẽ dùng nhiều mức ở nửa Sai của thang: họ chỉ đồng ý khi "
+    "thật chắc chắn, nên điểm của mọi Cung sẽ thấp hơn thực tế; với họ, nên so sánh các Cung với "
+    "nhau thay vì nhìn con số tuyệt đối. Người trả lời cực đoan chọn chủ yếu mức 1 và mức 7; biểu đồ "
+    "của họ có những thanh rất dài và rất ngắn, và khoảng cách giữa các Cung có thể bị phóng đại. "
+    "Người trả lời do dự lại dồn nhiều câu vào mức 4, \"Ở Giữa - Vừa Đúng Vừa Sai\", hoặc gần đó; "
+    "các thanh khi ấy gần bằng nhau, và khó phân biệt Cung nào nổi trội."_vi,
+    "Tính khí riêng của mỗi người còn có thể tô màu cho mức độ sẵn lòng đồng ý: người cởi mở thường "
+    "đồng ý nhanh hơn, người kín đáo thận trọng hơn với mọi lời khẳng định về mình; bảng này không "
+    "đo lường điều ấy, nhưng nên nhớ đến nó khi đọc các con số. Hãy nhìn cả hai bảng hiện tại và "
+    "trước kia: nếu kiểu trả lời thay đổi nhiều, có thể chính cách bạn nhìn nhận bản thân đã thay "
+    "đổi, chứ không chỉ những năng lượng bên trong. Không có kiểu trả lời nào đúng hay sai; bảng này "
+    "chỉ giúp bạn đọc kết quả với con mắt tỉnh táo hơn."_vi,
+    "Hãy đặc biệt chú ý đến một Cung mà phần lớn câu trả lời nằm ở mức cực đoan 1, \"Hoàn Toàn "
+    "Đúng\" (dòng 1 của bảng, ở cột của Cung ấy). Khi bạn khẳng định "
+    "không chút do dự nhiều nhận định của một Cung, năng lượng đó thường là một phần cốt lõi trong "
+    "con người bạn, có thể là Cung linh hồn hoặc Cung phàm ngã, ngay cả khi điểm của nó không cao "
+    "nhất vì những câu trả lời khác kéo xuống."_vi,
 };
 
 const Text statementResponses =
@@ -249,13 +264,16 @@ const Text statementResponses =
 
 // Both halves go out raw into HTML, so they carry no quotes and no markup.
 const Text thanksLead =
-    "Xin chân thành cảm ơn bạn đã dành thời gian hoàn thành bài trắc nghiệm KAV III. Ngay sau "
-    "đây, một cửa sổ E-mail chứa toàn bộ kết quả của bạn sẽ hiện ra; xin vui lòng gửi thư ấy đến địa chỉ "_vi;
+    "Xin chân thành cảm ơn bạn đã dành thời gian hoàn thành bài trắc nghiệm KAV III. Ngay sau đây, "
+    "một cửa sổ E-mail sẽ hiện ra, chứa sẵn mọi câu trả lời của bạn, kể cả họ tên, ngày sinh và nơi "
+    "sinh ở phần đầu; nếu thư quá dài, những câu trả lời dài nhất của phần đầu được rút ngắn. Xin "
+    "vui lòng gửi thư ấy đến địa chỉ "_vi;
 
 const Text thanksTail =
-    ". Kết quả của bạn sẽ được giữ kín hoàn toàn và chỉ được dùng cho mục đích nghiên cứu, "
-    "thống kê và để hoàn thiện những phiên bản sau của bài trắc nghiệm. Nếu không có cửa sổ E-mail nào "
-    "mở ra, bạn có thể tự gửi tập tin kết quả này qua E-mail, hoặc sao chép đoạn văn bản bên dưới rồi "
-    "dán vào một thư gửi đến địa chỉ trên. Sự đóng góp của bạn giúp chúng tôi hiểu rõ hơn về bảy Cung."_vi;
+    ". Những câu trả lời này chỉ được dùng cho việc nghiên cứu, thống kê và hoàn thiện những phiên "
+    "bản sau của bài trắc nghiệm. Thư điện tử thông thường không được mã hóa, nên hãy chỉ gửi nếu "
+    "bạn đồng ý để những thông tin ấy đi qua E-mail. Nếu không có cửa sổ E-mail nào mở ra, bạn có "
+    "thể tự gửi tệp kết quả này qua E-mail, hoặc sao chép đoạn văn bản bên dưới rồi dán vào một thư "
+    "gửi đến địa chỉ trên. Sự đóng góp của bạn giúp chúng tôi hiểu rõ hơn về bảy Cung."_vi;
 
 }  // namespace kav3::report_text

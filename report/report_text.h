@@ -33,12 +33,14 @@ extern const std::array<Text, 14> rayTypeDescriptions;
 // Lines family: the hard and the soft line (~830).
 extern const Text linesParagraph;
 
-extern const Text aspirationsParagraph;             // ~640
-extern const Text traitsParagraph;                  // ~1060, with quotes
-extern const std::array<Text, 2> responsePatterns;  // ~1530 with quotes, ~360
-extern const Text statementResponses;               // ~450, one "`" pair
+extern const Text aspirationsParagraph;  // ~640
+extern const Text traitsParagraph;       // ~1060, with quotes
+// The response patterns: what the table counts, why its columns differ in
+// size, answering styles, temperament, and a ray with many answers of 1.
+extern const std::array<Text, 5> responsePatterns;
+extern const Text statementResponses;  // ~450, one "`" pair
 
-// The thanks paragraph of the closing (~590 in all) is written as
+// The thanks paragraph of the closing is written as
 // thanksLead + <recipient, linked in HTML> + thanksTail.
 extern const Text thanksLead;
 extern const Text thanksTail;

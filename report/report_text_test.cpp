@@ -30,14 +30,14 @@ std::vector<Paragraph> allParagraphs() {
       {"linesParagraph", linesParagraph},
       {"aspirationsParagraph", aspirationsParagraph},
       {"traitsParagraph", traitsParagraph, 0, 0, true},
-      {"responsePatterns[0]", responsePatterns[0], 0, 0, true},
-      {"responsePatterns[1]", responsePatterns[1]},
       {"statementResponses", statementResponses, 0, 2},
       {"thanksLead", thanksLead},
       {"thanksTail", thanksTail},
   };
   for (std::size_t i = 0; i < generalPresent.size(); ++i)
     all.push_back({"generalPresent[" + std::to_string(i) + "]", generalPresent[i]});
+  for (std::size_t i = 0; i < responsePatterns.size(); ++i)
+    all.push_back({"responsePatterns[" + std::to_string(i) + "]", responsePatterns[i], 0, 0, i == 0});
   for (std::size_t i = 0; i < typesParagraphs.size(); ++i)
     all.push_back({"typesParagraphs[" + std::to_string(i) + "]", typesParagraphs[i]});
   for (std::size_t i = 0; i < rayTypeDescriptions.size(); ++i)

@@ -30,23 +30,12 @@ void foldLines(std::array<RayTally, 8>& table) {
   table[2].total += table[4].total + table[6].total;
 }
 
-constexpr std::array<ChartView, kChartViewCount> kViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
-                                                           ChartView::Compared, ChartView::Difference};
-
 void fillFamily(Results& results, const RayScores& scores, ChartFamily family) {
-  const int rays = family == ChartFamily::Lines ? 2 : 7;
-  const int variants = family == ChartFamily::Types ? 2 : 1;
-  for (ChartView view : kViews) {
-    for (int ray = 1; ray <= rays; ++ray) {
-      for (int variant = 0; variant < variants; ++variant) {
-        // Only the Compared rows differ by time.
-        for (Time time : {Time::Present, Time::Past}) {
-          if (time == Time::Past && view != ChartView::Compared) continue;
-          const ChartFigure f = chartFigure(scores, family, view, ray, variant, time);
-          results.row(family, view, ray, variant, time) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
-        }
-      }
-    }
+  for (ChartView view : kChartViews) {
+    forEachChartRow(family, view, [&](const ChartRowId& id) {
+      const ChartFigure f = chartFigure(scores, family, view, id.ray, id.variant, id.time);
+      results.row(id) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
+    });
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "content/content.h"
@@ -40,6 +41,41 @@ struct ResponseCounts {
 
 enum class ChartFamily { General = 0, Types = 1, Lines = 2 };
 enum class ChartView { Present = 0, Past = 1, Combined = 2, Compared = 3, Difference = 4 };
+
+inline constexpr int kChartFamilyCount = 3;
+inline constexpr int kChartViewCount = 5;
+inline constexpr std::array<ChartFamily, kChartFamilyCount> kChartFamilies = {ChartFamily::General, ChartFamily::Types,
+                                                                              ChartFamily::Lines};
+inline constexpr std::array<ChartView, kChartViewCount> kChartViews = {
+    ChartView::Present, ChartView::Past, ChartView::Combined, ChartView::Compared, ChartView::Difference};
+
+// One row of one chart. `variant` (0 A, 1 B) counts only for Types, `time`
+// only for Compared; for Lines, ray 1 is the hard and ray 2 the soft line.
+struct ChartRowId {
+  ChartFamily family = ChartFamily::General;
+  ChartView view = ChartView::Present;
+  int ray = 1;
+  int variant = 0;
+  Time time = Time::Present;
+};
+
+// Calls visit(const ChartRowId&) for every row of one chart, in the order
+// the report shows them: ray by ray (Lines: the hard line, then the soft),
+// within a ray the past row before the present one in Compared, and
+// variant A before B in Types.
+template <class Visit>
+void forEachChartRow(ChartFamily family, ChartView view, Visit&& visit) {
+  const int rays = family == ChartFamily::Lines ? 2 : 7;
+  const int variants = family == ChartFamily::Types ? 2 : 1;
+  constexpr std::array<Time, 2> kComparedTimes = {Time::Past, Time::Present};
+  const std::size_t firstTime = view == ChartView::Compared ? 0 : 1;
+  for (int ray = 1; ray <= rays; ++ray) {
+    for (std::size_t t = firstTime; t < kComparedTimes.size(); ++t) {
+      for (int variant = 0; variant < variants; ++variant)
+        visit(ChartRowId{family, view, ray, variant, kComparedTimes[t]});
+    }
+  }
+}
 
 // The two integers one chart row shows.
 struct ChartFigure {
@@ -83,9 +119,6 @@ struct ChartRow {
   friend bool operator==(const ChartRow&, const ChartRow&) = default;
 };
 
-inline constexpr int kChartFamilyCount = 3;
-inline constexpr int kChartViewCount = 5;
-
 // Everything the report and the scores table show of one sheet, computed
 // once: every row of the fifteen charts, the response counts, the number of
 // statements answered, whether the sheet is complete, and both rankings.
@@ -113,6 +146,8 @@ struct Results {
     return charts[static_cast<int>(family)][static_cast<int>(view)][ray][variantSlot(family, variant)]
                  [timeSlot(view, time)];
   }
+  const ChartRow& row(const ChartRowId& id) const { return row(id.family, id.view, id.ray, id.variant, id.time); }
+  ChartRow& row(const ChartRowId& id) { return row(id.family, id.view, id.ray, id.variant, id.time); }
 
  private:
   static int variantSlot(ChartFamily family, int variant) { return family == ChartFamily::Types ? variant : 0; }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/format.h"
 #include "interview/commands.h"
 
@@ -192,29 +197,98 @@ TEST(ScoringTest, InferredLastAspiration) {
   }
 }
 
-TEST(ResultsTest, EveryChartRowIsTheFigureOfItsChart) {
-  AnswerSheet sheet;
-  RandomGenerator rng(3);
-  randomFill(sheet, rng);
-  sheet.statementAnswers[10].past = 0;  // a present above its maximum
-  const Results results = computeResults(sheet);
-  RayScores scores = scoreSheet(sheet);
-  RayScores lines = scores;
-  addLineSums(lines);
-  for (ChartFamily family : {ChartFamily::General, ChartFamily::Types, ChartFamily::Lines}) {
-    const RayScores& source = family == ChartFamily::Lines ? lines : scores;
-    for (int view = 0; view < kChartViewCount; ++view) {
+// Sheets the invariants below must hold for: complete ones, and one whose
+// missing past answer leaves a present above its maximum.
+std::vector<std::pair<std::string, AnswerSheet>> invariantSheets() {
+  std::vector<std::pair<std::string, AnswerSheet>> sheets;
+  for (int value : {1, 4, 7}) {
+    AnswerSheet sheet;
+    fixedFill(sheet, value, Edition::Ascii);
+    sheets.emplace_back("fixed " + std::to_string(value), sheet);
+  }
+  for (unsigned seed : {3u, 12345u}) {
+    AnswerSheet sheet;
+    RandomGenerator rng(seed);
+    randomFill(sheet, rng, Edition::Ascii);
+    sheets.emplace_back("random " + std::to_string(seed), sheet);
+  }
+  sheets.back().second.statementAnswers[10].past = 0;
+  sheets.back().first += " without one past answer";
+  return sheets;
+}
+
+TEST(ResultsTest, ChartViewsAgreeWithEachOther) {
+  for (const auto& [name, sheet] : invariantSheets()) {
+    SCOPED_TRACE(name);
+    const Results results = computeResults(sheet);
+    for (ChartFamily family : {ChartFamily::General, ChartFamily::Types, ChartFamily::Lines}) {
       for (int ray = 1; ray <= (family == ChartFamily::Lines ? 2 : 7); ++ray) {
-        for (int variant = 0; variant < 2; ++variant) {
-          for (Time t : {Time::Present, Time::Past}) {
-            const auto v = static_cast<ChartView>(view);
-            const ChartFigure f = chartFigure(source, family, v, ray, variant, t);
-            EXPECT_EQ(results.row(family, v, ray, variant, t),
-                      (ChartRow{f.value, f.maximum, chartPercent(f.value, f.maximum)}))
-                << static_cast<int>(family) << "/" << view << " ray " << ray << " variant " << variant;
+        for (int variant = 0; variant < (family == ChartFamily::Types ? 2 : 1); ++variant) {
+          SCOPED_TRACE(testing::Message()
+                       << "family " << static_cast<int>(family) << " ray " << ray << " variant " << variant);
+          auto row = [&](ChartView view, Time t = Time::Present) { return results.row(family, view, ray, variant, t); };
+          const ChartRow present = row(ChartView::Present);
+          const ChartRow past = row(ChartView::Past);
+          EXPECT_GT(present.maximum, 0);
+          EXPECT_EQ(past.maximum, present.maximum);
+          EXPECT_EQ(row(ChartView::Combined).value, present.value + past.value);
+          EXPECT_EQ(row(ChartView::Combined).maximum, 2 * present.maximum);
+          EXPECT_EQ(row(ChartView::Difference).value, present.value - past.value);
+          EXPECT_EQ(row(ChartView::Difference).maximum, present.maximum);
+          EXPECT_EQ(row(ChartView::Compared, Time::Present), present);
+          EXPECT_EQ(row(ChartView::Compared, Time::Past), past);
+          for (int view = 0; view < kChartViewCount; ++view) {
+            const ChartRow r = row(static_cast<ChartView>(view));
+            EXPECT_NEAR(r.percent, 100.0 * r.value / r.maximum, 1e-4) << "view " << view;
           }
         }
       }
+    }
+  }
+}
+
+TEST(ResultsTest, MiddleAnswerScoresHalfOfEveryMaximum) {
+  // Answer 4 scores 3 of 6 on plain and reversed statements alike.
+  AnswerSheet sheet;
+  fixedFill(sheet, 4, Edition::Ascii);
+  const Results results = computeResults(sheet);
+  for (ChartFamily family : {ChartFamily::General, ChartFamily::Types, ChartFamily::Lines}) {
+    for (int ray = 1; ray <= (family == ChartFamily::Lines ? 2 : 7); ++ray) {
+      for (int variant = 0; variant < 2; ++variant) {
+        for (ChartView view : {ChartView::Present, ChartView::Past}) {
+          const ChartRow r = results.row(family, view, ray, variant, Time::Present);
+          EXPECT_EQ(2 * r.value, r.maximum) << static_cast<int>(family) << " ray " << ray << " variant " << variant;
+          EXPECT_EQ(r.percent, 50.0f);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(results.row(ChartFamily::Lines, ChartView::Present, 1, 0, Time::Present).maximum, 486);
+  EXPECT_EQ(results.row(ChartFamily::Lines, ChartView::Present, 2, 0, Time::Present).maximum, 348);
+}
+
+TEST(ResultsTest, ResponseSharesAndRankingsHoldTogether) {
+  for (const auto& [name, sheet] : invariantSheets()) {
+    SCOPED_TRACE(name);
+    const Results results = computeResults(sheet);
+    for (Time t : {Time::Present, Time::Past}) {
+      const int slot = static_cast<int>(t);
+      int given = 0;
+      for (int v = 1; v <= kScaleMax; ++v) {
+        given += results.responses.at(v, 0, t);
+        EXPECT_NEAR(results.responsePercents[v][slot], 100.0 * results.responses.at(v, 0, t) / kStatementCount, 1e-4);
+      }
+      EXPECT_EQ(given, results.answered[slot]);
+      // Complete sheets rank each aspiration once, and five different traits.
+      std::set<int> aspirationsRanked, traitsRanked;
+      for (const AnswerPair& a : results.aspirationRanks) aspirationsRanked.insert(a.at(t));
+      for (const AnswerPair& a : results.traitRanks) traitsRanked.insert(a.at(t));
+      EXPECT_EQ(aspirationsRanked.size(), static_cast<std::size_t>(kAspirationCount));
+      EXPECT_EQ(*aspirationsRanked.begin(), 1);
+      EXPECT_EQ(*aspirationsRanked.rbegin(), kAspirationCount);
+      EXPECT_EQ(traitsRanked.size(), static_cast<std::size_t>(kTraitRankCount));
+      EXPECT_GE(*traitsRanked.begin(), 1);
+      EXPECT_LE(*traitsRanked.rbegin(), kTraitCount);
     }
   }
 }

@@ -144,7 +144,7 @@ void saveSheet(OutputWriter& writer, const AnswerSheet& sheet, bool wrap) {
 
 std::string saveSheetText(const AnswerSheet& sheet) {
   std::ostringstream out;
-  OutputWriter writer(out, false);
+  TextWriter writer(out, Edition::Ascii);
   saveSheet(writer, sheet, false);
   return std::move(out).str();
 }

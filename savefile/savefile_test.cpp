@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interview/commands.h"
+#include "test_text.h"
 
 namespace kav3 {
 
@@ -17,6 +18,8 @@ static void PrintTo(const Position& p, std::ostream* os) {
 }
 
 namespace {
+
+using test::splitLines;
 
 const std::string kWarningSuffix = ") khong bang ngay chuong trinh (Ngay 06 thang Tu nam 2021).\n";
 const std::string kPastEnd = "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.\n";
@@ -47,13 +50,6 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     text.replace(at, from.size(), to);
   }
   return text;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 struct Loaded {
@@ -110,7 +106,7 @@ TEST(SaveFileTest, FirstAnswerOnlySavesAsTheKnownBytes) {
 
 TEST(SaveFileTest, WrappedFormBreaksTheStatementRunIntoFourLines) {
   std::ostringstream out;
-  OutputWriter writer(out);
+  TextWriter writer(out, Edition::Ascii);
   saveSheet(writer, fixedSheet(), true);
   const std::vector<std::string> lines = splitLines(out.str());
   ASSERT_EQ(lines.size(), 34u);
@@ -125,7 +121,7 @@ TEST(SaveFileTest, HtmlFormEscapesTheAnswersAndEndsEveryLineWithBr) {
   AnswerSheet sheet;
   sheet.introAnswers[0] = "<script> & ~dam~";
   std::ostringstream out;
-  OutputWriter writer(out, true);
+  HtmlWriter writer(out, Edition::Ascii);
   saveSheet(writer, sheet, false);
   const std::vector<std::string> lines = splitLines(out.str());
   ASSERT_EQ(lines.size(), 31u);
@@ -190,7 +186,7 @@ TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
   const std::string run = repeat("44", 141) + "\n";
   const std::string ranks = kFixedAspirations + kFixedTraits;
   std::ostringstream wrapped;
-  OutputWriter wrapWriter(wrapped);
+  TextWriter wrapWriter(wrapped, Edition::Ascii);
   saveSheet(wrapWriter, fixedSheet(), true);
 
   const struct {

@@ -12,12 +12,14 @@
 #include "run_binary.h"
 #include "savefile/savefile.h"
 #include "settings.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
 
 namespace fs = std::filesystem;
 using test::readAll;
+using test::splitLines;
 
 const std::string kMailPrefix = "mailto:" + std::string(settings::kResultsRecipient) +
                                 "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=";
@@ -35,13 +37,6 @@ std::string percentDecode(const std::string& s) {
       out += s[i];
     }
   }
-  return out;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
 }
 
@@ -101,7 +96,7 @@ class DeliveryE2ETest : public ::testing::Test {
   test::RunResult run(const std::string& input, const std::string& failTarget = "") {
     return test::runKav3(work, input, {}, {{"KAV3_OPEN", opener}, {"KAV3_STUB_FAIL", failTarget}});
   }
-  std::vector<std::string> opened() const { return lines(readAll(tools / "log")); }
+  std::vector<std::string> opened() const { return splitLines(readAll(tools / "log")); }
 
   test::TempDir work;
   test::TempDir tools;

@@ -27,6 +27,7 @@
 #include "interview/commands.h"
 #include "run_binary.h"
 #include "savefile/savefile.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 using test::Child;
 using test::kResumeNotice;
 using test::readAll;
+using test::splitLines;
 using test::TempDir;
 using test::writeAll;
 
@@ -69,13 +71,6 @@ std::string savedAnswers(std::initializer_list<std::string> answers) {
   return saveSheetText(sheet);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
 // Every entry of a directory with what would show any change to it: type,
 // mode, owner, inode, modification time, and the link target or content.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
@@ -93,59 +88,63 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
   return entries;
 }
 
+// A kav3.sav in `dir` that cannot be read: the autosave and the results step
+// both leave it alone, the answers live on in memory, and the reports are
+// written as usual; once the user moves it away, the next answer saves them
+// all.
+void expectUnreadableSaveLeftAloneUntilMovedAway(const fs::path& dir, const test::ChildSetup& setup) {
+  const auto before = snapshot(dir);
+  Child child(dir, setup);
+  child.write("Nguyen Van A\n~f\n");
+  ASSERT_TRUE(child.waitForOutput(kReviewWait)) << child.output();
+  EXPECT_EQ(child.countOf(kUnreadableSave), 1) << child.output();
+  EXPECT_LT(child.output().find(kUnreadableSave), child.output().find(prompt(1)));
+  EXPECT_EQ(child.countOf(kAutosaveError), 1);
+  EXPECT_EQ(child.countOf(kFinalSaveError), 1);
+  auto after = snapshot(dir);
+  EXPECT_EQ(after.erase("kav3.txt") + after.erase("kav3.htm"), 2u);
+  EXPECT_EQ(after, before);
+
+  fs::rename(dir / "kav3.sav", dir / "moved.sav");
+  child.write("\nHa Noi\n");
+  ASSERT_TRUE(child.waitUntil([&] { return fs::exists(dir / "kav3.sav"); })) << child.output();
+  child.closeInput();
+  EXPECT_EQ(child.waitForExit(), 0);
+  EXPECT_EQ(child.countOf(kAutosaveError), 1) << child.output();
+  EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
+}
+
 TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
-  const std::string earlier = savedAnswers({"Tran Thi B", "Hue"});
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
-    bool asNobody;  // root reads a file without read permission all the same
   };
   const Case cases[] = {
-      {"no read permission",
-       [&](const fs::path& p) {
-         writeAll(p, earlier);
-         fs::permissions(p, fs::perms::none);
-       },
-       true},
-      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"directory",
        [](const fs::path& p) {
          fs::create_directory(p);
          fs::create_directory(p / "inside");
-       },
-       false},
-      {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, false},
-      {"dangling symbolic link", [](const fs::path& p) { fs::create_symlink("elsewhere.sav", p); }, false},
+       }},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+      {"dangling symbolic link", [](const fs::path& p) { fs::create_symlink("elsewhere.sav", p); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TempDir dir("unreadable");
-    fs::permissions(dir, fs::perms::all);
     c.make(dir / "kav3.sav");
-    const auto before = snapshot(dir);
-
-    // The autosave and the results step both leave it alone; the answers
-    // live on in memory, and the reports are written as usual.
-    Child child(dir, {.asNobody = c.asNobody});
-    child.write("Nguyen Van A\n~f\n");
-    ASSERT_TRUE(child.waitForOutput(kReviewWait)) << child.output();
-    EXPECT_EQ(child.countOf(kUnreadableSave), 1) << child.output();
-    EXPECT_LT(child.output().find(kUnreadableSave), child.output().find(prompt(1)));
-    EXPECT_EQ(child.countOf(kAutosaveError), 1);
-    EXPECT_EQ(child.countOf(kFinalSaveError), 1);
-    auto after = snapshot(dir);
-    EXPECT_EQ(after.erase("kav3.txt") + after.erase("kav3.htm"), 2u);
-    EXPECT_EQ(after, before);
-
-    // Once the user moves it away, the next answer saves them all.
-    fs::rename(dir / "kav3.sav", dir / "moved.sav");
-    child.write("\nHa Noi\n");
-    ASSERT_TRUE(child.waitUntil([&] { return fs::exists(dir / "kav3.sav"); })) << child.output();
-    child.closeInput();
-    EXPECT_EQ(child.waitForExit(), 0);
-    EXPECT_EQ(child.countOf(kAutosaveError), 1) << child.output();
-    EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
+    expectUnreadableSaveLeftAloneUntilMovedAway(dir, {});
   }
+}
+
+TEST(EnvironmentTest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway) {
+  const TempDir dir("noread");
+  fs::permissions(dir, fs::perms::all);
+  const test::Unprivileged unprivileged(dir);
+  if (!unprivileged.skipReason().empty()) GTEST_SKIP() << unprivileged.skipReason();
+  writeAll(dir / "kav3.sav", savedAnswers({"Tran Thi B", "Hue"}));
+  fs::permissions(dir / "kav3.sav", fs::perms::none);
+  expectUnreadableSaveLeftAloneUntilMovedAway(dir, unprivileged.apply({}));
 }
 
 TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
@@ -294,7 +293,7 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   child.write(input);
   child.closeInput();
   EXPECT_EQ(child.waitForExit(), 0);
-  const auto saved = lines(readAll(dir / "kav3.sav"));
+  const auto saved = splitLines(readAll(dir / "kav3.sav"));
   ASSERT_EQ(saved.size(), 31u);
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(saved[i + 1], cases[i].saved) << i;
 }
@@ -357,7 +356,7 @@ TEST(EnvironmentTest, OpenerDoesNotInheritTheLock) {
   child.write("~/4\nlatest\n");
   child.closeInput();
   EXPECT_EQ(child.waitForExit(), 0);
-  const auto held = lines(readAll(tools / "fds"));
+  const auto held = splitLines(readAll(tools / "fds"));
   EXPECT_FALSE(held.empty());
   EXPECT_EQ(std::count(held.begin(), held.end(), fs::canonical(dir).string()), 0);
 }

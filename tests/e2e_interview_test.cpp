@@ -8,20 +8,15 @@
 #include "common/utf8.h"
 #include "content/content.h"
 #include "run_binary.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
 
 using test::readAll;
 using test::runKav3;
+using test::splitLines;
 using test::TempDir;
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 TEST(EndToEndTest, InterruptedTestResumesAtTheNextQuestion) {
   const TempDir dir("resume");

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_binary.h"
+#include "settings.h"
 
 namespace kav3 {
 namespace {
@@ -51,10 +51,14 @@ TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
   // The command exactly as the banner spells it, wherever it wraps the line.
   std::string banner = runKav3(dir, "").output;
   std::replace(banner.begin(), banner.end(), '\n', ' ');
-  std::smatch advice;
-  ASSERT_TRUE(std::regex_search(banner, advice, std::regex("go \"([^\"]*)\" de quay tro lai"))) << banner;
+  const std::string lead = "go \"";
+  const std::size_t end = banner.find("\" de quay tro lai");
+  ASSERT_NE(end, std::string::npos) << banner;
+  const std::size_t start = banner.rfind(lead, end);
+  ASSERT_NE(start, std::string::npos) << banner;
+  const std::string advice = banner.substr(start + lead.size(), end - start - lead.size());
 
-  const auto run = runKav3(dir, "Nguyen Van A\n" + advice[1].str() + "\n");
+  const auto run = runKav3(dir, "Nguyen Van A\n" + advice + "\n");
   EXPECT_NE(run.output.find("LUU Y: Dang sao luu mot cau hoi.\n\nCau hoi khoi dau #1/27:\n"
                             "LUU Y: Ban da tra loi cau hoi nay truoc day. Ban da noi: Nguyen Van A\n"),
             std::string::npos)
@@ -79,8 +83,7 @@ TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
 
   const auto version = runKav3(dir, "", {"--version"});
   EXPECT_EQ(version.exitStatus, 0);
-  EXPECT_TRUE(std::regex_match(version.output, std::regex(R"(kav3 \d+\.\d+(\.\d+)? \(Ngay 06 thang Tu nam 2021\)\n)")))
-      << version.output;
+  EXPECT_EQ(version.output, "kav3 " + std::string(settings::kVersion) + " (Ngay 06 thang Tu nam 2021)\n");
 
   struct Case {
     std::vector<std::string> args;

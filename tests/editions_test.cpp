@@ -142,8 +142,8 @@ const Literal kLiterals[] = {
     {"kMailBlockEnd", kMailBlockEnd, "[Ket thuc phan van ban de gui E-mail cho chung toi.]"},
     {"kDonationLead", kDonationLead,
      "KAV III duoc cung cap mien phi va duoc ho tro boi cac khoan dong gop tu nguyen. Neu ban muon dong gop va giup "
-     "cong viec tiep tuc, vui long truy cap %s"},
-    {"kDonationTail", kDonationTail, "%s. Xin cam on!"},
+     "cong viec tiep tuc, vui long truy cap "},
+    {"kDonationTail", kDonationTail, ". Xin cam on!"},
     {"kResultsAnnounced", kResultsAnnounced, "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"},
     {"kTextReportWritten", kTextReportWritten, "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n"},
     {"kTextReportFailed", kTextReportFailed, " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n"},

@@ -1,10 +1,20 @@
-// Small text helpers for tests of save files and mail bodies.
+// Small text helpers for tests: lines, line ends and line offsets.
 #pragma once
 
 #include <cstddef>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace kav3::test {
+
+// The lines of `text` without their LF; a last line without one counts too.
+inline std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 // `text` with every LF turned into CR LF, as Windows and mail write lines.
 inline std::string withCrLf(const std::string& text) {

@@ -1,16 +1,19 @@
-// The dual-mode output writer: plain text (wrapped at 79 columns, markup
-// dropped) or HTML (escaped, "~" bold and "`" italic toggles, colours). The
-// writer also knows the edition of the texts it writes: with diacritics, the
-// text wrap counts characters, not bytes, so that a line never exceeds the
-// width on screen and a character is never split.
+// The report's output in one of two formats: plain text (wrapped at 79
+// columns, markup dropped) or HTML (escaped, "~" bold and "`" italic
+// toggles, colours). The report is one sequence of calls on the interface;
+// TextWriter and HtmlWriter each render them in their format. A writer also
+// knows the edition of the texts it writes.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string_view>
 
 #include "common/text.h"
 
 namespace kav3 {
+
+enum class OutputFormat { Text, Html };
 
 // Colour codes: negative -g is the grey level g (1..255); 0..9 index the
 // named colours (1..7 are the ray colours); 10 and above are packed 0xBBGGRR.
@@ -19,47 +22,56 @@ inline constexpr int kColourWhite = 8;
 
 class OutputWriter {
  public:
-  // The stream must outlive the writer (or the next setStream call).
-  explicit OutputWriter(std::ostream& out, bool htmlMode = false, Edition edition = Edition::Ascii)
-      : out_(&out), html_(htmlMode), edition_(edition) {}
+  OutputWriter(const OutputWriter&) = delete;
+  OutputWriter& operator=(const OutputWriter&) = delete;
+  virtual ~OutputWriter() = default;
 
   std::ostream& stream() const { return *out_; }
-  void setStream(std::ostream& out) { out_ = &out; }
-  bool htmlMode() const { return html_; }
-  void setHtmlMode(bool on) { html_ = on; }
+  OutputFormat format() const { return format_; }
   Edition edition() const { return edition_; }
   // The text in the writer's edition.
   std::string_view operator()(const Text& text) const { return text(edition_); }
 
-  // Content text: HTML mode escapes the double quote and ampersand, turns
-  // "~"/"`" into bold/italic toggles and lets tags such as <i> through.
-  void writeText(std::string_view text);
-  // Text the user typed: as writeText, but in HTML mode "<" and ">" are
-  // escaped too, so an answer can never become markup.
-  void writeUserText(std::string_view text);
-  void endLine();
+  // Content text: HTML escapes the double quote and ampersand, turns "~"/"`"
+  // into bold/italic toggles and lets tags such as <i> through; text drops
+  // the toggles.
+  virtual void writeText(std::string_view text) = 0;
+  // Text the user typed: as writeText, but HTML escapes "<" and ">" too, so
+  // an answer can never become markup.
+  virtual void writeUserText(std::string_view text) = 0;
+  virtual void endLine() = 0;
   void writeLine(std::string_view text);
   void writeUserLine(std::string_view text);
-  void writeRepeat(char c, int count);
-  void writeParagraph(std::string_view text);
+  // `count` times `c`; HTML shows a run of spaces as that many.
+  virtual void writeRepeat(char c, int count);
+  // Text wraps it at 79 columns; HTML leaves that to the browser.
+  virtual void writeParagraph(std::string_view text) = 0;
   void writeParagraphGap(std::string_view text);
-  void writeHeading(std::string_view title);
-  void writeBoldLine(std::string_view text);
-  void beginColour(int code);
-  void endColour();
-  void beginBackground(int code);
-  void endBackground();
-  void beginSwatch(int code);
-  void endSwatch();
-  void beginBold();
-  void endBold();
-  void beginFixed();
-  void endFixed();
-  void beginList();
-  void endList();
-  void writeListItem(int colour, std::string_view text);
-  // Written as it stands in both modes: no escaping, no markup.
-  void writeRaw(std::string_view text);
+  // A paragraph of content text with `shown` in it, which HTML links to
+  // `address`: before + shown + after.
+  virtual void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
+                                    std::string_view after) = 0;
+  virtual void writeHeading(std::string_view title) = 0;
+  virtual void writeBoldLine(std::string_view text) = 0;
+  virtual void beginList() = 0;
+  virtual void endList() = 0;
+  virtual void writeListItem(int colour, std::string_view text) = 0;
+  // A block set apart, such as the answers to be mailed.
+  virtual void beginQuote() = 0;
+  virtual void endQuote() = 0;
+  // Presentation only HTML shows; text ignores it.
+  virtual void beginColour(int /*code*/) {}
+  virtual void endColour() {}
+  virtual void beginBackground(int /*code*/) {}
+  virtual void endBackground() {}
+  virtual void beginSwatch(int /*code*/) {}
+  virtual void endSwatch() {}
+  virtual void beginBold() {}
+  virtual void endBold() {}
+  virtual void beginFixed() {}
+  virtual void endFixed() {}
+  // Written as it stands in both formats: no escaping, no markup.
+  void writeRaw(std::string_view text) { *out_ << text; }
 
   // The same, for a text in the writer's edition.
   void writeText(const Text& text) { writeText(text(edition_)); }
@@ -74,13 +86,81 @@ class OutputWriter {
   // step == steps gives `to`. steps below 1 count as 1.
   static int blendColour(int from, int to, int step, int steps);
 
- private:
-  void writeMarkedUp(std::string_view text, bool escapeAngles);
+ protected:
+  // The stream must outlive the writer.
+  OutputWriter(std::ostream& out, OutputFormat format, Edition edition)
+      : out_(&out), format_(format), edition_(edition) {}
 
+ private:
   std::ostream* out_;
-  bool html_;
+  OutputFormat format_;
   Edition edition_;
 };
+
+// Plain text; with diacritics, the wrap counts characters, not bytes, so that
+// a line never exceeds the width on screen and a character is never split.
+class TextWriter final : public OutputWriter {
+ public:
+  TextWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Text, edition) {}
+  // The overloads for a Text stay visible beside the overrides.
+  using OutputWriter::writeBoldLine, OutputWriter::writeHeading, OutputWriter::writeListItem,
+      OutputWriter::writeParagraph, OutputWriter::writeText;
+
+  void writeText(std::string_view text) override;
+  void writeUserText(std::string_view text) override;
+  void endLine() override;
+  void writeParagraph(std::string_view text) override;
+  void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
+                            std::string_view after) override;
+  void writeHeading(std::string_view title) override;
+  void writeBoldLine(std::string_view text) override;
+  void beginList() override;
+  void endList() override;
+  void writeListItem(int colour, std::string_view text) override;
+  void beginQuote() override;
+  void endQuote() override;
+};
+
+// HTML with presentational markup (font elements, background-colour swatches,
+// line breaks); headings and bold lines are written as given.
+class HtmlWriter final : public OutputWriter {
+ public:
+  HtmlWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Html, edition) {}
+  // The overloads for a Text stay visible beside the overrides.
+  using OutputWriter::writeBoldLine, OutputWriter::writeHeading, OutputWriter::writeListItem,
+      OutputWriter::writeParagraph, OutputWriter::writeText;
+
+  void writeText(std::string_view text) override;
+  void writeUserText(std::string_view text) override;
+  void endLine() override;
+  void writeRepeat(char c, int count) override;
+  void writeParagraph(std::string_view text) override;
+  void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
+                            std::string_view after) override;
+  void writeHeading(std::string_view title) override;
+  void writeBoldLine(std::string_view text) override;
+  void beginList() override;
+  void endList() override;
+  void writeListItem(int colour, std::string_view text) override;
+  void beginQuote() override;
+  void endQuote() override;
+  void beginColour(int code) override;
+  void endColour() override;
+  void beginBackground(int code) override;
+  void endBackground() override;
+  void beginSwatch(int code) override;
+  void endSwatch() override;
+  void beginBold() override;
+  void endBold() override;
+  void beginFixed() override;
+  void endFixed() override;
+
+ private:
+  void writeMarkedUp(std::string_view text, bool escapeAngles);
+};
+
+// The writer of a format, on `out` (which must outlive it).
+std::unique_ptr<OutputWriter> makeWriter(OutputFormat format, std::ostream& out, Edition edition);
 
 // The HTML colour value of a code: a named colour verbatim, else "#rrggbb".
 std::string colourValue(int code);

@@ -12,8 +12,7 @@ namespace {
 
 std::string render(bool html, void (*write)(OutputWriter&)) {
   std::ostringstream out;
-  OutputWriter writer(out, html);
-  write(writer);
+  write(*makeWriter(html ? OutputFormat::Html : OutputFormat::Text, out, Edition::Ascii));
   return out.str();
 }
 
@@ -36,8 +35,8 @@ TEST(WriterTest, WriteTextInBothModes) {
   };
   for (const auto& c : cases) {
     std::ostringstream text, html;
-    OutputWriter(text, false).writeText(c.input);
-    OutputWriter(html, true).writeText(c.input);
+    TextWriter(text, Edition::Ascii).writeText(c.input);
+    HtmlWriter(html, Edition::Ascii).writeText(c.input);
     EXPECT_EQ(text.str(), c.text) << c.input;
     EXPECT_EQ(html.str(), c.html) << c.input;
   }
@@ -45,8 +44,8 @@ TEST(WriterTest, WriteTextInBothModes) {
 
 TEST(WriterTest, UserTextEscapesAnglesOnlyInHtml) {
   std::ostringstream text, html;
-  OutputWriter(text, false).writeUserText("<script>a&\"b\"</script>");
-  OutputWriter(html, true).writeUserText("<script>a&\"b\"</script>");
+  TextWriter(text, Edition::Ascii).writeUserText("<script>a&\"b\"</script>");
+  HtmlWriter(html, Edition::Ascii).writeUserText("<script>a&\"b\"</script>");
   EXPECT_EQ(text.str(), "<script>a&\"b\"</script>");
   EXPECT_EQ(html.str(), "&lt;script&gt;a&amp;&quot;b&quot;&lt;/script&gt;");
 }
@@ -71,11 +70,11 @@ TEST(WriterTest, ParagraphWrapsAt79Bytes) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    OutputWriter(out, false).writeParagraph(c.input);
+    TextWriter(out, Edition::Ascii).writeParagraph(c.input);
     EXPECT_EQ(out.str(), c.expected) << c.input;
   }
   std::ostringstream html;
-  OutputWriter(html, true).writeParagraph("");
+  HtmlWriter(html, Edition::Ascii).writeParagraph("");
   EXPECT_EQ(html.str(), "<br>\n");
 }
 
@@ -85,7 +84,7 @@ TEST(WriterTest, ParagraphWrapCountsCharactersInTheEditionWithDiacritics) {
   std::string words;
   for (int i = 0; i < 20; ++i) words += i == 0 ? "\xC4\x91\xC6\xB0\xE1\xBB\x9Dng" : " \xC4\x91\xC6\xB0\xE1\xBB\x9Dng";
   std::ostringstream out;
-  OutputWriter(out, false, Edition::Diacritics).writeParagraph(words);
+  TextWriter(out, Edition::Diacritics).writeParagraph(words);
   std::istringstream lines(out.str());
   std::string first;
   std::getline(lines, first);
@@ -94,7 +93,7 @@ TEST(WriterTest, ParagraphWrapCountsCharactersInTheEditionWithDiacritics) {
   std::string run;
   for (int i = 0; i < 100; ++i) run += "\xC6\xB0";
   std::ostringstream hard;
-  OutputWriter(hard, false, Edition::Diacritics).writeParagraph(run);
+  TextWriter(hard, Edition::Diacritics).writeParagraph(run);
   std::string expected;
   for (int i = 0; i < 79; ++i) expected += "\xC6\xB0";
   expected += "\n";
@@ -139,6 +138,21 @@ TEST(WriterTest, RepeatHeadingAndLists) {
                      w.endBold();
                    }),
             "");
+}
+
+// The link's text and address are shown as they stand: escaped in HTML,
+// never taken for markup, and in text wrapped with the paragraph.
+TEST(WriterTest, LinkedParagraph) {
+  const auto write = [](OutputWriter& w) {
+    w.writeLinkedParagraph("Xem ~tai~ ", "a.org/~b?x=\"1\"&y", "mailto:a&b", ".");
+  };
+  EXPECT_EQ(render(false, write), "Xem tai a.org/~b?x=\"1\"&y.\n");
+  EXPECT_EQ(render(true, write), "Xem <b>tai</b> <a href=\"mailto:a&amp;b\">a.org/~b?x=&quot;1&quot;&amp;y</a>.<br>\n");
+  const std::string words = std::string(70, 'w') + " ";
+  EXPECT_EQ(
+      render(false,
+             [](OutputWriter& w) { w.writeLinkedParagraph(std::string(70, 'w') + " ", "https://x.org/", "", ""); }),
+      std::string(70, 'w') + "\nhttps://x.org/\n");
 }
 
 TEST(WriterTest, ColourCodes) {
