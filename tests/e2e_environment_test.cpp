@@ -298,6 +298,50 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(saved[i + 1], cases[i].saved) << i;
 }
 
+// Text typed or loaded from a file reaches no terminal, file or page as
+// anything but text: no escape sequence, no C1 control, no markup from "~".
+TEST(EnvironmentTest, TypedAndLoadedTextStaysInert) {
+  const std::string hostile[] = {"~dam~ `nghieng", "\x1B[2J\x1B]0;title\x07xoa", "C1 \xC2\x9B" "31m do"};
+  const std::string inert[] = {"~dam~ `nghieng", " [2J ]0;title xoa", "C1  31m do"};
+  const auto isInert = [](const std::string& text) {
+    return text.find('\x1B') == std::string::npos && text.find("\xC2\x9B") == std::string::npos &&
+           text.find('\x07') == std::string::npos;
+  };
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "loaded" : "typed");
+    const TempDir dir("inert");
+    std::string input;
+    if (loaded) {
+      AnswerSheet sheet;
+      std::copy(std::begin(hostile), std::end(hostile), sheet.introAnswers.begin());
+      writeAll(dir / "kav3.sav", "\x1B[31mNgay\xC2\x9B\n" + saveSheetText(sheet).substr(26));
+      input = "goto 1\n\n\n\n~f\n";
+    } else {
+      for (const std::string& line : hostile) input += line + "\n";
+      input += "~f\n";
+    }
+    Child child(dir);
+    child.write(input);
+    child.closeInput();
+    EXPECT_EQ(child.waitForExit(), 0);
+    EXPECT_TRUE(isInert(child.output())) << child.output().substr(0, 400);
+    if (loaded) {
+      EXPECT_NE(child.output().find("Ban da noi: " + inert[1] + "\n"), std::string::npos);
+      EXPECT_NE(child.output().find("CANH BAO: Luu tep ngay ( [31mNgay )"), std::string::npos);
+    }
+    const std::vector<std::string> saved = splitLines(readAll(dir / "kav3.sav"));
+    ASSERT_GE(saved.size(), 4u);
+    EXPECT_EQ(saved[1], "dam nghieng");
+    EXPECT_EQ(saved[2], inert[1]);
+    EXPECT_EQ(saved[3], inert[2]);
+    for (const char* report : {"kav3.txt", "kav3.htm"}) EXPECT_TRUE(isInert(readAll(dir / report))) << report;
+    const std::string htm = readAll(dir / "kav3.htm");
+    EXPECT_EQ(htm.find("<b>dam"), std::string::npos);
+    EXPECT_EQ(htm.find("<i>nghieng"), std::string::npos);
+    EXPECT_NE(htm.find("dam nghieng"), std::string::npos);
+  }
+}
+
 TEST(EnvironmentTest, OneInterviewPerDirectory) {
   const TempDir dir("lock");
   writeAll(dir / "kav3.sav", savedAnswers({"Tran Thi B", "Hue"}));
