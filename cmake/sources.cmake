@@ -63,6 +63,7 @@ set(KAV3_TEST_SOURCES
   report/report_test.cpp
   report/report_text_test.cpp
   report/scoring_test.cpp
+  savefile/save_store_test.cpp
   savefile/savefile_test.cpp
   tests/editions_test.cpp
   writer/writer_test.cpp)
@@ -73,6 +74,7 @@ set(KAV3_TEST_WINDOWS_SOURCES
 
 # End-to-end tests of the built binaries, in kav3_e2e_tests (POSIX only).
 set(KAV3_E2E_TEST_SOURCES
+  tests/e2e_backup_test.cpp
   tests/e2e_crash_test.cpp
   tests/e2e_delivery_test.cpp
   tests/e2e_environment_test.cpp
