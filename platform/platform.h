@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,12 @@ inline bool sameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.device == b.device && a.inode == b.inode;
 }
 
+// One file of writeFilesAtomic: where, and what.
+struct FileContent {
+  std::string path;
+  std::string_view data;
+};
+
 // The outcome of taking the working directory for this process alone.
 enum class LockResult { Acquired, Busy, Unsupported };
 
@@ -51,6 +59,14 @@ class Platform {
   // a directory, a FIFO). Memory use is bounded by `limit`, whatever the
   // file's size.
   virtual std::optional<std::string> readFile(const std::string& path, std::size_t limit = kMaxReadBytes) = 0;
+
+  // Reads a readable regular file from its start in pieces of at most
+  // `pieceBytes`, handing each to `consume` until it returns false or the
+  // file ends; memory use is one piece, whatever the file's size. False
+  // when the file cannot be opened for reading (as readFile) or a read
+  // fails.
+  virtual bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
+                                const std::function<bool(std::string_view)>& consume) = 0;
 
   // Looks at `path` without reading it and without ever blocking (a FIFO is
   // not waited on).
@@ -82,6 +98,17 @@ class Platform {
   // false when `path` is taken or the file could not be written.
   virtual bool createFile(const std::string& path, std::string_view data) = 0;
 
+  // Replaces several files as writeFileAtomic replaces one, as a group:
+  // every new content is written to its temporary and flushed before the
+  // first is renamed, and the renames follow one another at once, so a
+  // process killed while writing leaves every file as it was. False when
+  // any could not be written (then none is replaced) or renamed.
+  virtual bool writeFilesAtomic(std::span<const FileContent> files) = 0;
+
+  // Creates the directory `path` and the parents it lacks; true when `path`
+  // is a directory afterwards.
+  virtual bool createDirectories(const std::string& path) = 0;
+
   // Deletes `path`; false when it could not be deleted (or did not exist).
   virtual bool removeFile(const std::string& path) = 0;
 
@@ -101,6 +128,10 @@ class Platform {
   // beside `path` when its process dies mid-write, once that process no
   // longer runs; the temporaries of a running process are never touched.
   virtual void removeStaleTemporaries(const std::string& path) = 0;
+
+  // The same in the directory `dir` ("" for the working directory) for the
+  // temporaries of every file there.
+  virtual void removeStaleTemporariesIn(const std::string& dir) = 0;
 
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.

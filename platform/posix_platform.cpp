@@ -1,5 +1,3 @@
-#ifndef _WIN32
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,8 +15,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,6 +43,9 @@ constexpr const char* kDefaultOpener = "xdg-open";
 // at once, but some stay with the application they started.
 constexpr auto kOpenerWait = std::chrono::seconds(2);
 constexpr auto kOpenerPoll = std::chrono::milliseconds(10);
+
+// Bytes read at a time by readFile.
+constexpr std::size_t kReadPiece = std::size_t{64} * 1024;
 
 int closeOnce(int fd) {
   // Linux closes the descriptor even when close reports EINTR; retrying could
@@ -161,23 +164,34 @@ class PosixPlatform final : public Platform {
   PosixPlatform& operator=(const PosixPlatform&) = delete;
 
   std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
-    const int fd = openRegularFile(path);
-    if (fd < 0) return std::nullopt;
     std::string data;
-    char buffer[65536];
-    while (data.size() < limit) {
-      const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - data.size()));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        closeOnce(fd);
-        return std::nullopt;
-      }
-      if (n == 0) break;
-      data.append(buffer, static_cast<std::size_t>(n));
-    }
-    closeOnce(fd);
+    const bool ok = readFileInPieces(path, std::min(limit, kReadPiece), [&](std::string_view piece) {
+      data.append(piece.substr(0, limit - data.size()));
+      return data.size() < limit;
+    });
+    if (!ok) return std::nullopt;
     return data;
   }
+
+  bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
+                        const std::function<bool(std::string_view)>& consume) override {
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    std::string buffer(std::max<std::size_t>(pieceBytes, 1), '\0');
+    bool ok = true;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      if (n == 0 || !consume(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+    }
+    closeOnce(fd);
+    return ok;
+  }
+
 
   FileState probeFile(const std::string& path) override {
     struct stat st {};
@@ -215,19 +229,51 @@ class PosixPlatform final : public Platform {
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
-    // A file made private stays private: the replacement is created readable
-    // by its owner only, then given the mode of the file it replaces.
-    struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    const auto temp = writeTemporary(path, data, replacing ? &old : nullptr);
-    if (!temp) return false;
-    if (::rename(temp->c_str(), path.c_str()) != 0) {
-      ::unlink(temp->c_str());
-      return false;
-    }
-    syncDirectory(splitPath(path).dir);
-    return true;
+    const FileContent file{path, data};
+    return writeFilesAtomic(std::span(&file, 1));
   }
+
+  bool writeFilesAtomic(std::span<const FileContent> files) override {
+    std::vector<std::string> temps;
+    for (const FileContent& file : files) {
+      // A file made private stays private: the replacement is created
+      // readable by its owner only, then given the mode of the file it
+      // replaces.
+      struct stat old {};
+      const bool replacing = ::stat(file.path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+      auto temp = writeTemporary(file.path, file.data, replacing ? &old : nullptr);
+      if (!temp) {
+        for (const std::string& t : temps) ::unlink(t.c_str());
+        return false;
+      }
+      temps.push_back(std::move(*temp));
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {
+        ::unlink(temps[i].c_str());
+        ok = false;
+      }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::string dir = splitPath(files[i].path).dir;
+      if (i == 0 || dir != splitPath(files[i - 1].path).dir) syncDirectory(dir);
+    }
+    return ok;
+  }
+
+  bool createDirectories(const std::string& path) override {
+    // Each missing directory on the way, parents first; what already stands
+    // is left as it is, and the last look decides.
+    for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+      const std::string part = path.substr(0, at);
+      if (!part.empty()) static_cast<void>(::mkdir(part.c_str(), 0777));
+      if (at == std::string::npos) break;
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
 
   bool createFile(const std::string& path, std::string_view data) override {
     const auto temp = writeTemporary(path, data, nullptr);
@@ -261,16 +307,14 @@ class PosixPlatform final : public Platform {
 
   void removeStaleTemporaries(const std::string& path) override {
     const PathParts parts = splitPath(path);
-    DIR* dir = ::opendir(parts.dir.c_str());
-    if (dir == nullptr) return;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-      const auto owner = temporaryOwner(entry->d_name, parts.name);
-      if (owner && processGone(*owner)) stale.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : stale) ::unlink((parts.prefix + name).c_str());
+    removeStale(parts, [&](const char* entry) { return temporaryOwner(entry, parts.name); });
   }
+
+  void removeStaleTemporariesIn(const std::string& dir) override {
+    removeStale(splitPath(dir.empty() ? std::string("x") : dir + "/x"),
+                [](const char* entry) { return temporaryOwner(entry); });
+  }
+
 
   bool openDocument(const std::string& target) override {
     const char* configured = std::getenv("KAV3_OPEN");
@@ -362,6 +406,21 @@ class PosixPlatform final : public Platform {
     return temp;
   }
 
+  // Deletes the entries of the directory of `parts` whose owner, as
+  // `ownerOf` tells it, no longer runs.
+  template <class OwnerOf>
+  static void removeStale(const PathParts& parts, OwnerOf ownerOf) {
+    DIR* dir = ::opendir(parts.dir.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+      const auto owner = ownerOf(entry->d_name);
+      if (owner && processGone(*owner)) stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) ::unlink((parts.prefix + name).c_str());
+  }
+
   unsigned long tempCounter_ = 0;
   int lockFd_ = -1;
 };
@@ -371,5 +430,3 @@ class PosixPlatform final : public Platform {
 std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<PosixPlatform>(); }
 
 }  // namespace kav3
-
-#endif  // _WIN32

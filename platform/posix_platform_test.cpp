@@ -1,11 +1,10 @@
-#ifndef _WIN32
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -19,7 +18,8 @@
 #include <vector>
 
 #include "platform/real_platform.h"
-#include "run_binary.h"
+#include "temp_dir.h"
+#include "test_files.h"
 
 namespace kav3 {
 namespace {
@@ -121,6 +121,28 @@ TEST_F(PosixPlatformTest, ReadFileStopsAtItsLimit) {
   EXPECT_EQ(prefix->size(), kMaxReadBytes);
   EXPECT_EQ(prefix->substr(0, 5), "head\n");
   EXPECT_EQ(platform->readFile(path, 3), "hea");
+}
+
+TEST_F(PosixPlatformTest, ReadingInPiecesGivesTheWholeFileOrStopsWhenAsked) {
+  const std::string path = (dir / "mbox").string();
+  std::string data;
+  for (int i = 0; i < 100000; ++i) data += static_cast<char>('a' + i % 26);
+  writeAll(path, data);
+  std::string read;
+  std::size_t largest = 0;
+  EXPECT_TRUE(platform->readFileInPieces(path, 4096, [&](std::string_view piece) {
+    largest = std::max(largest, piece.size());
+    read += piece;
+    return true;
+  }));
+  EXPECT_EQ(read, data);
+  EXPECT_EQ(largest, 4096u);
+  int pieces = 0;
+  EXPECT_TRUE(platform->readFileInPieces(path, 10, [&](std::string_view) { return ++pieces < 3; }));
+  EXPECT_EQ(pieces, 3);
+  fs::create_directory(dir / "subdir");
+  EXPECT_FALSE(platform->readFileInPieces((dir / "subdir").string(), 10, [](std::string_view) { return true; }));
+  EXPECT_FALSE(platform->readFileInPieces((dir / "missing").string(), 10, [](std::string_view) { return true; }));
 }
 
 TEST_F(PosixPlatformTest, ProbeTellsMissingReadableAndUnreadableApart) {
@@ -244,6 +266,48 @@ TEST_F(PosixPlatformTest, AbsolutePathStartsAtTheRoot) {
   fs::current_path(saved);
 }
 
+TEST_F(PosixPlatformTest, AGroupOfFilesIsReplacedWholeOrNotAtAll) {
+  const std::string txt = (dir / "an.txt").string();
+  const std::string htm = (dir / "an.htm").string();
+  ASSERT_TRUE(platform->writeFileAtomic(txt, "old text"));
+  ASSERT_EQ(::chmod(txt.c_str(), 0600), 0);
+  const std::array<FileContent, 2> pair = {FileContent{txt, "new text"}, FileContent{htm, "new page"}};
+  ASSERT_TRUE(platform->writeFilesAtomic(pair));
+  EXPECT_EQ(readAll(txt), "new text");
+  EXPECT_EQ(readAll(htm), "new page");
+  EXPECT_EQ(fs::status(txt).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"an.htm", "an.txt"}));
+
+  // The second cannot be written: the first stays as it was.
+  fs::create_directory(dir / "sub");
+  const std::array<FileContent, 2> broken = {FileContent{txt, "newer"}, FileContent{(dir / "none/x").string(), "x"}};
+  EXPECT_FALSE(platform->writeFilesAtomic(broken));
+  EXPECT_EQ(readAll(txt), "new text");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"an.htm", "an.txt", "sub"}));
+}
+
+TEST_F(PosixPlatformTest, ANameNear255BytesStillHasATemporary) {
+  const std::string name = std::string(240, 'x') + ".htm";
+  ASSERT_TRUE(platform->writeFileAtomic((dir / name).string(), "data"));
+  EXPECT_EQ(readAll(dir / name), "data");
+  EXPECT_EQ(entries(), std::vector<std::string>{name});
+}
+
+TEST_F(PosixPlatformTest, DirectoriesAreCreatedWithTheirParents) {
+  EXPECT_TRUE(platform->createDirectories((dir / "a/b/c").string()));
+  EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
+  EXPECT_TRUE(platform->createDirectories((dir / "a/b/c/").string()));
+  EXPECT_TRUE(platform->createDirectories((dir / "a").string()));
+  writeAll(dir / "file", "x");
+  EXPECT_FALSE(platform->createDirectories((dir / "file").string()));
+  EXPECT_FALSE(platform->createDirectories((dir / "file/sub").string()));
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_TRUE(platform->createDirectories("rel/dir"));
+  fs::current_path(saved);
+  EXPECT_TRUE(fs::is_directory(dir / "rel/dir"));
+}
+
 TEST_F(PosixPlatformTest, StaleTemporariesOfDeadProcessesAreRemovedAndNoOthers) {
   const std::string dead = std::to_string(test::deadProcessId());
   const std::string running = std::to_string(::getppid());
@@ -274,6 +338,13 @@ TEST_F(PosixPlatformTest, StaleTemporariesOfDeadProcessesAreRemovedAndNoOthers) 
   fs::current_path(saved);
   EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + dead + "-0")));
   platform->removeStaleTemporaries((dir / "missing" / "kav3.sav").string());
+
+  // Of every file of a directory, at once.
+  platform->removeStaleTemporariesIn((dir / "sub").string());
+  for (const Case& c : cases) {
+    const bool gone = c.removed || c.name == ".kav3.htm.tmp-" + dead + "-0";
+    EXPECT_EQ(fs::exists(dir / "sub" / c.name), !gone) << c.name;
+  }
 }
 
 TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
@@ -340,5 +411,3 @@ TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReaped) {
 
 }  // namespace
 }  // namespace kav3
-
-#endif  // _WIN32

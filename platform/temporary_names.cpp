@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 namespace {
 
@@ -16,15 +18,25 @@ std::optional<unsigned long> readNumber(std::string_view& s) {
   return value;
 }
 
+// "<pid>-<counter>" after the marker: the pid, or nullopt.
+std::optional<unsigned long> ownerAfterMarker(std::string_view rest) {
+  const auto pid = readNumber(rest);
+  if (!pid || *pid == 0 || rest.empty() || rest.front() != '-') return std::nullopt;
+  rest.remove_prefix(1);
+  if (!readNumber(rest) || !rest.empty()) return std::nullopt;
+  return pid;
+}
+
 }  // namespace
 
 std::string temporaryPrefix(std::string_view fileName, unsigned long pid) {
   std::string prefix(1, '.');
-  prefix.append(fileName).append(kMarker).append(std::to_string(pid)).append(1, '-');
+  prefix.append(utf8::cut(fileName, kMaxTemporaryStem)).append(kMarker).append(std::to_string(pid)).append(1, '-');
   return prefix;
 }
 
 std::optional<unsigned long> temporaryOwner(std::string_view entry, std::string_view fileName) {
+  fileName = utf8::cut(fileName, kMaxTemporaryStem);
   if (fileName.empty() || entry.size() <= 1 + fileName.size() + kMarker.size() || entry.front() != '.') {
     return std::nullopt;
   }
@@ -32,12 +44,13 @@ std::optional<unsigned long> temporaryOwner(std::string_view entry, std::string_
   if (!entry.starts_with(fileName)) return std::nullopt;
   entry.remove_prefix(fileName.size());
   if (!entry.starts_with(kMarker)) return std::nullopt;
-  entry.remove_prefix(kMarker.size());
-  const auto pid = readNumber(entry);
-  if (!pid || *pid == 0 || entry.empty() || entry.front() != '-') return std::nullopt;
-  entry.remove_prefix(1);
-  if (!readNumber(entry) || !entry.empty()) return std::nullopt;
-  return pid;
+  return ownerAfterMarker(entry.substr(kMarker.size()));
+}
+
+std::optional<unsigned long> temporaryOwner(std::string_view entry) {
+  const std::size_t marker = entry.rfind(kMarker);
+  if (entry.empty() || entry.front() != '.' || marker == std::string_view::npos || marker < 2) return std::nullopt;
+  return ownerAfterMarker(entry.substr(marker + kMarker.size()));
 }
 
 }  // namespace kav3

@@ -38,5 +38,22 @@ TEST(TemporaryNamesTest, OnlyExactTemporariesOfTheFileHaveAnOwner) {
   for (const Case& c : cases) EXPECT_EQ(temporaryOwner(c.entry, "kav3.sav"), c.owner) << c.entry;
 }
 
+TEST(TemporaryNamesTest, ALongNameIsCutOnACharacterBoundary) {
+  const std::string name = std::string(199, 'x') + "\xE1\xBB\x85" + std::string(50, 'y');
+  const std::string temp = temporaryPrefix(name, 4294967295UL) + "18446744073709551615";
+  EXPECT_LE(temp.size(), 255u);
+  EXPECT_EQ(temp, "." + std::string(199, 'x') + ".tmp-4294967295-18446744073709551615");
+  EXPECT_EQ(temporaryOwner(temp, name), 4294967295UL);
+}
+
+TEST(TemporaryNamesTest, TheOwnerOfATemporaryOfAnyFile) {
+  EXPECT_EQ(temporaryOwner(".an.htm.tmp-42-0"), 42u);
+  EXPECT_EQ(temporaryOwner(".a.tmp-b.tmp-42-0"), 42u);
+  EXPECT_EQ(temporaryOwner("an.htm.tmp-42-0"), std::nullopt);
+  EXPECT_EQ(temporaryOwner("..tmp-42-0"), std::nullopt);
+  EXPECT_EQ(temporaryOwner(".an.htm.tmp-42"), std::nullopt);
+  EXPECT_EQ(temporaryOwner(".an.htm"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kav3

@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -12,8 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwctype>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +27,9 @@ namespace {
 
 // How long a configured opener may take to report, as on the other systems.
 constexpr DWORD kOpenerWaitMs = 2000;
+
+// Bytes read at a time by readFile.
+constexpr std::size_t kReadPiece = std::size_t{64} * 1024;
 
 // Held open, exclusively, for as long as an interview runs in the directory.
 constexpr const wchar_t* kLockFileName = L"kav3.lock";
@@ -172,19 +175,27 @@ class WindowsPlatform final : public Platform {
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
   std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
-    Handle file(openFileOnDisk(path));
-    if (!file.valid()) return std::nullopt;
     std::string data;
-    char buffer[65536];
-    while (data.size() < limit) {
-      DWORD n = 0;
-      const auto want = static_cast<DWORD>(std::min(sizeof buffer, limit - data.size()));
-      if (!::ReadFile(file.get(), buffer, want, &n, nullptr)) return std::nullopt;
-      if (n == 0) break;
-      data.append(buffer, n);
-    }
+    const bool ok = readFileInPieces(path, std::min(limit, kReadPiece), [&](std::string_view piece) {
+      data.append(piece.substr(0, limit - data.size()));
+      return data.size() < limit;
+    });
+    if (!ok) return std::nullopt;
     return data;
   }
+
+  bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
+                        const std::function<bool(std::string_view)>& consume) override {
+    Handle file(openFileOnDisk(path));
+    if (!file.valid()) return false;
+    std::string buffer(std::clamp<std::size_t>(pieceBytes, 1, std::size_t{1} << 30), '\0');
+    for (;;) {
+      DWORD n = 0;
+      if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) return false;
+      if (n == 0 || !consume(std::string_view(buffer.data(), n))) return true;
+    }
+  }
+
 
   FileState probeFile(const std::string& path) override {
     // The entry itself, not what a link points to.
@@ -230,6 +241,40 @@ class WindowsPlatform final : public Platform {
     return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   }
 
+  bool writeFilesAtomic(std::span<const FileContent> files) override {
+    std::vector<std::wstring> temps;
+    for (const FileContent& file : files) {
+      auto temp = writeTemporary(file.path, file.data);
+      if (!temp) {
+        for (const std::wstring& t : temps) ::DeleteFileW(t.c_str());
+        return false;
+      }
+      temps.push_back(std::move(*temp));
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!::MoveFileExW(temps[i].c_str(), wide(files[i].path).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temps[i].c_str());
+        ok = false;
+      }
+    }
+    return ok;
+  }
+
+  bool createDirectories(const std::string& path) override {
+    // Each missing directory on the way, parents first; what already stands
+    // (a drive, a share) is left as it is, and the last look decides.
+    for (std::size_t at = path.find_first_of("/\\", 1);; at = path.find_first_of("/\\", at + 1)) {
+      const std::string part = path.substr(0, at);
+      if (!part.empty()) ::CreateDirectoryW(wide(part).c_str(), nullptr);
+      if (at == std::string::npos) break;
+    }
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
+
   bool createFile(const std::string& path, std::string_view data) override {
     // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
     return writeThenMove(path, data, MOVEFILE_WRITE_THROUGH);
@@ -261,18 +306,15 @@ class WindowsPlatform final : public Platform {
 
   void removeStaleTemporaries(const std::string& path) override {
     const PathParts parts = splitPath(path);
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(wide(parts.prefix + "." + parts.name + ".tmp-*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    std::vector<std::string> stale;
-    do {
-      const std::string name = narrow(found.cFileName);
-      const auto owner = temporaryOwner(name, parts.name);
-      if (owner && processGone(*owner)) stale.push_back(name);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    for (const std::string& name : stale) ::DeleteFileW(wide(parts.prefix + name).c_str());
+    removeStale(parts.prefix, "." + parts.name + ".tmp-*",
+                [&](const std::string& entry) { return temporaryOwner(entry, parts.name); });
   }
+
+  void removeStaleTemporariesIn(const std::string& dir) override {
+    const std::string prefix = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "\\";
+    removeStale(prefix, ".*.tmp-*", [](const std::string& entry) { return temporaryOwner(entry); });
+  }
+
 
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
@@ -286,10 +328,10 @@ class WindowsPlatform final : public Platform {
   }
 
  private:
-  // Writes `data` as a text file to a new temporary beside `path`, flushed to
-  // disk, and moves it to `path` with the given MoveFileEx flags; on any
-  // failure nothing is left behind.
-  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags) {
+  // Writes `data` as a text file to a new temporary beside `path`, flushed
+  // to disk; its name, or nullopt when it could not be written (and then
+  // nothing is left behind).
+  std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data) {
     const PathParts parts = splitPath(path);
     const std::string prefix = parts.prefix + temporaryPrefix(parts.name, ::GetCurrentProcessId());
 
@@ -298,18 +340,49 @@ class WindowsPlatform final : public Platform {
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
       temp = wide(prefix + std::to_string(tempCounter_++));
       h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return false;
+      if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return std::nullopt;
     }
     Handle file(h);
-    if (!file.valid()) return false;
+    if (!file.valid()) return std::nullopt;
 
     // Text files, with the line ends every Windows program expects.
     bool ok = writeAll(file.get(), withCrLf(data)) && ::FlushFileBuffers(file.get());
     ok = file.close() && ok;
-    ok = ok && ::MoveFileExW(temp.c_str(), wide(path).c_str(), moveFlags);
-    if (!ok) ::DeleteFileW(temp.c_str());
-    return ok;
+    if (!ok) {
+      ::DeleteFileW(temp.c_str());
+      return std::nullopt;
+    }
+    return temp;
   }
+
+  // Writes `data` to a temporary and moves it to `path` with the given
+  // MoveFileEx flags; on any failure nothing is left behind.
+  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags) {
+    const auto temp = writeTemporary(path, data);
+    if (!temp) return false;
+    if (::MoveFileExW(temp->c_str(), wide(path).c_str(), moveFlags)) return true;
+    ::DeleteFileW(temp->c_str());
+    return false;
+  }
+
+  // Deletes the entries of directory `prefix` (empty, or ending in a
+  // separator) that match `pattern` and whose owner, as `ownerOf` tells
+  // it, no longer runs.
+  template <class OwnerOf>
+  static void removeStale(const std::string& prefix, const std::string& pattern, OwnerOf ownerOf) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide(prefix + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::string> stale;
+    do {
+      const std::string name = narrow(found.cFileName);
+      const auto owner = ownerOf(name);
+      if (owner && processGone(static_cast<DWORD>(*owner))) stale.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    for (const std::string& name : stale) ::DeleteFileW(wide(prefix + name).c_str());
+  }
+
 
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
@@ -321,5 +394,3 @@ class WindowsPlatform final : public Platform {
 std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<WindowsPlatform>(); }
 
 }  // namespace kav3
-
-#endif  // _WIN32

@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -7,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,20 +19,15 @@
 #include "platform/real_platform.h"
 #include "platform/windows_text.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace kav3 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readAll;
 
 const std::string kName = "Nguy\xE1\xBB\x85n Th\xE1\xBB\x8B";  // Nguyễn Thị
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 fs::path utf8Path(const std::string& s) {
   const std::u16string w = utf8ToUtf16(s);
@@ -249,10 +243,33 @@ TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOther
   fs::create_directory(dir / "sub");
   for (const Case& c : cases) std::ofstream(dir / "sub" / c.name) << "x";
   platform->removeStaleTemporaries(at("sub\\kav3.sav"));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
+  // Of every file of a directory, at once.
+  platform->removeStaleTemporariesIn(at("sub"));
   ::TerminateProcess(running.hProcess, 0);
   ::WaitForSingleObject(running.hProcess, 10000);
   ::CloseHandle(running.hProcess);
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
+  EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + gone + "-0")));
+  EXPECT_TRUE(fs::exists(dir / "sub" / (".kav3.sav.tmp-" + alive + "-0")));
+}
+
+TEST_F(WindowsPlatformTest, AGroupOfFilesDirectoriesAndPieces) {
+  ASSERT_TRUE(platform->createDirectories(at("a\\b/c")));
+  EXPECT_TRUE(fs::is_directory(dir / "a" / "b" / "c"));
+  const std::array<FileContent, 2> pair = {FileContent{at("a\\" + kName + ".txt"), "text\n"},
+                                           FileContent{at("a\\" + kName + ".htm"), "page\n"}};
+  ASSERT_TRUE(platform->writeFilesAtomic(pair));
+  EXPECT_EQ(readAll(utf8Path(pair[0].path)), "text\r\n");
+  EXPECT_EQ(readAll(utf8Path(pair[1].path)), "page\r\n");
+  const std::array<FileContent, 2> broken = {FileContent{pair[0].path, "new"}, FileContent{at("none\\x"), "x"}};
+  EXPECT_FALSE(platform->writeFilesAtomic(broken));
+  EXPECT_EQ(readAll(utf8Path(pair[0].path)), "text\r\n");
+  std::string read;
+  EXPECT_TRUE(platform->readFileInPieces(pair[1].path, 2, [&](std::string_view piece) {
+    read += std::string(piece) + "|";
+    return true;
+  }));
+  EXPECT_EQ(read, "pa|ge|\r\n|");
 }
 
 TEST_F(WindowsPlatformTest, OpenerGetsTheTargetAsItsOneArgumentUnchanged) {
@@ -298,5 +315,3 @@ TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {
 
 }  // namespace
 }  // namespace kav3
-
-#endif  // _WIN32

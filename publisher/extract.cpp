@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
+#include "common/line_cursor.h"
 #include "content/content.h"
 
 namespace kav3 {
@@ -12,34 +14,61 @@ namespace {
 constexpr std::size_t kRunLength = std::size_t{2} * kStatementCount;  // 282 answer digits
 // The report's e-mail block breaks the run after every 39 pairs.
 constexpr std::array<std::size_t, 4> kWrappedRun = {78, 78, 78, 48};
-constexpr int kRankNumbers = 2 * (kAspirationRankCount + kTraitRankCount);  // 36
+constexpr std::size_t kRankNumbers = std::size_t{2} * (kAspirationRankCount + kTraitRankCount);  // 36
 // Longer than any line loadSheet keeps (an answer is cut at 509 bytes), so
 // cutting here changes nothing it loads.
 constexpr std::size_t kMaxKeptLine = 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The lines of `data`, ended by LF, CR LF, CR or the end of the data, one at
-// a time; a copy remembers its place, so lines can be looked ahead.
-class LineCursor {
+// The lines of `data` (see LineCursor); with a quote depth, only lines with
+// that many "> " marks are read, without them: the first line with fewer
+// ends the text. A copy remembers its place, so lines can be looked ahead.
+class QuotedLineCursor {
  public:
-  explicit LineCursor(std::string_view data) : data_(data) {}
+  explicit QuotedLineCursor(std::string_view data, int depth = 0) : lines_(data), depth_(depth) {}
 
   bool next(std::string_view& line) {
-    if (pos_ >= data_.size()) return false;
-    // A plain scan: find_first_of would search its set once per byte.
-    std::size_t end = pos_;
-    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
-    line = data_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    LineCursor ahead = lines_;
+    std::string_view read;
+    if (ended_ || !ahead.next(read)) return false;
+    if (depth_ > 0 && quoteDepth(read) < depth_) {
+      ended_ = true;
+      return false;
+    }
+    lines_ = ahead;
+    line = unquoted(read, depth_);
     return true;
   }
 
-  bool atEnd() const { return pos_ >= data_.size(); }
+  // The same place, reading lines quoted `depth` times.
+  QuotedLineCursor withDepth(int depth) const {
+    QuotedLineCursor c = *this;
+    c.depth_ = depth;
+    return c;
+  }
+
+  // The "> " marks of a quoted reply: ">" each, a space after each allowed.
+  static int quoteDepth(std::string_view line) {
+    int depth = 0;
+    for (std::size_t i = 0; i < line.size() && line[i] == '>'; ++depth) {
+      ++i;
+      if (i < line.size() && line[i] == ' ') ++i;
+    }
+    return depth;
+  }
+
+  static std::string_view unquoted(std::string_view line, int depth) {
+    for (int d = 0; d < depth; ++d) {
+      line.remove_prefix(1);
+      if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+    return line;
+  }
 
  private:
-  std::string_view data_;
-  std::size_t pos_ = 0;
+  LineCursor lines_;
+  int depth_ = 0;
+  bool ended_ = false;
 };
 
 // The digits of a line of answer digits, without the blanks a mail program
@@ -54,7 +83,7 @@ std::string_view digitsOf(std::string_view line) {
 
 // The lines after the cursor hold the answer digits broken over several
 // lines: by the report's e-mail block, or by a mail program.
-bool opensSplitRun(LineCursor cursor) {
+bool opensSplitRun(QuotedLineCursor cursor) {
   std::string_view first;
   std::string_view second;
   return cursor.next(first) && cursor.next(second) && !digitsOf(first).empty() && digitsOf(first).size() < kRunLength &&
@@ -64,7 +93,7 @@ bool opensSplitRun(LineCursor cursor) {
 // The line after the cursor starts a run of answer digits where nothing else
 // tells where the layout stands: one line of 282 digits, or the 78/78/78/48
 // lines of the report's e-mail block.
-bool opensRun(LineCursor cursor) {
+bool opensRun(QuotedLineCursor cursor) {
   std::string_view line;
   if (!cursor.next(line)) return false;
   if (digitsOf(line).size() == kRunLength) return true;
@@ -83,7 +112,7 @@ std::string_view trimmed(std::string_view line) {
 }
 
 bool isSaveFile(std::string_view data) {
-  LineCursor cursor(data);
+  QuotedLineCursor cursor(data);
   std::string_view line;
   if (!cursor.next(line)) return false;
   const bool versionFirst = line == kVersionDate;
@@ -97,21 +126,22 @@ bool isSaveFile(std::string_view data) {
   return versionFirst || (cursor.next(line) && line.size() == kRunLength && !digitsOf(line).empty());
 }
 
-// Numbers in a line of rank numbers; 0 for a line that holds anything else.
-int rankNumbers(std::string_view line) {
-  int numbers = 0;
-  bool inNumber = false;
-  for (char c : line) {
-    if (c >= '0' && c <= '9') {
-      numbers += inNumber ? 0 : 1;
-      inNumber = true;
-    } else if (c == ' ' || c == '\t' || c == '+' || c == '-') {
-      inNumber = false;
-    } else {
-      return 0;
+// The numbers of a line of rank numbers: digits and blanks only; false for
+// any other line. Each number is appended to `numbers` while it has room.
+bool rankNumbers(std::string_view line, std::vector<int>& numbers, std::size_t room) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return false;
+  if (line.find_first_not_of(" \t0123456789") != std::string_view::npos) return false;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] < '0' || line[i] > '9') {
+      ++i;
+      continue;
     }
+    int value = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) value = std::min(value * 10 + (line[i] - '0'), 1000);
+    if (numbers.size() < room) numbers.push_back(value);
+    else numbers.push_back(-1);  // one too many: marks the excess
   }
-  return numbers;
+  return true;
 }
 
 void appendLine(std::string& out, std::string_view line) {
@@ -119,47 +149,78 @@ void appendLine(std::string& out, std::string_view line) {
   out += '\n';
 }
 
-// The rest of the layout after its introductory answers: the answer digits
-// and the rank lines.
-void rebuildTail(LineCursor& cursor, ExtractedLayout& result) {
-  std::string& out = result.layout;
-  const std::size_t runStart = out.size();
+// The answer digits from the cursor on: lines of digits, joined until the
+// run is whole. A line that would go past it means the lines are not the
+// ones kav3 sent.
+LayoutProblem readRun(QuotedLineCursor& cursor, std::string& run) {
   std::string_view line;
-  if (opensSplitRun(cursor)) {
-    // Lines of digits, joined until the run is whole.
-    for (LineCursor peek = cursor; out.size() - runStart < kRunLength && peek.next(line) && !digitsOf(line).empty();
-         cursor = peek) {
-      out.append(digitsOf(line).substr(0, kMaxKeptLine));
-    }
-  } else if (cursor.next(line)) {
-    out.append(line.substr(0, kMaxKeptLine));
+  run.clear();
+  while (run.size() < kRunLength) {
+    QuotedLineCursor peek = cursor;
+    if (!peek.next(line)) return LayoutProblem::Truncated;
+    const std::string_view digits = digitsOf(line);
+    if (digits.empty()) return LayoutProblem::Digits;
+    cursor = peek;
+    run.append(digits.substr(0, kRunLength + 1 - run.size()));
   }
-  const std::size_t run = out.size() - runStart;
-  if (run < kRunLength && cursor.atEnd()) {
-    // Cut off inside the digits: the rest reads as unanswered.
-    out.append(kRunLength - run, '0');
-    result.truncated = true;
+  if (run.size() != kRunLength || run.find_first_not_of("01234567") != std::string::npos) {
+    return LayoutProblem::Digits;
   }
+  return LayoutProblem::None;
+}
+
+// Where the digits are not found right after the 27 answers, but a little
+// later, an answer was wrapped over more lines.
+bool runFollowsSoon(QuotedLineCursor cursor) {
+  std::string run;
+  std::string_view line;
+  for (int skipped = 0; skipped < kIntroCount && cursor.next(line); ++skipped) {
+    QuotedLineCursor at = cursor;
+    if (readRun(at, run) == LayoutProblem::None) return true;
+  }
+  return false;
+}
+
+// The rest of the layout after its introductory answers, checked: the
+// answer digits and the rank lines.
+void rebuildTail(QuotedLineCursor& cursor, ExtractedLayout& result) {
+  std::string& out = result.layout;
+  std::string run;
+  const QuotedLineCursor afterIntro = cursor;
+  result.problem = readRun(cursor, run);
+  if (result.problem == LayoutProblem::Digits && runFollowsSoon(afterIntro)) result.problem = LayoutProblem::IntroLines;
+  if (result.problem != LayoutProblem::None) return;
+  out += run;
   out += '\n';
 
-  int numbers = 0;
-  while (numbers < kRankNumbers && cursor.next(line)) {
-    const int found = rankNumbers(line);
-    if (found == 0) break;
-    numbers += found;
+  std::vector<int> numbers;
+  numbers.reserve(kRankNumbers + 1);
+  std::string_view line;
+  while (numbers.size() < kRankNumbers) {
+    if (!cursor.next(line)) {
+      result.problem = LayoutProblem::Truncated;
+      return;
+    }
+    if (!rankNumbers(line, numbers, kRankNumbers)) break;
     appendLine(out, line);
   }
-  if (numbers < kRankNumbers) result.truncated = true;
+  bool inRange = numbers.size() == kRankNumbers;
+  for (std::size_t i = 0; inRange && i < numbers.size(); ++i) {
+    const int high = i < std::size_t{2} * kAspirationRankCount ? kAspirationCount : kTraitCount;
+    inRange = numbers[i] >= 0 && numbers[i] <= high;
+  }
+  if (!inRange) result.problem = LayoutProblem::Ranks;
 }
 
 }  // namespace
 
 ExtractedLayout extractLayout(std::string_view data) {
+  if (isSaveFile(data)) return {InputKind::SaveFile, {}, LayoutProblem::None};
+  return extractMailLayout(data);
+}
+
+ExtractedLayout extractMailLayout(std::string_view data) {
   ExtractedLayout result;
-  if (isSaveFile(data)) {
-    result.kind = InputKind::SaveFile;
-    return result;
-  }
 
   // Whichever comes first: a line that reads the version date, or a run of
   // answer digits with 27 lines before it (the version line lost), kept in a
@@ -167,7 +228,7 @@ ExtractedLayout extractLayout(std::string_view data) {
   std::array<std::string_view, kIntroCount> recent{};
   std::size_t seen = 0;
   std::string_view line;
-  for (LineCursor cursor(data);;) {
+  for (QuotedLineCursor cursor(data);;) {
     if (seen >= recent.size() && opensRun(cursor)) {
       result.kind = InputKind::MailBody;
       appendLine(result.layout, kVersionDate);
@@ -175,19 +236,23 @@ ExtractedLayout extractLayout(std::string_view data) {
       rebuildTail(cursor, result);
       return result;
     }
+    QuotedLineCursor here = cursor;
     if (!cursor.next(line)) break;
-    if (trimmed(line) == kVersionDate) {
+    const int depth = QuotedLineCursor::quoteDepth(line);
+    if (trimmed(QuotedLineCursor::unquoted(line, depth)) == kVersionDate) {
+      // The layout's lines are those quoted as deeply as its version line.
+      QuotedLineCursor quoted = here.withDepth(depth);
+      quoted.next(line);
       result.kind = InputKind::MailBody;
       appendLine(result.layout, kVersionDate);
       for (int i = 0; i < kIntroCount; ++i) {
-        if (cursor.next(line)) {
-          appendLine(result.layout, line);
-        } else {
-          appendLine(result.layout, "");
-          result.truncated = true;
+        if (!quoted.next(line)) {
+          result.problem = LayoutProblem::Truncated;
+          return result;
         }
+        appendLine(result.layout, line);
       }
-      rebuildTail(cursor, result);
+      rebuildTail(quoted, result);
       return result;
     }
     recent[seen++ % recent.size()] = line;

@@ -96,40 +96,84 @@ TEST(ExtractTest, WholeLayoutsAreFoundWhereverTheyStand) {
   for (const Case& c : cases) {
     const Loaded l = load(c.input);
     EXPECT_EQ(l.found.kind, c.kind) << c.name;
-    EXPECT_FALSE(l.found.truncated) << c.name;
+    EXPECT_EQ(l.found.problem, LayoutProblem::None) << c.name;
     EXPECT_EQ(saveSheetText(l.sheet), saveSheetText(sheet)) << c.name;
     EXPECT_EQ(l.loaderLines, "") << c.name;
   }
 }
 
-TEST(ExtractTest, ATruncatedBodyKeepsWhatItHas) {
-  const AnswerSheet sheet = sampleSheet();
+// A layout that does not check out whole gives no answers: a row from it
+// could be wrong.
+TEST(ExtractTest, ALayoutThatDoesNotCheckOutIsRefused) {
+  AnswerSheet sheet = sampleSheet();
+  sheet.introAnswers[26] = "4";  // a digit just before the answer digits
   const std::string save = saveSheetText(sheet);
   const std::size_t run = lineStart(save, 29);
-
+  const std::string mail = kHeaders + save;
+  // An answer broken over two lines, as a mail program wraps a long line.
+  std::string wrapped = withRunBrokenAt76(save);
+  wrapped.insert(lineStart(wrapped, 10) + 5, "\n");
+  std::string badDigit = save;
+  badDigit[run + 7] = '8';
   struct Case {
     const char* name;
-    std::size_t keep;  // bytes of the save text the message still has
-    int introKept;     // intro answers that arrived
-    int digitsKept;    // answer digits that arrived
+    std::string input;
+    LayoutProblem problem;
   } cases[] = {
-      {"inside the intro answers", save.find(sheet.introAnswers[10]), 10, 0},
-      {"inside the answer digits", run + 101, 27, 101},
-      {"before the ranks", run + 283, 27, 282},
+      {"cut inside the intro answers", mail.substr(0, kHeaders.size() + lineStart(save, 12) + 3),
+       LayoutProblem::Truncated},
+      {"cut inside the answer digits", kHeaders + save.substr(0, run + 101), LayoutProblem::Truncated},
+      {"cut before the ranks", kHeaders + save.substr(0, run + 283), LayoutProblem::Truncated},
+      {"cut inside the ranks", kHeaders + save.substr(0, lineStart(save, 31) + 6), LayoutProblem::Truncated},
+      {"an answer wrapped, the digits too", kHeaders + wrapped, LayoutProblem::IntroLines},
+      {"an answer wrapped, the digits whole", kHeaders + save.substr(0, lineStart(save, 4)) + "\n" +
+                                                   save.substr(lineStart(save, 4)),
+       LayoutProblem::IntroLines},
+      {"one digit short", kHeaders + save.substr(0, run + 281) + save.substr(run + 282), LayoutProblem::Digits},
+      {"one digit more", kHeaders + save.substr(0, run) + "1" + save.substr(run), LayoutProblem::Digits},
+      {"a digit out of range", kHeaders + badDigit, LayoutProblem::Digits},
+      {"a rank missing", kHeaders + save.substr(0, save.rfind(' ')) + "\n-- \n", LayoutProblem::Ranks},
+      {"a rank too many", kHeaders + save.substr(0, save.size() - 1) + " 3\n", LayoutProblem::Ranks},
+      {"a rank out of range", kHeaders + save.substr(0, save.size() - 1) + "99\n", LayoutProblem::Ranks},
+      {"a sign in the ranks", kHeaders + save.substr(0, lineStart(save, 30)) + " -1" +
+                                  save.substr(lineStart(save, 30) + 2),
+       LayoutProblem::Ranks},
   };
   for (const Case& c : cases) {
-    const Loaded l = load(kHeaders + save.substr(0, c.keep));
-    EXPECT_EQ(l.found.kind, InputKind::MailBody) << c.name;
-    EXPECT_TRUE(l.found.truncated) << c.name;
-    EXPECT_EQ(l.loaderLines, "") << c.name;  // the missing part is not damage
-    AnswerSheet expected;
-    for (int i = 0; i < c.introKept; ++i) expected.introAnswers[i] = sheet.introAnswers[i];
-    for (int d = 0; d < c.digitsKept; ++d) {
-      const Time t = d % 2 == 0 ? Time::Present : Time::Past;
-      expected.statementAnswers[d / 2].at(t) = sheet.statementAnswers[d / 2].at(t);
-    }
-    EXPECT_EQ(saveSheetText(l.sheet), saveSheetText(expected)) << c.name;
+    const ExtractedLayout found = extractMailLayout(c.input);
+    EXPECT_EQ(found.kind, InputKind::MailBody) << c.name;
+    EXPECT_EQ(found.problem, c.problem) << c.name;
   }
+}
+
+// The "> " marks of a reply, at any depth, with or without their blank;
+// the layout is read from the lines quoted as deeply as its version line.
+TEST(ExtractTest, AQuotedReplyIsReadWithoutItsMarks) {
+  const AnswerSheet sheet = sampleSheet();
+  const std::string save = saveSheetText(sheet);
+  const auto quoted = [&](const std::string& marks, const std::string& emptyMarks) {
+    std::string out = "Cam on ban.\n\nNgay 6/4, An viet:\n";
+    for (std::size_t at = 0; at < save.size();) {
+      const std::size_t end = save.find('\n', at);
+      const std::string line = save.substr(at, end - at);
+      out += (line.empty() ? emptyMarks : marks) + line + "\n";
+      at = end + 1;
+    }
+    return out + "\n-- \nBinh\n";
+  };
+  for (const auto& [marks, emptyMarks] : {std::pair<std::string, std::string>{"> ", ">"},
+                                          {"> ", "> "},
+                                          {">", ">"},
+                                          {"> > ", "> >"},
+                                          {">> ", ">>"}}) {
+    const Loaded l = load(quoted(marks, emptyMarks));
+    EXPECT_EQ(l.found.problem, LayoutProblem::None) << marks;
+    EXPECT_EQ(saveSheetText(l.sheet), save) << marks;
+  }
+  // The quoted text ends before the layout does.
+  std::string cut = quoted("> ", ">");
+  cut.insert(cut.find(std::string(kVersionDate)) + 300, "\nmy own line\n");
+  EXPECT_EQ(extractMailLayout(cut).problem, LayoutProblem::Truncated);
 }
 
 TEST(ExtractTest, SaveFilesLoadAsTheyStandDamageIncluded) {

@@ -46,21 +46,40 @@ inline constexpr Text kMissingValue = "thiếu giá trị sau "_vi;
 inline constexpr Text kUnknownFormat = "định dạng không rõ (csv hoặc jsonl): "_vi;
 inline constexpr Text kNoInput = "thiếu TỆP"_vi;
 
-// One input that is not processed; exit status 1.
+// One input, or one message in it, that gives no result; exit status 1.
 inline constexpr Text kNotFound = "không tìm thấy tệp"_vi;
 inline constexpr Text kUnreadable = "không đọc được tệp"_vi;
 inline constexpr Text kBinary = "tệp nhị phân, không phải kết quả kav3"_vi;
 inline constexpr Text kForeign = "không phải tệp lưu hay nội dung thư kết quả kav3"_vi;
-inline constexpr Text kNoOutputName = "không lấy được tên báo cáo từ tên tệp"_vi;
-inline constexpr Text kSameOutputName = "trùng tên báo cáo với một TỆP trước, bỏ qua"_vi;
-inline constexpr Text kOutputIsInput = "là một TỆP đầu vào, không ghi đè (dùng -o THƯ_MỤC)"_vi;
-inline constexpr Text kOutputExists = "tệp đã có, không ghi đè (dùng --force để ghi đè)"_vi;
-inline constexpr Text kCannotWrite = "không ghi được tệp"_vi;
+inline constexpr Text kTruncated = "nội dung thư bị cắt ngắn, thiếu một phần câu trả lời"_vi;
+inline constexpr Text kIntroLines =
+    "một câu trả lời bị ngắt thành nhiều dòng, không ghép lại chắc chắn được"_vi;
+inline constexpr Text kDigits = "dòng 282 chữ số trả lời không nguyên vẹn"_vi;
+inline constexpr Text kRanks = "dòng xếp hạng không đủ hoặc sai (cần 26 và 10 số)"_vi;
+inline constexpr Text kCharsetLead = "bảng mã không đọc được (chỉ UTF-8 hoặc US-ASCII): "_vi;
+// After the reason, when the message was longer than what is read of it.
+inline constexpr Text kCutTail = " (thư dài hơn 4 MiB, chỉ đọc phần đầu)"_vi;
+// The place of a message in an mbox: "NAME (thu 3): ..."
+inline constexpr Text kMessageLead = " (thư "_vi;
 
-// Notes on an input that is processed.
-inline constexpr Text kTruncated = "CẢNH BÁO: nội dung thư bị cắt ngắn, phần thiếu coi như chưa trả lời"_vi;
-// After this many lines of the save-file loader about one input, the rest
-// are counted in one line: "... va them N thong bao".
+// A report pair that is not written; exit status 1.
+inline constexpr Text kOutputIsInput = "là một TỆP đầu vào, không ghi đè"_vi;
+inline constexpr Text kCannotWrite = "không ghi được tệp"_vi;
+inline constexpr Text kCannotCreateDirectory = "không tạo được thư mục"_vi;
+
+// The one line that ends every run: "kav3-results: 3 tep da doc, ..."
+inline constexpr Text kSummaryInputs = " tệp đã đọc, "_vi;
+inline constexpr Text kSummaryResults = " kết quả, "_vi;
+inline constexpr Text kSummaryWritten = " báo cáo đã ghi, "_vi;
+inline constexpr Text kSummaryKept = " giữ nguyên, "_vi;
+inline constexpr Text kSummaryRefused = " bị từ chối"_vi;
+// After the summary, when reports that differ were kept.
+inline constexpr Text kSummaryDifferentLead = " ("_vi;
+inline constexpr Text kSummaryDifferentTail = " báo cáo khác đã có, dùng --force để ghi đè)"_vi;
+
+// Notes on an input that is processed: after this many lines of the
+// save-file loader about one input, the rest are counted in one line:
+// "... va them N thong bao".
 inline constexpr int kLoaderLinesShown = 5;
 inline constexpr Text kMoreLoaderLinesLead = "... và thêm "_vi;
 inline constexpr Text kMoreLoaderLinesTail = " thông báo"_vi;

@@ -1,15 +1,21 @@
 #include "publisher/results_tool.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "common/utf8.h"
 #include "content/content.h"
 #include "content/sheet.h"
-#include "publisher/extract.h"
+#include "publisher/input.h"
 #include "publisher/messages.h"
+#include "publisher/report_names.h"
 #include "publisher/scores.h"
+#include "report/deliver.h"
 #include "report/documents.h"
 #include "report/scoring.h"
 #include "savefile/savefile.h"
@@ -21,6 +27,18 @@ namespace text = results_text;
 
 // Rows are handed to the output stream in blocks of about this size.
 constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
+// Inputs are read in pieces of this size: an mbox of any length costs no
+// more memory than a piece and its largest message.
+constexpr std::size_t kInputPiece = std::size_t{1} << 20;
+// The longest a character of a mail body takes, percent-encoded: a body
+// that kav3 had to shorten stops within this of its capacity.
+constexpr std::size_t kLongestEncodedCharacter = 12;
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "/\\";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
 
 enum class Command { Report, Scores };
 
@@ -42,39 +60,26 @@ struct Options {
   }
 };
 
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "/\\";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
-// A name as the file system compares it: on Windows, names that differ only
-// in ASCII case are one file.
-std::string sameFileKey(std::string name) {
-#ifdef _WIN32
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// Whether a report file holds `data`, with LF or with CR LF line ends (as
+// written on Windows): the report is then the same.
+bool sameReport(std::string_view file, std::string_view data) {
+  std::size_t i = 0;
+  for (char c : data) {
+    if (c == '\n' && i < file.size() && file[i] == '\r') ++i;
+    if (i >= file.size() || file[i] != c) return false;
+    ++i;
   }
-#endif
-  return name;
+  return i == file.size();
 }
 
-// A path spelled without "." segments and repeated separators, so that
-// "./in//a.txt" and "in/a.txt" compare equal.
-std::string pathKey(std::string_view path) {
-  std::string key;
-  if (!path.empty() && kSeparators.find(path.front()) != std::string_view::npos) key = "/";
-  while (!path.empty()) {
-    const std::size_t end = std::min(path.find_first_of(kSeparators), path.size());
-    const std::string_view segment = path.substr(0, end);
-    if (!segment.empty() && segment != ".") {
-      if (!key.empty() && key.back() != '/') key += '/';
-      key += segment;
-    }
-    path.remove_prefix(std::min(end + 1, path.size()));
-  }
-  return sameFileKey(key);
-}
+struct Counts {
+  int inputs = 0;     // inputs read
+  int results = 0;    // results found in them
+  int written = 0;    // report pairs written or completed
+  int kept = 0;       // pairs left as they were: the same, or different and not forced
+  int different = 0;  // of those, pairs that differ
+  int refused = 0;    // inputs, messages and report pairs that gave nothing
+};
 
 class ResultsTool {
  public:
@@ -85,15 +90,18 @@ class ResultsTool {
   int scores(const Options& options);
 
  private:
-  bool reportOne(const Options& options, const std::string& path, const std::set<std::string>& inputs,
-                 std::set<std::string>& written);
+  // Reads every result in one input, calling `use` with each result whose
+  // answers are in sheet_; what gives none is noted and counted.
+  template <class Use>
+  void readInput(const std::string& path, Use&& use);
+  bool load(const std::string& label, const FoundResult& found);
+  void forwardLoaderLines(const std::string& label);
+  void writeReports(const Options& options, const std::string& path, const FoundResult& found);
+  bool isInput(const std::string& path);
+  void summary(bool report);
 
-  // Reads one input into sheet_; false (with its line on err_) when it
-  // gives no answers.
-  bool load(const std::string& path);
-  void forwardLoaderLines(const std::string& path);
   void note(std::string_view name, std::string_view reason) {
-    err_ << text::kProgram << ": " << name << ": " << reason << "\n";
+    err_ << text::kProgram << ": " << shownOnTerminal(name) << ": " << shownOnTerminal(reason) << "\n";
   }
   void note(std::string_view name, const Text& reason) { note(name, reason(edition_)); }
 
@@ -103,47 +111,83 @@ class ResultsTool {
   Edition edition_;
   AnswerSheet sheet_;  // reused: loadSheet overwrites every answer
   std::ostringstream loaderLines_;
+  Counts counts_;
+  bool writeFailed_ = false;
+  std::vector<FileIdentity> inputs_;        // every input that exists
+  std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
+  std::optional<ReportNames> names_;
 };
 
-bool ResultsTool::load(const std::string& path) {
-  // Only a bounded prefix is read, whatever the file's size: a mail may carry
-  // other lines before the layout, so more than a save file's own prefix.
-  const std::optional<std::string> data = platform_.readFile(path, kMaxInputBytes);
-  if (!data) {
-    note(path, platform_.probeFile(path) != FileState::Missing ? text::kUnreadable : text::kNotFound);
-    return false;
+// The reason a result gives no row, as shown.
+std::string refusal(const FoundResult& found, Edition edition) {
+  std::string reason;
+  if (!found.unreadableCharset.empty()) {
+    reason = std::string(text::kCharsetLead(edition)) + found.unreadableCharset;
+  } else {
+    switch (found.problem) {
+      case LayoutProblem::Truncated:
+        reason = text::kTruncated(edition);
+        break;
+      case LayoutProblem::IntroLines:
+        reason = text::kIntroLines(edition);
+        break;
+      case LayoutProblem::Digits:
+        reason = text::kDigits(edition);
+        break;
+      case LayoutProblem::Ranks:
+        reason = text::kRanks(edition);
+        break;
+      case LayoutProblem::None:
+        reason = found.kind == InputKind::Binary ? text::kBinary(edition) : text::kForeign(edition);
+        break;
+    }
   }
-  const ExtractedLayout found = extractLayout(*data);
+  if (found.cut) reason += text::kCutTail(edition);
+  return reason;
+}
+
+template <class Use>
+void ResultsTool::readInput(const std::string& path, Use&& use) {
+  InputReader reader([&](FoundResult&& found) {
+    const std::string label =
+        found.message == 0 ? path
+                           : path + std::string(text::kMessageLead(edition_)) + std::to_string(found.message) + ")";
+    if (!found.usable()) {
+      note(label, refusal(found, edition_));
+      ++counts_.refused;
+      return;
+    }
+    if (load(label, found)) use(found);
+  });
+  const bool read = platform_.readFileInPieces(path, kInputPiece, [&](std::string_view piece) {
+    return reader.feed(piece);
+  });
+  if (!read) {
+    note(path, platform_.probeFile(path) != FileState::Missing ? text::kUnreadable : text::kNotFound);
+    ++counts_.refused;
+    return;
+  }
+  ++counts_.inputs;
+  reader.finish();
+}
+
+bool ResultsTool::load(const std::string& label, const FoundResult& found) {
   loaderLines_.str("");
   loaderLines_.clear();
-  switch (found.kind) {
-    case InputKind::Binary:
-      note(path, text::kBinary);
-      return false;
-    case InputKind::Foreign:
-      note(path, text::kForeign);
-      return false;
-    case InputKind::SaveFile:
-      // Exactly the prefix kav3 itself reads of a save file.
-      loadSheet(std::string_view(*data).substr(0, kMaxReadBytes), sheet_, loaderLines_, edition_);
-      break;
-    case InputKind::MailBody:
-      loadSheet(found.layout, sheet_, loaderLines_, edition_);
-      if (found.truncated) note(path, text::kTruncated);
-      break;
-  }
-  forwardLoaderLines(path);
+  loadSheet(found.layout, sheet_, loaderLines_, edition_);
+  forwardLoaderLines(label);
+  ++counts_.results;
   return true;
 }
 
-void ResultsTool::forwardLoaderLines(const std::string& path) {
+void ResultsTool::forwardLoaderLines(const std::string& label) {
   const std::string lines = loaderLines_.str();
   int shown = 0;
   int more = 0;
   for (std::size_t start = 0; start < lines.size();) {
     const std::size_t end = std::min(lines.find('\n', start), lines.size());
     if (shown < text::kLoaderLinesShown) {
-      note(path, std::string_view(lines).substr(start, end - start));
+      note(label, std::string_view(lines).substr(start, end - start));
       ++shown;
     } else {
       ++more;
@@ -151,91 +195,146 @@ void ResultsTool::forwardLoaderLines(const std::string& path) {
     start = end + 1;
   }
   if (more > 0) {
-    note(path, std::string(text::kMoreLoaderLinesLead(edition_)) + std::to_string(more) +
-                   std::string(text::kMoreLoaderLinesTail(edition_)));
+    note(label, std::string(text::kMoreLoaderLinesLead(edition_)) + std::to_string(more) +
+                    std::string(text::kMoreLoaderLinesTail(edition_)));
   }
+}
+
+bool ResultsTool::isInput(const std::string& path) {
+  const auto id = platform_.identifyFile(path);
+  return id && std::any_of(inputs_.begin(), inputs_.end(), [&](const FileIdentity& in) { return sameFile(in, *id); });
 }
 
 int ResultsTool::report(const Options& options) {
-  // A report never replaces an input, not even with --force: a mail body
-  // saved as NAME.txt would otherwise become its own report.
-  std::set<std::string> inputs;
-  options.forEachInput([&](const std::string& path) { inputs.insert(pathKey(path)); });
-  std::set<std::string> written;  // report names used by earlier inputs
-  bool failed = false;
+  const std::string& dir = options.outputDir;
+  if (!dir.empty() && !platform_.createDirectories(dir)) {
+    note(dir, text::kCannotCreateDirectory);
+    return 1;
+  }
+  // Temporaries left by a run that was killed.
+  platform_.removeStaleTemporariesIn(dir);
+  // A report never replaces an input, not even with --force, whatever the
+  // spelling of its path: inputs are known by their identity.
+  std::vector<std::string_view> paths;
+  for (std::size_t i = 0; i < options.args.size(); ++i) {
+    if (!options.isInput[i]) continue;
+    paths.emplace_back(options.args[i]);
+    if (auto id = platform_.identifyFile(options.args[i])) inputs_.push_back(*id);
+  }
+  names_.emplace(paths);
   options.forEachInput([&](const std::string& path) {
-    if (!reportOne(options, path, inputs, written)) failed = true;
+    readInput(path, [&](const FoundResult& found) { writeReports(options, path, found); });
   });
-  return failed ? 1 : 0;
+  summary(true);
+  return counts_.refused > 0 || writeFailed_ ? 1 : 0;
 }
 
-bool ResultsTool::reportOne(const Options& options, const std::string& path, const std::set<std::string>& inputs,
-                            std::set<std::string>& written) {
-  const std::string name = reportName(path);
-  if (name.empty()) {
-    note(path, text::kNoOutputName);
-    return false;
-  }
-  if (written.count(sameFileKey(name)) > 0) {
-    note(path, text::kSameOutputName);
-    return false;
-  }
-  std::string base = options.outputDir;
-  if (!base.empty() && kSeparators.find(base.back()) == std::string_view::npos) base += '/';
-  base += name;
-  const std::string textPath = base + ".txt";
-  const std::string htmlPath = base + ".htm";
-  bool refused = false;
-  for (const std::string& target : {textPath, htmlPath}) {
-    if (inputs.count(pathKey(target)) > 0) {
+void ResultsTool::writeReports(const Options& options, const std::string& path, const FoundResult& found) {
+  std::string dir = options.outputDir;
+  if (!dir.empty() && kSeparators.find(dir.back()) == std::string_view::npos) dir += '/';
+  std::string name = names_->next(path, found.message == 0, sheet_.introAnswers[0]);
+  const auto pathsOf = [&](const std::string& n) { return std::array{dir + n + ".txt", dir + n + ".htm"}; };
+  // A system that folds more case than the names do may find a file of
+  // this run under another spelling.
+  const auto ours = [&](const std::string& p) {
+    const auto id = platform_.identifyFile(p);
+    return id && std::any_of(writtenByRun_.begin(), writtenByRun_.end(),
+                             [&](const FileIdentity& w) { return sameFile(w, *id); });
+  };
+  while (ours(pathsOf(name)[0]) || ours(pathsOf(name)[1])) name = names_->fromPerson(sheet_.introAnswers[0]);
+  const auto targets = pathsOf(name);
+
+  for (const std::string& target : targets) {
+    if (isInput(target)) {
       note(target, text::kOutputIsInput);
-      refused = true;
-    } else if (!options.force && platform_.probeFile(target) != FileState::Missing) {
-      note(target, text::kOutputExists);
-      refused = true;
+      ++counts_.refused;
+      return;
     }
   }
-  if (refused || !load(path)) return false;
-
-  written.insert(sameFileKey(name));
   const Results results = computeResults(sheet_);
-  bool ok = true;
-  if (!platform_.writeFileAtomic(textPath, textReport(results, sheet_, edition_))) {
-    note(textPath, text::kCannotWrite);
-    ok = false;
+  const std::array<std::string, 2> contents = {textReport(results, sheet_, edition_),
+                                               htmlReport(results, sheet_, edition_)};
+  // What stands there now: the same report, another file, or nothing.
+  std::array<bool, 2> same{};
+  std::array<bool, 2> present{};
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    present[i] = platform_.probeFile(targets[i]) != FileState::Missing;
+    if (!present[i]) continue;
+    const auto held = platform_.readFile(targets[i], 2 * contents[i].size() + 1);
+    same[i] = held && sameReport(*held, contents[i]);
   }
-  if (!platform_.writeFileAtomic(htmlPath, htmlReport(results, sheet_, edition_))) {
-    note(htmlPath, text::kCannotWrite);
-    ok = false;
+  std::vector<FileContent> toWrite;
+  if (same[0] || same[1]) {
+    // A pair this tool wrote for the same answers, maybe cut in half by a
+    // kill: the missing or other half is completed.
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      if (!same[i]) toWrite.push_back({targets[i], contents[i]});
+    }
+  } else if (options.force || (!present[0] && !present[1])) {
+    for (std::size_t i = 0; i < targets.size(); ++i) toWrite.push_back({targets[i], contents[i]});
+  } else {
+    ++counts_.kept;
+    ++counts_.different;
+    return;
   }
-  return ok;
+  if (toWrite.empty()) {
+    ++counts_.kept;
+    return;
+  }
+  if (!platform_.writeFilesAtomic(toWrite)) {
+    for (const FileContent& f : toWrite) note(f.path, text::kCannotWrite);
+    writeFailed_ = true;
+    return;
+  }
+  for (const FileContent& f : toWrite) {
+    if (auto id = platform_.identifyFile(f.path)) writtenByRun_.push_back(*id);
+  }
+  ++counts_.written;
 }
 
 int ResultsTool::scores(const Options& options) {
-  bool failed = false;
   std::string block = scoresHeader(options.format);
   options.forEachInput([&](const std::string& path) {
-    if (!load(path)) {
-      failed = true;
-      return;
-    }
-    appendScoresRow(block, options.format, path, sheet_, computeResults(sheet_));
-    if (block.size() >= kOutputBlock) {
-      out_ << block;
-      block.clear();
-    }
+    readInput(path, [&](const FoundResult& found) {
+      RowSource source{path, found.message, found.date, found.messageId, false};
+      if (found.kind == InputKind::MailBody) {
+        bool shortened = false;
+        source.bodyShortened =
+            mailBody(sheet_, shortened).size() + kLongestEncodedCharacter > kMailBodyCapacity || shortened;
+      }
+      appendScoresRow(block, options.format, source, sheet_, computeResults(sheet_));
+      if (block.size() >= kOutputBlock) {
+        out_ << block;
+        block.clear();
+      }
+    });
   });
   out_ << block;
   out_.flush();
+  bool failed = counts_.refused > 0;
   if (!out_) {
     err_ << text::kProgram << ": " << text::kOutputFailed(edition_) << "\n";
-    return 1;
+    failed = true;
   }
+  summary(false);
   return failed ? 1 : 0;
 }
 
+void ResultsTool::summary(bool report) {
+  err_ << text::kProgram << ": " << counts_.inputs << text::kSummaryInputs(edition_) << counts_.results
+       << text::kSummaryResults(edition_);
+  if (report) {
+    err_ << counts_.written << text::kSummaryWritten(edition_) << counts_.kept << text::kSummaryKept(edition_);
+  }
+  err_ << counts_.refused << text::kSummaryRefused(edition_);
+  if (counts_.different > 0) {
+    err_ << text::kSummaryDifferentLead(edition_) << counts_.different << text::kSummaryDifferentTail(edition_);
+  }
+  err_ << "\n";
+}
+
 int usageError(std::ostream& err, Edition edition, const Text& reason, std::string_view what = {}) {
-  err << text::kProgram << ": " << reason(edition) << what << "\n" << text::kUsage(edition);
+  err << text::kProgram << ": " << reason(edition) << shownOnTerminal(what) << "\n" << text::kUsage(edition);
   return 2;
 }
 
@@ -254,12 +353,25 @@ bool printsInformation(const std::string& arg, std::ostream& out, Edition editio
 
 }  // namespace
 
-std::string reportName(std::string_view path) {
-  const std::size_t slash = path.find_last_of(kSeparators);
-  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
-  const std::size_t dot = path.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
-  return std::string(path);
+std::string shownOnTerminal(std::string_view text) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const utf8::Decoded d = utf8::decode(text);
+    if (d.wellFormed && !utf8::isControl(d.character)) {
+      out.append(text.substr(0, d.length));
+    } else {
+      for (char c : text.substr(0, d.length)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
+      }
+    }
+    text.remove_prefix(d.length);
+  }
+  return out;
 }
 
 int runResultsTool(std::span<const char* const> args, Platform& platform, std::ostream& out, std::ostream& err,

@@ -10,6 +10,7 @@
 #include "fake_platform.h"
 #include "interview/commands.h"
 #include "publisher/messages.h"
+#include "publisher/report_names.h"
 #include "publisher/scores.h"
 #include "report/documents.h"
 #include "savefile/savefile.h"
@@ -84,6 +85,19 @@ TEST_F(ResultsToolTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(out.str(), "kav3-results (KAV III: VARDELIN phien ban 3) Ngay 06 thang Tu nam 2021\n");
 }
 
+std::string summary(int inputs, int results, int refused) {
+  return "kav3-results: " + std::to_string(inputs) + " tep da doc, " + std::to_string(results) + " ket qua, " +
+         std::to_string(refused) + " bi tu choi\n";
+}
+
+std::string reportSummary(int inputs, int results, int written, int kept, int refused, int different = 0) {
+  std::string line = "kav3-results: " + std::to_string(inputs) + " tep da doc, " + std::to_string(results) +
+                     " ket qua, " + std::to_string(written) + " bao cao da ghi, " + std::to_string(kept) +
+                     " giu nguyen, " + std::to_string(refused) + " bi tu choi";
+  if (different > 0) line += " (" + std::to_string(different) + " bao cao khac da co, dung --force de ghi de)";
+  return line + "\n";
+}
+
 // Good inputs among every kind of bad one: each bad input gets its one line,
 // every good one is processed, in order, and the status is 1.
 TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
@@ -102,76 +116,163 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   std::vector<std::string> args = {"report", "-o", "out"};
   args.insert(args.end(), inputs.begin(), inputs.end());
   EXPECT_EQ(run(args), 1);
-  EXPECT_EQ(err.str(), errors);
+  EXPECT_EQ(err.str(), errors + reportSummary(4, 2, 2, 0, 4));
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.writes.size(), 4u);
+  EXPECT_EQ(platform.directories, std::set<std::string>{"out"});
+  EXPECT_EQ(platform.cleaned, std::vector<std::string>{"out/*"}) << "temporaries of a killed run are removed";
 
   for (ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
     args = {"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl"};
     args.insert(args.end(), inputs.begin(), inputs.end());
     EXPECT_EQ(run(args), 1);
-    EXPECT_EQ(err.str(), errors);
+    EXPECT_EQ(err.str(), errors + summary(4, 2, 4));
     std::string expected = scoresHeader(format);
-    appendScoresRow(expected, format, "in/an.sav", an, computeResults(an));
-    appendScoresRow(expected, format, "in/binh.txt", binh, computeResults(binh));
+    appendScoresRow(expected, format, {.file = "in/an.sav"}, an, computeResults(an));
+    appendScoresRow(expected, format, {.file = "in/binh.txt"}, binh, computeResults(binh));
     EXPECT_EQ(out.str(), expected);
   }
 
   EXPECT_EQ(run({"scores", "in/an.sav", "in/binh.txt"}), 0);
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(err.str(), summary(2, 2, 0));
 }
 
-TEST_F(ResultsToolTest, ExistingReportsAreKeptUnlessForced) {
+// A publisher runs the same command again: reports that are there already
+// are left alone, a pair cut in half is completed, different reports are
+// kept unless forced, and none of it is an error.
+TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   platform.files["an.sav"] = saveSheetText(an);
   platform.files["binh.sav"] = saveSheetText(binh);
-  platform.files["an.htm"] = "mine";
-  EXPECT_EQ(run({"report", "an.sav", "binh.sav"}), 1);
-  EXPECT_EQ(err.str(), line("an.htm", text::kOutputExists.ascii()));
-  EXPECT_EQ(platform.files["an.htm"], "mine");
-  EXPECT_EQ(platform.files.count("an.txt"), 0u) << "neither file of the pair is written";
-  EXPECT_EQ(platform.files["binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
+  platform.files["chi.sav"] = saveSheetText(filled(3, "Chi"));
+  EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav", "chi.sav"}), 0);
+  EXPECT_EQ(err.str(), reportSummary(3, 3, 3, 0, 0));
+  const std::string binhHtml = platform.files["out/binh.htm"];
 
-  EXPECT_EQ(run({"report", "an.sav", "binh.sav"}), 1);
-  EXPECT_EQ(err.str(), line("an.htm", text::kOutputExists.ascii()) + line("binh.txt", text::kOutputExists.ascii()) +
-                           line("binh.htm", text::kOutputExists.ascii()));
+  platform.files.erase("out/an.htm");       // a run killed between the two files
+  platform.files["out/binh.htm"] += "\n";   // changed since
+  platform.files["out/chi.txt"] = test::withCrLf(platform.files["out/chi.txt"]);  // as written on Windows
+  platform.writes.clear();
+  EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav", "chi.sav"}), 0);
+  EXPECT_EQ(err.str(), reportSummary(3, 3, 2, 1, 0)) << "binh's pair is completed: its text report is the same";
+  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/binh.htm"], binhHtml);
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}, {"out/binh.htm", 1}}));
 
-  EXPECT_EQ(run({"report", "--force", "an.sav", "binh.sav"}), 0);
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(platform.files["an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
+  // Reports of other answers under the same names.
+  platform.files["an.sav"] = saveSheetText(binh);
+  platform.writes.clear();
+  EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav"}), 0);
+  EXPECT_EQ(err.str(), reportSummary(2, 2, 0, 2, 0, 1));
+  EXPECT_TRUE(platform.writes.empty());
+  EXPECT_EQ(run({"report", "--force", "-o", "out", "an.sav", "binh.sav"}), 0);
+  EXPECT_EQ(err.str(), reportSummary(2, 2, 1, 1, 0));
+  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
 }
 
+// Inputs are known by their identity: a report file that is an input under
+// another name (a hard link here; the spellings of a path and symbolic
+// links in the end-to-end tests) is never written, not even with --force.
 TEST_F(ResultsToolTest, AReportNeverReplacesAnInput) {
   const std::string body = "Subject: Ket qua\n\n" + saveSheetText(an);
   platform.files["in/an.txt"] = body;
   platform.files["in/binh.sav"] = saveSheetText(binh);
-  platform.files["in/binh.txt"] = body;
-  EXPECT_EQ(run({"report", "--force", "-o", "in", "./in//an.txt", "in/binh.sav", "in/binh.txt"}), 1);
-  EXPECT_EQ(err.str(), line("in/an.txt", text::kOutputIsInput.ascii()) +
-                           line("in/binh.txt", text::kOutputIsInput.ascii()) +
-                           line("in/binh.txt", text::kOutputIsInput.ascii()));
+  platform.files["out/binh.htm"] = "a link to the input";
+  platform.identifyFile("in/binh.sav");
+  platform.inodes["out/binh.htm"] = platform.inodes["in/binh.sav"];
+  EXPECT_EQ(run({"report", "--force", "-o", "in", "in/an.txt"}), 1);
+  EXPECT_EQ(run({"report", "--force", "-o", "out", "in/binh.sav"}), 1);
+  EXPECT_EQ(err.str(), line("out/binh.htm", text::kOutputIsInput.ascii()) + reportSummary(1, 1, 0, 0, 1));
   EXPECT_EQ(platform.files["in/an.txt"], body);
-  EXPECT_EQ(platform.files["in/binh.txt"], body);
   EXPECT_EQ(platform.writes.size(), 0u);
 }
 
-TEST_F(ResultsToolTest, TwoInputsOfOneReportNameWriteOnce) {
-  platform.files["a/an.sav"] = saveSheetText(an);
-  platform.files["b/an.txt"] = saveSheetText(binh);
-  EXPECT_EQ(run({"report", "--force", "-o", "out/", "a/an.sav", "b/an.txt"}), 1);
-  EXPECT_EQ(err.str(), line("b/an.txt", text::kSameOutputName.ascii()));
-  EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an, Edition::Ascii));
+// Collected kav3.sav files share one file name; the messages of an mbox
+// have none of their own: their reports are named after the person.
+TEST_F(ResultsToolTest, ReportNamesAreUniqueInARun) {
+  const auto save = [](const std::string& name) { return saveSheetText(filled(7, name)); };
+  platform.files["a/kav3.sav"] = save("Nguy\xE1\xBB\x85n V\xC4\x83n An");
+  platform.files["b/kav3.sav"] = save("nguyen van an");
+  platform.files["c/kav3.sav"] = save("Con");
+  platform.files["d/Nguyen-Van-An-2.sav"] = save("x");
+  platform.files["hop.mbox"] = "From a\nSubject: 1\n\n" + save("") + "From b\nSubject: 2\n\n" + save("///") +
+                               "From c\nSubject: 3\n\n" + save(std::string(300, 'A'));
+  EXPECT_EQ(run({"report", "-o", "out", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "d/Nguyen-Van-An-2.sav",
+                 "hop.mbox"}),
+            0)
+      << err.str();
+  std::vector<std::string> names;
+  for (const auto& [path, data] : platform.files) {
+    if (path.starts_with("out/") && path.ends_with(".txt")) names.push_back(path.substr(4, path.size() - 8));
+  }
+  std::sort(names.begin(), names.end());
+  const std::string a92(92, 'A');
+  EXPECT_EQ(names, (std::vector<std::string>{a92, "Con-2", "Nguyen-Van-An", "Nguyen-Van-An-2", "ket-qua",
+                                             "ket-qua-2", "nguyen-van-an-3"}));
 }
 
-TEST_F(ResultsToolTest, WriteFailuresAreReported) {
+TEST(ReportNamesTest, NamesAreSafe) {
+  struct Case {
+    std::string path, stem, cleaned;
+  } cases[] = {
+      {"an.sav", "an", "an"},
+      {"/tmp/in/an.mail.txt", "an.mail", "an.mail"},
+      {".sav", ".sav", "sav"},
+      {"in/", "", ""},
+      {"an.", "an", "an"},
+      {"Nguy\xE1\xBB\x85n.sav", "Nguy\xE1\xBB\x85n", "Nguy\xE1\xBB\x85n"},
+      {"x\x1b[2Jy.txt", "x\x1b[2Jy", "x [2Jy"},
+      {"a:b|c?.eml", "a:b|c?", "a-b-c-"},
+      {"..  .hidden. .txt", "..  .hidden. ", "hidden"},
+      {"nul.eml", "nul", ""},
+      {"COM1.x.eml", "COM1.x", ""},
+      {"com10.eml", "com10", "com10"},
+      {std::string(150, 'x') + ".eml", std::string(150, 'x'), std::string(100, 'x')},
+      {std::string(99, 'x') + "\xE1\xBB\x85.eml", std::string(99, 'x') + "\xE1\xBB\x85", std::string(99, 'x')},
+#ifdef _WIN32
+      {"C:\\in\\an.sav", "an", "an"},
+#endif
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fileStem(c.path), c.stem) << c.path;
+    EXPECT_EQ(cleanedStem(fileStem(c.path)), c.cleaned) << c.path;
+  }
+  EXPECT_EQ(asciiName("Nguy\xE1\xBB\x85n V\xC4\x83n \xC3\x82n"), "Nguyen-Van-An");
+  EXPECT_EQ(asciiName(" =HYPERLINK(\"x\") \x1b[31m"), "HYPERLINK-x-31m");
+  EXPECT_EQ(asciiName("\xE5\xBC\xA0\xE4\xB8\x89"), "ket-qua");
+}
+
+// Control characters from inputs never reach a terminal, a table or a
+// file name raw.
+TEST_F(ResultsToolTest, ControlCharactersAreShownEscapedAndWrittenInert) {
+  const std::string esc = "\x1b]0;owned\x07\x1b[2J";
+  platform.files["x" + esc + ".txt"] = "Xin chao\n";
+  platform.files["y" + esc + ".sav"] = saveSheetText(filled(4, "An" + esc));
+  EXPECT_EQ(run({"scores", "x" + esc + ".txt", "y" + esc + ".sav"}), 1);
+  EXPECT_EQ(err.str(), line("x\\x1B]0;owned\\x07\\x1B[2J.txt", text::kForeign.ascii()) + summary(2, 1, 1));
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+  EXPECT_NE(out.str().find("y ]0;owned  [2J.sav,An ]0;owned  [2J,"), std::string::npos);
+
+  EXPECT_EQ(run({"report", "-o", "out", "y" + esc + ".sav"}), 0);
+  EXPECT_EQ(platform.files.count("out/y ]0;owned  [2J.txt"), 1u);
+  EXPECT_EQ(run({"report", "--bogus\x1b"}), 2);
+  EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
+}
+
+TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
   platform.files["an.sav"] = saveSheetText(an);
   platform.failWrites.insert("out/an.htm");
   EXPECT_EQ(run({"report", "-o", "out", "an.sav"}), 1);
-  EXPECT_EQ(err.str(), line("out/an.htm", text::kCannotWrite.ascii()));
-  EXPECT_EQ(platform.files.count("out/an.txt"), 1u);
+  EXPECT_EQ(err.str(), line("out/an.txt", text::kCannotWrite.ascii()) +
+                           line("out/an.htm", text::kCannotWrite.ascii()) + reportSummary(1, 1, 0, 0, 0));
+  EXPECT_EQ(platform.files.count("out/an.txt"), 0u) << "the pair is written whole or not at all";
+
+  platform.failDirectories.insert("new/dir");
+  EXPECT_EQ(run({"report", "-o", "new/dir", "an.sav"}), 1);
+  EXPECT_EQ(err.str(), line("new/dir", text::kCannotCreateDirectory.ascii()));
 }
 
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
@@ -181,7 +282,7 @@ TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
   platform.files["short.sav"] = save.substr(0, 200);
   platform.files["old.sav"] = "Ngay 01 thang Mot nam 2020" + save.substr(save.find('\n'));
   platform.files["cut.txt"] = "Subject: x\n\n" + save.substr(0, save.size() / 2);
-  EXPECT_EQ(run({"scores", "short.sav", "old.sav", "cut.txt"}), 0);
+  EXPECT_EQ(run({"scores", "short.sav", "old.sav", "cut.txt"}), 1);
   std::string expected;
   for (int i = 0; i < 5; ++i) expected += line("short.sav", "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.");
   expected += line("short.sav", "... va them 277 thong bao");
@@ -189,9 +290,9 @@ TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
                    "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang "
                    "Tu nam 2021).");
   expected += line("cut.txt", text::kTruncated.ascii());
-  EXPECT_EQ(err.str(), expected);
+  EXPECT_EQ(err.str(), expected + summary(3, 2, 1));
   const std::string table = out.str();
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 4);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
 }
 
 TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
@@ -199,33 +300,13 @@ TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
   out.setstate(std::ios::badbit);
   const std::vector<const char*> args = {"scores", "an.sav"};
   EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
-  EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed.ascii()) + "\n");
+  EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed.ascii()) + "\n" + summary(1, 1, 0));
 }
 
 TEST_F(ResultsToolTest, DoubleDashEndsTheOptions) {
   platform.files["-x.sav"] = saveSheetText(an);
   EXPECT_EQ(run({"report", "--", "-x.sav"}), 0);
   EXPECT_EQ(platform.files.count("-x.txt"), 1u);
-}
-
-TEST(ReportNameTest, FileNameWithoutDirectoryAndLastExtension) {
-  struct Case {
-    std::string path, name;
-  } cases[] = {
-      {"an.sav", "an"},
-      {"in/an.sav", "an"},
-      {"/tmp/in/an.mail.txt", "an.mail"},
-      {"an", "an"},
-      {".sav", ".sav"},
-      {"in.d/an", "an"},
-      {"in/", ""},
-      {"an.", "an"},
-      {"Nguy\xE1\xBB\x85n.sav", "Nguy\xE1\xBB\x85n"},
-#ifdef _WIN32
-      {"C:\\in\\an.sav", "an"},
-#endif
-  };
-  for (const Case& c : cases) EXPECT_EQ(reportName(c.path), c.name) << c.path;
 }
 
 }  // namespace

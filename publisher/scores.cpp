@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/utf8.h"
+#include "content/content.h"
+
 namespace kav3 {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::size_t kMaxIntegerChars = 11;               // "-2147483648"
 // Room for one number and the separators around it.
 constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
@@ -36,8 +38,8 @@ std::string rowName(ChartFamily family, int ray, int variant) {
 // callable that makes its name; only the sink that collects the names calls
 // it, so a row costs no string building for names.
 template <class Sink>
-void visitColumns(Sink& sink, std::string_view file, const AnswerSheet& sheet, const Results& results) {
-  sink.text([] { return std::string("file"); }, file);
+void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet, const Results& results) {
+  sink.text([] { return std::string("file"); }, source.file);
   sink.text([] { return std::string("name"); }, sheet.introAnswers[0]);
   sink.integer([] { return std::string("answered_present"); }, results.answered[0]);
   sink.integer([] { return std::string("answered_past"); }, results.answered[1]);
@@ -69,6 +71,14 @@ void visitColumns(Sink& sink, std::string_view file, const AnswerSheet& sheet, c
   };
   ranks("aspiration", results.aspirationRanks);
   ranks("trait", results.traitRanks);
+  // Added later than the figures, so that every older column keeps its place.
+  sink.integer([] { return std::string("message"); }, source.message);
+  sink.text([] { return std::string("mail_date"); }, source.date);
+  sink.text([] { return std::string("mail_message_id"); }, source.messageId);
+  sink.boolean([] { return std::string("body_shortened"); }, source.bodyShortened);
+  for (int i = 0; i < kIntroCount; ++i) {
+    sink.text([i] { return introColumn(i); }, sheet.introAnswers[static_cast<std::size_t>(i)]);
+  }
 }
 
 struct NameCollector {
@@ -95,24 +105,36 @@ struct NameCollector {
 // made once per row, rather than appended one by one.
 char* writeInteger(char* at, int value) { return std::to_chars(at, at + kMaxIntegerChars, value).ptr; }
 
+// A text that a spreadsheet would take for a formula is prefixed with a
+// quote, which it shows as text (the rule OWASP gives against CSV
+// injection). Control characters become spaces, so none reaches a terminal.
 void appendCsvText(std::string& out, std::string_view text) {
-  const std::string valid = wellFormedUtf8(text);
-  if (valid.find_first_of(",\"\r\n") == std::string::npos) {
-    out += valid;
-    return;
-  }
-  out += '"';
-  for (char c : valid) {
+  const std::string inert = utf8::makeInert(text);
+  const bool formula = !inert.empty() && std::string_view("=+-@\t\r").find(inert.front()) != std::string_view::npos;
+  const std::string_view field = inert;
+  const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (quoted) out += '"';
+  if (formula) out += '\'';
+  for (char c : field) {
     if (c == '"') out += '"';
     out += c;
   }
-  out += '"';
+  if (quoted) out += '"';
 }
 
+// Every text exactly, control characters (C1 and DEL too) escaped, so that
+// none reaches a terminal; only ill-formed UTF-8 becomes U+FFFD.
 void appendJsonText(std::string& out, std::string_view text) {
   constexpr std::string_view kHex = "0123456789abcdef";
+  const auto escape = [&](unsigned code) {
+    out += "\\u00";
+    out += kHex[code >> 4];
+    out += kHex[code & 0xf];
+  };
   out += '"';
-  for (char c : wellFormedUtf8(text)) {
+  const std::string valid = utf8::replaceInvalid(text);
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    const char c = valid[i];
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '"':
@@ -137,10 +159,10 @@ void appendJsonText(std::string& out, std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xf];
+        if (byte < 0x20 || byte == 0x7F) {
+          escape(byte);
+        } else if (byte == 0xC2 && i + 1 < valid.size() && static_cast<unsigned char>(valid[i + 1]) <= 0x9F) {
+          escape(static_cast<unsigned char>(valid[++i]));  // U+0080..U+009F, the C1 controls
         } else {
           out += c;
         }
@@ -214,62 +236,27 @@ class RowWriter {
   std::string field_;
 };
 
-// Length of the well-formed UTF-8 sequence at the start of `s`, or 0; `bad`
-// is then the length of its maximal ill-formed subpart (at least 1).
-std::size_t sequenceAt(std::string_view s, std::size_t& bad) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = at(0);
-  bad = 1;
-  if (lead >= 0x01 && lead <= 0x7F) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;  // NUL, a continuation byte, C0, C1 or F5..FF
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const bool fits = i < s.size() && at(i) >= (i == 1 ? low : 0x80) && at(i) <= (i == 1 ? high : 0xBF);
-    if (!fits) {
-      bad = i;
-      return 0;
-    }
-  }
-  return length;
-}
-
 }  // namespace
 
-std::string wellFormedUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    std::size_t bad = 0;
-    const std::size_t good = sequenceAt(text, bad);
-    if (good > 0) {
-      out.append(text.substr(0, good));
-      text.remove_prefix(good);
-    } else {
-      out += kReplacement;
-      text.remove_prefix(bad);
+std::string introColumn(int index) {
+  std::string name;
+  for (char c : introLabels[static_cast<std::size_t>(index)].ascii()) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      name += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      name += static_cast<char>(c - 'A' + 'a');
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
     }
   }
-  return out;
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
 }
 
 const std::vector<std::string>& scoresColumns() {
   static const std::vector<std::string> columns = [] {
     NameCollector collector;
-    visitColumns(collector, "", AnswerSheet{}, Results{});
+    visitColumns(collector, RowSource{}, AnswerSheet{}, Results{});
     return collector.names;
   }();
   return columns;
@@ -285,19 +272,22 @@ std::string scoresHeader(ScoresFormat format) {
   return header + "\r\n";
 }
 
-void appendScoresRow(std::string& out, ScoresFormat format, std::string_view file, const AnswerSheet& sheet,
+void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& source, const AnswerSheet& sheet,
                      const Results& results) {
   // Enough for any row: every field at its longest, plus the names in JSON;
-  // a text byte grows to at most six ("\u00XX"), plus two quotes.
+  // a text byte grows to at most six ("\u00XX"; U+FFFD takes three bytes
+  // for one), plus two quotes and a single quote.
   static const std::size_t kNamesRoom = [] {
     std::size_t room = 0;
     for (const std::string& name : scoresColumns()) room += name.size() + 4;
     return room;
   }();
-  std::size_t room = scoresColumns().size() * (1 + kMaxFieldChars) + 6 * (file.size() + sheet.introAnswers[0].size());
+  std::size_t textBytes = source.file.size() + source.date.size() + source.messageId.size() + sheet.introAnswers[0].size();
+  for (const std::string& answer : sheet.introAnswers) textBytes += answer.size();
+  std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
   if (format == ScoresFormat::JsonLines) room += kNamesRoom;
   RowWriter writer(out, format, room);
-  visitColumns(writer, file, sheet, results);
+  visitColumns(writer, source, sheet, results);
   writer.finish();
 }
 

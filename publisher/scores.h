@@ -20,15 +20,24 @@ const std::vector<std::string>& scoresColumns();
 // What opens the table: the CSV header row; nothing for JSON Lines.
 std::string scoresHeader(ScoresFormat format);
 
-// Appends the row of one result: `file` as given, the person's name from
-// `sheet`, every other field from `results` (computeResults of that sheet).
+// Where a row's answers came from.
+struct RowSource {
+  std::string_view file = {};  // the input as named on the command line
+  int message = 0;             // its number in an mbox, from 1; 0 for any other input
+  std::string_view date = {};  // the mail's Date and Message-ID; empty for a save file
+  std::string_view messageId = {};
+  bool bodyShortened = false;  // the mail body fills kav3's mail capacity, so long answers were cut
+};
+
+// Appends the row of one result: the source as given, the answers from
+// `sheet`, every figure from `results` (computeResults of that sheet).
 // Records end in CR LF in CSV and in LF in JSON Lines.
-void appendScoresRow(std::string& out, ScoresFormat format, std::string_view file, const AnswerSheet& sheet,
+void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& source, const AnswerSheet& sheet,
                      const Results& results);
 
-// `text` as well-formed UTF-8: every ill-formed sequence (each maximal
-// subpart, as the Unicode standard recommends) and every NUL byte becomes
-// U+FFFD; everything else is kept byte for byte.
-std::string wellFormedUtf8(std::string_view text);
+// The column name of intro answer `index` (0-based): its label in ASCII,
+// lower case, every run of other characters one "_" ("Nơi ở hiện tại" gives
+// "noi_o_hien_tai").
+std::string introColumn(int index);
 
 }  // namespace kav3

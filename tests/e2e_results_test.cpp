@@ -90,7 +90,10 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
     EXPECT_TRUE(readAll(dir / "out/input.txt") == readAll(dir / "kav3.txt"));
     EXPECT_TRUE(readAll(dir / "out/input.htm") == readAll(dir / "kav3.htm"));
     // What the loader says reaches standard error, as kav3 prints it.
-    std::istringstream notes(tool.err);
+    // The last line is the run's summary.
+    ASSERT_TRUE(tool.err.ends_with("kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n"))
+        << tool.err;
+    std::istringstream notes(tool.err.substr(0, tool.err.rfind('\n', tool.err.size() - 2) + 1));
     for (std::string line; std::getline(notes, line);) {
       const std::string prefix = "kav3-results: input.sav: ";
       ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
@@ -112,7 +115,8 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
   EXPECT_EQ(r.err,
             "kav3-results: missing.sav: khong tim thay tep\n"
             "kav3-results: folder.sav: khong doc duoc tep\n"
-            "kav3-results: letter.txt: khong phai tep luu hay noi dung thu ket qua kav3\n");
+            "kav3-results: letter.txt: khong phai tep luu hay noi dung thu ket qua kav3\n"
+            "kav3-results: 3 tep da doc, 2 ket qua, 3 bi tu choi\n");
   std::vector<std::string> rows;
   std::istringstream table(r.out);
   for (std::string row; std::getline(table, row);) rows.push_back(row);
@@ -123,15 +127,26 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
 
   r = test::runResultsTool(dir, {"report", "an.sav", "--force", "thu.txt"});
   EXPECT_EQ(r.exitStatus, 1);
-  EXPECT_EQ(r.err, "kav3-results: thu.txt: la mot TEP dau vao, khong ghi de (dung -o THU_MUC)\n");
-  r = test::runResultsTool(dir, {"report", "-o", "folder.sav", "thu.txt"});
-  EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_TRUE(readAll(dir / "an.htm") == readAll(dir / "folder.sav/thu.htm"));
-  r = test::runResultsTool(dir, {"report", "an.sav"});
-  EXPECT_EQ(r.exitStatus, 1);
   EXPECT_EQ(r.err,
-            "kav3-results: an.txt: tep da co, khong ghi de (dung --force de ghi de)\n"
-            "kav3-results: an.htm: tep da co, khong ghi de (dung --force de ghi de)\n");
+            "kav3-results: thu.txt: la mot TEP dau vao, khong ghi de\n"
+            "kav3-results: 2 tep da doc, 2 ket qua, 1 bao cao da ghi, 0 giu nguyen, 1 bi tu choi\n");
+  r = test::runResultsTool(dir, {"report", "-o", "folder.sav/new/dir", "thu.txt"});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_TRUE(readAll(dir / "an.htm") == readAll(dir / "folder.sav/new/dir/thu.htm"));
+  r = test::runResultsTool(dir, {"report", "an.sav"});
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 0 bao cao da ghi, 1 giu nguyen, 0 bi tu choi\n");
+  writeAll(dir / "an.txt", "changed");
+  r = test::runResultsTool(dir, {"report", "an.sav"});
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n")
+      << "the same .htm tells that the pair is this result's";
+  writeAll(dir / "an.htm", "changed");
+  writeAll(dir / "an.txt", "changed");
+  r = test::runResultsTool(dir, {"report", "an.sav"});
+  EXPECT_EQ(r.err,
+            "kav3-results: 1 tep da doc, 1 ket qua, 0 bao cao da ghi, 1 giu nguyen, 0 bi tu choi"
+            " (1 bao cao khac da co, dung --force de ghi de)\n");
   r = test::runResultsTool(dir, {"report", "--force", "an.sav"});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   // Atomic writes leave no temporary file behind.

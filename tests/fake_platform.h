@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,18 @@ class FakePlatform : public Platform {
     auto it = files.find(path);
     if (it == files.end() || unreadable.count(path)) return std::nullopt;
     return it->second.substr(0, limit);
+  }
+
+  // Pieces as small as asked, so that readers meet every boundary.
+  bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
+                        const std::function<bool(std::string_view)>& consume) override {
+    const std::optional<std::string> data = readFile(path, std::string::npos);
+    if (!data) return false;
+    const std::size_t piece = std::min(std::max<std::size_t>(pieceBytes, 1), maxPiece);
+    for (std::size_t at = 0; at < data->size(); at += piece) {
+      if (!consume(std::string_view(*data).substr(at, piece))) break;
+    }
+    return true;
   }
 
   FileState probeFile(const std::string& path) override {
@@ -51,6 +65,19 @@ class FakePlatform : public Platform {
     files[path] = std::string(data);
     inodes[path] = nextInode++;
     return true;
+  }
+
+  bool writeFilesAtomic(std::span<const FileContent> group) override {
+    for (const FileContent& f : group) {
+      if (failWrites.count(f.path)) return false;
+    }
+    for (const FileContent& f : group) writeFileAtomic(f.path, f.data);
+    return true;
+  }
+
+  bool createDirectories(const std::string& path) override {
+    directories.insert(path);
+    return !failDirectories.count(path);
   }
 
   bool createFile(const std::string& path, std::string_view data) override {
@@ -87,6 +114,7 @@ class FakePlatform : public Platform {
   std::string absolutePath(const std::string& path) override { return directory + path; }
 
   void removeStaleTemporaries(const std::string& path) override { cleaned.push_back(path); }
+  void removeStaleTemporariesIn(const std::string& dir) override { cleaned.push_back(dir + "/*"); }
 
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
@@ -102,6 +130,9 @@ class FakePlatform : public Platform {
   std::set<std::string> failWrites;   // paths whose atomic write fails
   std::set<std::string> unreadable;   // paths that exist but cannot be read (need no entry in files)
   std::set<std::string> failRenames;  // sources whose rename fails
+  std::set<std::string> directories;      // directories createDirectories was asked for
+  std::set<std::string> failDirectories;  // directories that cannot be created
+  std::size_t maxPiece = 7;               // the largest piece readFileInPieces hands over
   LockResult lockResult = LockResult::Acquired;
   int locks = 0;
   std::set<std::string> failOpens;  // targets that fail to open; "mailto:" fails every mail address
@@ -109,7 +140,7 @@ class FakePlatform : public Platform {
   std::vector<std::string> removed;
   std::vector<std::string> renamed;  // "from -> to", tried or done
   std::vector<std::string> created;  // paths createFile was asked for
-  std::vector<std::string> cleaned;  // paths whose stale temporaries were removed
+  std::vector<std::string> cleaned;  // paths whose stale temporaries were removed; "DIR/*" for a directory
 };
 
 }  // namespace kav3

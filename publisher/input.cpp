@@ -1,0 +1,91 @@
+#include "publisher/input.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "publisher/mime.h"
+
+namespace kav3 {
+namespace {
+
+// Bytes that tell an mbox from anything else.
+constexpr std::size_t kDecidingBytes = 5;
+
+void take(FoundResult& result, ExtractedLayout&& found, std::string_view data) {
+  result.kind = found.kind;
+  result.problem = found.problem;
+  if (found.kind == InputKind::SaveFile) {
+    // Exactly the prefix kav3 itself reads of a save file.
+    result.layout = std::string(data.substr(0, kMaxReadBytes));
+  } else {
+    result.layout = std::move(found.layout);
+  }
+}
+
+}  // namespace
+
+FoundResult readResult(std::string_view data, int number) {
+  FoundResult result;
+  result.message = number;
+  if (!looksLikeMessage(data)) {
+    // A whole file may be a save file; the text of a message never is one.
+    take(result, number == 0 ? extractLayout(data) : extractMailLayout(data), data);
+    return result;
+  }
+  const MailMessage message = readMessage(data);
+  result.date = message.date;
+  result.messageId = message.messageId;
+  // The first text of the message that holds a layout.
+  for (const TextPart& part : message.texts) {
+    const std::string text = decodeText(part);
+    ExtractedLayout found = extractMailLayout(text);
+    if (found.kind != InputKind::MailBody) continue;
+    if (!readableCharset(part.charset, text)) result.unreadableCharset = part.charset;
+    take(result, std::move(found), text);
+    return result;
+  }
+  result.kind = data.find('\0') == std::string_view::npos ? InputKind::Foreign : InputKind::Binary;
+  return result;
+}
+
+InputReader::InputReader(Sink sink) : sink_(std::move(sink)) {}
+
+bool InputReader::feed(std::string_view piece) {
+  if (!decided_) {
+    const std::size_t need = std::min(kDecidingBytes - head_.size(), piece.size());
+    head_.append(piece.substr(0, need));
+    piece.remove_prefix(need);
+    if (head_.size() < kDecidingBytes) return true;
+    decided_ = true;
+    if (looksLikeMbox(head_)) {
+      mbox_.emplace(kMaxMessageBytes, [this](std::string_view message, int number, bool cut) {
+        FoundResult found = readResult(message, number);
+        found.cut = cut;
+        sink_(std::move(found));
+      });
+      mbox_->feed(head_);
+      head_.clear();
+    }
+  }
+  if (mbox_) {
+    mbox_->feed(piece);
+    return true;
+  }
+  const std::size_t room = kMaxMessageBytes - head_.size();
+  head_.append(piece.substr(0, room));
+  cut_ = cut_ || piece.size() > room;
+  return !cut_;
+}
+
+void InputReader::finish() {
+  if (mbox_) {
+    mbox_->finish();
+    return;
+  }
+  FoundResult found = readResult(head_, 0);
+  found.cut = cut_;
+  head_.clear();
+  sink_(std::move(found));
+}
+
+}  // namespace kav3

@@ -1,0 +1,133 @@
+#include "publisher/report_names.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "common/text.h"
+#include "common/utf8.h"
+
+namespace kav3 {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "/\\";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
+// Room for "-" and a number after a name made from a person's name.
+constexpr std::size_t kMaxPersonName = kMaxReportName - 8;
+constexpr std::string_view kNoName = "ket-qua";
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isAsciiAlnum(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+std::string_view trimmedEnds(std::string_view s) {
+  while (!s.empty() && (s.front() == '.' || s.front() == ' ')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::string_view fileStem(std::string_view path) {
+  const std::size_t slash = path.find_last_of(kSeparators);
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const std::size_t dot = path.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
+  return path;
+}
+
+std::string cleanedStem(std::string_view stem) {
+  std::string inert = utf8::makeInert(stem);
+  for (char& c : inert) {
+    if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) c = '-';
+  }
+  std::string_view s = trimmedEnds(inert);
+  s = trimmedEnds(utf8::cut(s, kMaxReportName));
+  return isDeviceName(s) ? std::string() : std::string(s);
+}
+
+std::string asciiName(std::string_view name) {
+  std::string out;
+  bool gap = false;
+  while (!name.empty() && out.size() < kMaxPersonName) {
+    const utf8::Decoded d = utf8::decode(name);
+    name.remove_prefix(d.length);
+    const char base = !d.wellFormed               ? 0
+                      : isAsciiAlnum(d.character) ? static_cast<char>(d.character)
+                      : d.character >= 0x80       ? asciiForm(d.character)
+                                                  : 0;
+    if (base == 0) {
+      gap = !out.empty();
+      continue;
+    }
+    if (gap) out += '-';
+    gap = false;
+    out += base;
+  }
+  return out.empty() ? std::string(kNoName) : out;
+}
+
+bool isDeviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  std::transform(base.begin(), base.end(), base.begin(), lower);
+  static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+  if (std::find(kPlain.begin(), kPlain.end(), base) != kPlain.end()) return true;
+  return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '0' && base[3] <= '9';
+}
+
+ReportNames::ReportNames(std::span<const std::string_view> inputs) {
+  std::map<std::string, int> stems;
+  for (std::string_view path : inputs) {
+    const std::string stem = cleanedStem(fileStem(path));
+    if (!stem.empty()) ++stems[key(stem)];
+  }
+  for (const auto& [k, count] : stems) {
+    if (count == 1) uniqueStems_.insert(k);
+    reserved_.insert(k);
+  }
+}
+
+std::string ReportNames::key(std::string_view name) {
+  // Two names that differ only in case could be one file; Vietnamese
+  // letters are taken without their marks, which covers their case too.
+  std::string k;
+  while (!name.empty()) {
+    const utf8::Decoded d = utf8::decode(name);
+    const char base = d.wellFormed && d.character >= 0x80 ? asciiForm(d.character) : 0;
+    if (base != 0) {
+      k += lower(base);
+    } else {
+      for (char c : name.substr(0, d.length)) k += lower(c);
+    }
+    name.remove_prefix(d.length);
+  }
+  return k;
+}
+
+bool ReportNames::taken(const std::string& name) const {
+  return used_.count(key(name)) > 0 || reserved_.count(key(name)) > 0 || isDeviceName(name);
+}
+
+std::string ReportNames::next(std::string_view path, bool single, std::string_view person) {
+  const std::string stem = cleanedStem(fileStem(path));
+  if (single && !stem.empty() && uniqueStems_.count(key(stem)) > 0 && used_.count(key(stem)) == 0) {
+    used_.insert(key(stem));
+    return stem;
+  }
+  return fromPerson(person);
+}
+
+std::string ReportNames::fromPerson(std::string_view person) {
+  const std::string base = asciiName(person);
+  std::string name = base;
+  for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+  used_.insert(key(name));
+  return name;
+}
+
+}  // namespace kav3
