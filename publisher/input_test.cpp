@@ -13,6 +13,7 @@
 #include "publisher/results_tool.h"
 #include "publisher/scores.h"
 #include "savefile/savefile.h"
+#include "scores_rows.h"
 
 namespace kav3 {
 namespace {
@@ -109,22 +110,12 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
     EXPECT_EQ(runResultsTool(args, platform, out, err), 0) << name << err.str();
     return out.str();
   };
-  // The columns that tell where a row came from differ; the rest may not.
-  const auto answers = [](std::string row) {
-    for (const char* column : {"\"file\"", "\"message\"", "\"mail_date\"", "\"mail_message_id\""}) {
-      const std::size_t at = row.find(std::string(",") + column);
-      const std::size_t from = at == std::string::npos ? row.find(column) : at;
-      const std::size_t end = row.find(",\"", from + 1);
-      row.erase(from, end - from + (at == std::string::npos ? 1 : 0));
-    }
-    return row;
-  };
   for (const std::string edition : {"a", "dau"}) {
-    const std::string expected = answers(rowOf(edition + ".sav"));
+    const std::string expected = test::withoutSource(rowOf(edition + ".sav"));
     for (const std::string form : {"qp", "base64", edition == "a" ? "7bit" : "8bit", "alternative", "html",
                                    "forward-attached", "forward-inline", "reply"}) {
       const std::string name = edition + "-" + form + ".eml";
-      EXPECT_EQ(answers(rowOf(name)), expected) << name;
+      EXPECT_EQ(test::withoutSource(rowOf(name)), expected) << name;
     }
   }
   const std::string mbox = rowOf("results.mbox");
