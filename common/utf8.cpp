@@ -23,12 +23,11 @@ void append(std::string& out, char32_t character) {
 
 namespace {
 
-// Copies `text` character by character, each well-formed one through `keep`
+// Appends `text` character by character, each well-formed one through `keep`
 // (which appends what stands for it), each ill-formed subpart as U+FFFD.
 template <class Keep>
-std::string rewrite(std::string_view text, Keep keep) {
-  std::string out;
-  out.reserve(text.size());
+void rewrite(std::string& out, std::string_view text, Keep keep) {
+  out.reserve(out.size() + text.size());
   while (!text.empty()) {
     const Decoded d = decode(text);
     if (d.wellFormed) {
@@ -38,24 +37,32 @@ std::string rewrite(std::string_view text, Keep keep) {
     }
     text.remove_prefix(d.length);
   }
-  return out;
+}
+
+void keepBytes(std::string& out, char32_t /*character*/, std::string_view bytes) { out += bytes; }
+
+void disarmControls(std::string& out, char32_t character, std::string_view bytes) {
+  if (character != '\t' && isControl(character)) {
+    out += ' ';
+  } else {
+    out += bytes;
+  }
 }
 
 }  // namespace
 
 std::string replaceInvalid(std::string_view text) {
-  if (isValid(text)) return std::string(text);
-  return rewrite(text, [](std::string& out, char32_t, std::string_view bytes) { out += bytes; });
+  std::string out;
+  rewrite(out, text, keepBytes);
+  return out;
 }
 
 std::string makeInert(std::string_view text) {
-  return rewrite(text, [](std::string& out, char32_t c, std::string_view bytes) {
-    if (c != '\t' && isControl(c)) {
-      out += ' ';
-    } else {
-      out += bytes;
-    }
-  });
+  std::string out;
+  appendInert(out, text);
+  return out;
 }
+
+void appendInert(std::string& out, std::string_view text) { rewrite(out, text, disarmControls); }
 
 }  // namespace kav3::utf8

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf8.h"
 #include "content/sheet.h"
 #include "publisher/extract.h"
 #include "platform/platform.h"
@@ -114,7 +115,7 @@ AnswerSheet loadExtracted(std::string_view data, ExtractedLayout& found) {
 }
 
 // A sheet from the input: answers separated by NUL bytes, then one byte per
-// value. Answers are made to stay one line each and never to look like the
+// value. Answers are made inert (so one line each) and never to look like the
 // version line or a run of answer digits, which a message cannot tell apart.
 AnswerSheet sheetFrom(std::string_view data) {
   AnswerSheet sheet;
@@ -122,8 +123,10 @@ AnswerSheet sheetFrom(std::string_view data) {
   for (std::string& answer : sheet.introAnswers) {
     const std::size_t end = std::min(data.find('\0', i), data.size());
     for (char c : data.substr(i, std::min(end - i, kMaxAnswerBytes - 1))) {
-      if (c != '\r' && c != '\n' && c != '~' && c != '`') answer += c;
+      if (c != '~' && c != '`') answer += c;
     }
+    // Inert, as every typed and loaded answer is.
+    answer = std::string(utf8::cut(utf8::makeInert(answer), kMaxAnswerBytes - 1));
     if (!answer.empty() && answer.find_first_not_of("0123456789") == std::string::npos) answer += 'a';
     if (answer.find(kVersionDate) != std::string::npos) answer += 'x';
     i = std::min(end + 1, data.size());

@@ -2,7 +2,7 @@
 // within its capacity, carries no raw character that would end or break the
 // address (nor a "+" that a handler may read as a space), decodes to the save
 // file with CR LF line ends when nothing was shortened, and text the user
-// typed never becomes markup.
+// typed never becomes markup (not even "~" or "`").
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/utf8.h"
 #include "content/sheet.h"
 #include "report/deliver.h"
 #include "report/report.h"
@@ -70,13 +71,6 @@ kav3::AnswerSheet sheetFrom(std::string_view data) {
 
 // Removes the toggles that "~" and "`" stand for; whatever markup is left
 // came from somewhere else.
-std::string withoutToggles(std::string html) {
-  for (std::string_view tag : {"</b>", "<b>", "</i>", "<i>"}) {
-    for (auto at = html.find(tag); at != std::string::npos; at = html.find(tag, at)) html.erase(at, tag.size());
-  }
-  return html;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,14 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(body.size() <= kMailBodyCapacity);
   for (std::size_t k = 0; k < body.size(); ++k) {
     const char c = body[k];
-    check(c > ' ' && c < 127 && c != '<' && c != '>' && c != '#' && c != '"' && c != '&' && c != '+');
+    check(c > ' ' && c < 127 && c != '<' && c != '>' && c != '#' && c != '"' && c != '&' && c != '+' && c != '/' &&
+          c != '?');
     if (c == '%') check(k + 2 < body.size() && isHex(body[k + 1]) && isHex(body[k + 2]));
   }
   // The save file drops the markup characters "~" and "`" that the body
-  // keeps, and a typed answer holds no line end; other answers must match.
+  // keeps, and the body carries the inert form of an answer, as typed and
+  // loaded answers are; other answers must match.
   bool comparable = true;
   for (const std::string& answer : sheet.introAnswers) {
-    comparable = comparable && answer.find_first_of("\r\n~`") == std::string::npos;
+    comparable = comparable && answer.find_first_of("~`") == std::string::npos && utf8::makeInert(answer) == answer;
   }
   if (!shortened && comparable) check(decode(body) == mailedSaveFile(sheet));
 
@@ -103,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream html;
     HtmlWriter writer(html, Edition::Ascii);
     writer.writeUserText(answer);
-    check(withoutToggles(html.str()).find_first_of("<>") == std::string::npos);
+    check(html.str().find_first_of("<>") == std::string::npos);
   }
 
   std::ostringstream report;

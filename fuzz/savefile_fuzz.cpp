@@ -1,11 +1,13 @@
 // Any bytes as a save file: the loader never crashes, keeps every answer
-// within its bounds, and what it loaded saves and loads back unchanged.
+// within its bounds and inert, and what it loaded saves and loads back
+// unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
 
+#include "common/utf8.h"
 #include "content/sheet.h"
 #include "savefile/savefile.h"
 
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& answer : sheet.introAnswers) {
     check(answer.size() <= kMaxAnswerBytes);
-    check(answer.find_first_of("\r\n") == std::string::npos);
+    check(utf8::makeInert(answer) == answer);  // so no line end either
   }
   checkRange(sheet.statementAnswers, kScaleMax);
   checkRange(sheet.aspirationRanks, kAspirationCount);

@@ -112,7 +112,16 @@ void fixedFill(AnswerSheet& sheet, int value, Edition edition) {
 
 InputCode interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console) {
   std::ostream& out = console.stream();
-  auto startsWith = [&](std::string_view word) { return line.substr(0, word.size()) == word; };
+  // A prefix word is a command alone, or followed by a blank, a digit, or a
+  // sign and a digit ("back 7", "back7", "back-3", "next +2"), so that an
+  // answer such as "backend developer", "partner" or "part-time" is kept.
+  auto startsWith = [&](std::string_view word) {
+    if (line.substr(0, word.size()) != word) return false;
+    const std::string_view rest = line.substr(word.size());
+    const auto digit = [&](std::size_t i) { return i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; };
+    return rest.empty() || rest[0] == ' ' || rest[0] == '\t' || digit(0) ||
+           ((rest[0] == '+' || rest[0] == '-') && digit(1));
+  };
   auto argument = [&] { return line.size() > 4 ? leadingInteger(line.substr(4)) : 0; };
 
   if (line == "help") {

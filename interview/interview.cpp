@@ -60,13 +60,18 @@ std::string number(int n) { return std::to_string(n); }
 }  // namespace
 
 Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition)
-    : platform_(platform), in_(in), out_(out), edition_(edition), console_(out, edition) {}
+    : platform_(platform),
+      in_(in),
+      out_(out),
+      edition_(edition),
+      console_(out, edition),
+      store_(platform, out, edition) {}
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
     std::optional<std::string> named;
     if (!args.empty()) {
-      named = platform_.readFile(args.front());
+      named = store_.loadNamed(args.front());
       // Only a name that no readable file has is an option or asks for the
       // listing: a file named --help is a save file like any other.
       if (!named) {
@@ -75,10 +80,17 @@ int Interview::run(const std::vector<std::string>& args) {
       }
     }
     // Two interviews in one directory would overwrite each other's answers.
-    if (platform_.lockWorkingDirectory() == LockResult::Busy) {
-      out_ << say(kDirectoryBusy);
-      out_.flush();
-      return 0;
+    switch (platform_.lockWorkingDirectory()) {
+      case LockResult::Busy:
+        out_ << say(kDirectoryBusy);
+        out_.flush();
+        return 0;
+      case LockResult::Unsupported:
+        // The save store still keeps a copy of whatever another program writes.
+        out_ << say(kLockUnsupported);
+        break;
+      case LockResult::Acquired:
+        break;
     }
     // Holding the directory, the interview first clears away what killed
     // saves left behind.
@@ -87,7 +99,7 @@ int Interview::run(const std::vector<std::string>& args) {
     }
     if (named) {
       loadSheet(*named, sheet_, out_, edition_);
-      if (saveFileIsUnreadable(platform_)) out_ << say(kSaveFileUnreadable);
+      if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
       resume();
     } else {
       freshStart();
@@ -119,12 +131,12 @@ void Interview::freshStart() {
        << fill(say(kCreditRelease), {say(kVersionDateShown), settings::kContactEmail})
        << fill(say(kCreditTranslation), {settings::kPublisherUrl});
   console_.writeParagraphGap(kInstructions);
-  if (const auto data = platform_.readFile(std::string(kSaveFileName))) {
+  if (const auto data = store_.load()) {
     loadSheet(*data, sheet_, out_, edition_);
     resume();
     return;
   }
-  if (saveFileIsUnreadable(platform_)) out_ << say(kSaveFileUnreadable);
+  if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
   pos_.part = 1;
   startPart();
 }
@@ -186,8 +198,12 @@ void Interview::act(InputCode code) {
       autosaveAndAdvance();
       break;
     case InputCode::Restart:
-      setAnswersAside();
-      freshStart();
+      // The answers are kept in a backup first; without one, no restart.
+      if (store_.setAsideForRestart(sheet_)) {
+        freshStart();
+      } else {
+        out_ << say(kRestartRefused);
+      }
       break;
     case InputCode::ShowResults:
       showResults();
@@ -229,24 +245,8 @@ void Interview::act(InputCode code) {
   }
 }
 
-// One word would otherwise delete an hour of answers: they are moved to
-// kav3.bak, from where "kav3 kav3.bak" resumes. When the move fails the
-// restart still deletes them, as asked, and says that no copy exists.
-void Interview::setAnswersAside() {
-  switch (setSaveFileAside(platform_)) {
-    case SetAside::Kept:
-      out_ << say(kAnswersKeptNotice);
-      break;
-    case SetAside::Deleted:
-      out_ << say(kAnswersNotKeptError);
-      break;
-    case SetAside::Untouched:
-      break;
-  }
-}
-
 void Interview::saveNow() {
-  if (!storeSaveFile(platform_, sheet_)) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
+  if (!store_.save(sheet_)) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
 }
 
 void Interview::autosaveAndAdvance() {
@@ -273,7 +273,7 @@ void Interview::endOfQuestionnaire() {
 }
 
 void Interview::showResults() {
-  deliverResults(sheet_, platform_, out_, edition_);
+  deliverResults(sheet_, platform_, store_, out_, edition_);
   reviewWait();
 }
 

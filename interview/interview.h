@@ -10,6 +10,7 @@
 #include "content/sheet.h"
 #include "interview/commands.h"
 #include "platform/platform.h"
+#include "savefile/save_store.h"
 #include "writer/writer.h"
 
 namespace kav3 {
@@ -39,7 +40,6 @@ class Interview {
   void endOfQuestionnaire();
   void showResults();
   void reviewWait();
-  void setAnswersAside();
   void saveNow();
 
   InputCode readAnswerLine(std::string& line);
@@ -56,6 +56,7 @@ class Interview {
   Edition edition_;
   TextWriter console_;
   AnswerSheet sheet_;
+  SaveStore store_;
   RandomGenerator rng_;
   Position pos_;
 };

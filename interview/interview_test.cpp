@@ -258,6 +258,19 @@ TEST_F(InterviewTest, RestartClearsTheSheetButKeepsInfoModeAndAKeptCopy) {
             std::string::npos);
 }
 
+TEST_F(InterviewTest, RestartWithoutABackupKeepsTheTestWhereItWas) {
+  saved(filledUpTo(2));
+  platform.failWrites.insert("kav3.bak");
+  const std::string out = run("34\nrestart\n");
+  EXPECT_NE(out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nLOI: Khong the giu cac cau tra loi trong mot tep sao "
+                     "luu, nen bai kiem tra khong duoc bat dau lai. Cac cau tra loi van con nguyen.\nNhan dinh #2/141:"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(sheet.statementAnswers[0], (AnswerPair{3, 4}));
+  EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
+  EXPECT_EQ(out.find("CHAO MUNG", 1), std::string::npos) << "no second banner: no fresh start";
+}
+
 TEST_F(InterviewTest, ResumingAndReviewing) {
   AnswerSheet complete;
   fixedFill(complete, 3);
@@ -351,7 +364,12 @@ TEST_F(InterviewTest, BusyDirectoryIsRefusedBeforeAnyFileIsRead) {
       {{}, LockResult::Busy, busy, 1},
       {{"kav3.sav"}, LockResult::Busy, busy, 1},
       {{"missing.sav"}, LockResult::Busy, "#1: Ho Ten\n", 0},  // the listing needs no lock
-      {{}, LockResult::Unsupported, "CHAO MUNG", 1},
+      // Where no lock can be taken, the program says so and goes on.
+      {{},
+       LockResult::Unsupported,
+       "CANH BAO: Khong khoa duoc thu muc nay, nen khong biet co bai kiem tra nao khac dang chay o day khong. Neu "
+       "tep kav3.sav bi thay doi tu ben ngoai, ban do se duoc giu trong mot tep sao luu.\nCHAO MUNG",
+       1},
       {{}, LockResult::Acquired, "CHAO MUNG", 1},
   };
   for (const Case& c : cases) {

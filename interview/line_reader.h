@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/text.h"
 
@@ -12,15 +13,16 @@ namespace kav3 {
 
 // Reads the next line from `in`. Returns nullopt at end of input (or on a
 // read error) when nothing at all could be read. The line is made safe to
-// store: at most kMaxAnswerBytes bytes are kept (never half a UTF-8
-// character; the rest of the line is skipped with one "CANH BAO: " line on
-// `console`), trailing control bytes and a tail that is not valid UTF-8
-// (broken, overlong, a surrogate, beyond U+10FFFF) are removed, and control
-// bytes inside the line (except tabs) become spaces, so an answer can neither
-// spill into the next question nor break the save file.
+// store and show: what ends it and is no text is removed (control characters,
+// C1 ones too, and bytes that do not end a well-formed UTF-8 character); then
+// it is made inert (utf8::makeInert: the controls inside become spaces, and
+// ill-formed bytes U+FFFD); and at most kMaxAnswerBytes bytes are kept, never
+// half a character, with one "CANH BAO: " line on `console` when anything is
+// dropped. So an answer can neither spill into the next question, nor break
+// the save file, nor act on a terminal.
 std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition = Edition::Ascii);
 
-// The trailing trim and control-byte cleaning of readLine, on its own.
-void cleanLine(std::string& line);
+// The trimming and inert form of readLine, on its own.
+std::string cleanLine(std::string_view line);
 
 }  // namespace kav3

@@ -32,9 +32,12 @@ inline constexpr Text kCannotGoOn =
     "chương trình để tiếp tục từ lần lưu cuối cùng.\n"_vi;
 
 // What a restart says about the answers it would otherwise delete.
-inline constexpr Text kAnswersKeptNotice =
-    "LƯU Ý: Các câu trả lời cũ được giữ trong tệp kav3.bak. Gõ \"kav3 kav3.bak\" để tiếp tục từ đó.\n"_vi;
-inline constexpr Text kAnswersNotKeptError = "LỖI: Không thể giữ các câu trả lời cũ trong tệp kav3.bak.\n"_vi;
+inline constexpr Text kRestartRefused =
+    "LỖI: Không thể giữ các câu trả lời trong một tệp sao lưu, nên bài kiểm tra không được bắt đầu lại. "
+    "Các câu trả lời vẫn còn nguyên.\n"_vi;
+inline constexpr Text kLockUnsupported =
+    "CẢNH BÁO: Không khóa được thư mục này, nên không biết có bài kiểm tra nào khác đang chạy ở đây "
+    "không. Nếu tệp kav3.sav bị thay đổi từ bên ngoài, bản đó sẽ được giữ trong một tệp sao lưu.\n"_vi;
 
 // What `kav3 --help` prints: at most 79 columns a line, for an 80-column
 // terminal. %s is the edition the program starts in without KAV3_DAU.
@@ -58,7 +61,8 @@ inline constexpr Text kUsage =
     "\n"
     "Các tệp trong thư mục hiện hành:\n"
     "  kav3.sav     các câu trả lời, lưu lại sau mỗi câu\n"
-    "  kav3.bak     các câu trả lời cũ, giữ lại khi gõ \"restart\"; gõ\n"
+    "  kav3.bak     các câu trả lời cũ, giữ lại khi gõ \"restart\" hoặc trước khi\n"
+    "               thay kav3.sav (rồi kav3-2.bak, kav3-3.bak, ...); gõ\n"
     "               \"kav3 kav3.bak\" để tiếp tục từ đó\n"
     "  kav3.txt     kết quả dạng văn bản\n"
     "  kav3.htm     kết quả dạng trang web\n"
@@ -172,6 +176,10 @@ inline constexpr Text kHelpCommands =
     "đỡ.\n\n"_vi;
 
 // Reading an answer line.
-inline constexpr Text kAnswerTooLong = "CẢNH BÁO: Câu trả lời quá dài nên chỉ giữ lại %d ký tự đầu tiên.\n"_vi;
+// The limit is in bytes, which the edition with diacritics says; the ASCII
+// edition keeps its known words, true of every ASCII answer.
+inline constexpr Text kAnswerTooLong =
+    asciiKeeps("CẢNH BÁO: Câu trả lời quá dài nên chỉ giữ lại %d byte đầu tiên.\n"_vi,
+               "CANH BAO: Cau tra loi qua dai nen chi giu lai %d ky tu dau tien.\n");
 
 }  // namespace kav3

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "platform/real_platform.h"
-#include "run_binary.h"
+#include "temp_dir.h"
+#include "test_files.h"
 
 namespace kav3 {
 namespace {

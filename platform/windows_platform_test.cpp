@@ -21,20 +21,15 @@
 #include "platform/real_platform.h"
 #include "platform/windows_text.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace kav3 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readAll;
 
 const std::string kName = "Nguy\xE1\xBB\x85n Th\xE1\xBB\x8B";  // Nguyễn Thị
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 fs::path utf8Path(const std::string& s) {
   const std::u16string w = utf8ToUtf16(s);

@@ -2,28 +2,10 @@
 
 #include <algorithm>
 
+#include "common/utf8.h"
+
 namespace kav3 {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 void appendUtf16(std::u16string& out, char32_t cp) {
   if (cp < 0x10000) {
@@ -38,50 +20,15 @@ void appendUtf16(std::u16string& out, char32_t cp) {
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Decodes one UTF-8 character at `s[i]`; returns its length, or 0 when the
-// bytes there are not a complete, valid character. `incomplete` tells a valid
-// beginning cut off by the end of `s` from an invalid sequence.
-std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp, bool& incomplete) {
-  incomplete = false;
-  const auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t len;
-  char32_t min;
-  if (lead < 0x80) {
-    cp = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    len = 2, min = 0x80, cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    len = 3, min = 0x800, cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    len = 4, min = 0x10000, cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  for (std::size_t k = 1; k < len; ++k) {
-    if (i + k >= s.size()) {
-      incomplete = true;
-      return 0;
-    }
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
 }  // namespace
 
-std::u16string utf8ToUtf16(std::string_view utf8) {
+std::u16string utf8ToUtf16(std::string_view text) {
   std::u16string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t cp = 0;
-    bool incomplete = false;
-    const std::size_t len = decodeUtf8(utf8, i, cp, incomplete);
-    appendUtf16(out, len == 0 ? kReplacement : cp);
-    i += len == 0 ? 1 : len;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const utf8::Decoded d = utf8::decode(text);
+    appendUtf16(out, d.character);
+    text.remove_prefix(d.length);
   }
   return out;
 }
@@ -92,12 +39,12 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     const char16_t c = utf16[i];
     if (isHighSurrogate(c) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
-      appendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+      utf8::append(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
       ++i;
     } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-      appendUtf8(out, kReplacement);
+      utf8::append(out, utf8::kReplacementCharacter);
     } else {
-      appendUtf8(out, c);
+      utf8::append(out, c);
     }
   }
   return out;
@@ -181,11 +128,8 @@ bool ConsoleOutputBuf::flushComplete() {
   std::size_t end = buffer_.size();
   for (std::size_t back = 1; back <= std::min<std::size_t>(3, buffer_.size()); ++back) {
     const std::size_t start = buffer_.size() - back;
-    const auto c = static_cast<unsigned char>(buffer_[start]);
-    if ((c & 0xC0) == 0x80) continue;
-    char32_t cp = 0;
-    bool incomplete = false;
-    if (decodeUtf8(buffer_, start, cp, incomplete) == 0 && incomplete) end = start;
+    if (utf8::isContinuation(buffer_[start])) continue;
+    if (utf8::decode(std::string_view(buffer_).substr(start)).truncated) end = start;
     break;
   }
   if (end == 0) return true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/line_cursor.h"
 #include "content/content.h"
 
 namespace kav3 {
@@ -19,33 +20,29 @@ constexpr std::size_t kRankNumbers = std::size_t{2} * (kAspirationRankCount + kT
 constexpr std::size_t kMaxKeptLine = 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The lines of `data`, ended by LF, CR LF, CR or the end of the data, one at
-// a time; a copy remembers its place, so lines can be looked ahead. With a
-// quote depth, only lines with that many "> " marks are read, without them:
-// the first line with fewer ends the text.
-class LineCursor {
+// The lines of `data` (see LineCursor); with a quote depth, only lines with
+// that many "> " marks are read, without them: the first line with fewer
+// ends the text. A copy remembers its place, so lines can be looked ahead.
+class QuotedLineCursor {
  public:
-  explicit LineCursor(std::string_view data, int depth = 0) : data_(data), depth_(depth) {}
+  explicit QuotedLineCursor(std::string_view data, int depth = 0) : lines_(data), depth_(depth) {}
 
   bool next(std::string_view& line) {
-    if (pos_ >= data_.size()) return false;
-    // A plain scan: find_first_of would search its set once per byte.
-    std::size_t end = pos_;
-    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
-    std::string_view read = data_.substr(pos_, end - pos_);
+    LineCursor ahead = lines_;
+    std::string_view read;
+    if (ended_ || !ahead.next(read)) return false;
     if (depth_ > 0 && quoteDepth(read) < depth_) {
-      pos_ = data_.size();
+      ended_ = true;
       return false;
     }
-    pos_ = end;
-    if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    lines_ = ahead;
     line = unquoted(read, depth_);
     return true;
   }
 
   // The same place, reading lines quoted `depth` times.
-  LineCursor withDepth(int depth) const {
-    LineCursor c = *this;
+  QuotedLineCursor withDepth(int depth) const {
+    QuotedLineCursor c = *this;
     c.depth_ = depth;
     return c;
   }
@@ -69,9 +66,9 @@ class LineCursor {
   }
 
  private:
-  std::string_view data_;
-  std::size_t pos_ = 0;
+  LineCursor lines_;
   int depth_ = 0;
+  bool ended_ = false;
 };
 
 // The digits of a line of answer digits, without the blanks a mail program
@@ -86,7 +83,7 @@ std::string_view digitsOf(std::string_view line) {
 
 // The lines after the cursor hold the answer digits broken over several
 // lines: by the report's e-mail block, or by a mail program.
-bool opensSplitRun(LineCursor cursor) {
+bool opensSplitRun(QuotedLineCursor cursor) {
   std::string_view first;
   std::string_view second;
   return cursor.next(first) && cursor.next(second) && !digitsOf(first).empty() && digitsOf(first).size() < kRunLength &&
@@ -96,7 +93,7 @@ bool opensSplitRun(LineCursor cursor) {
 // The line after the cursor starts a run of answer digits where nothing else
 // tells where the layout stands: one line of 282 digits, or the 78/78/78/48
 // lines of the report's e-mail block.
-bool opensRun(LineCursor cursor) {
+bool opensRun(QuotedLineCursor cursor) {
   std::string_view line;
   if (!cursor.next(line)) return false;
   if (digitsOf(line).size() == kRunLength) return true;
@@ -115,7 +112,7 @@ std::string_view trimmed(std::string_view line) {
 }
 
 bool isSaveFile(std::string_view data) {
-  LineCursor cursor(data);
+  QuotedLineCursor cursor(data);
   std::string_view line;
   if (!cursor.next(line)) return false;
   const bool versionFirst = line == kVersionDate;
@@ -155,11 +152,11 @@ void appendLine(std::string& out, std::string_view line) {
 // The answer digits from the cursor on: lines of digits, joined until the
 // run is whole. A line that would go past it means the lines are not the
 // ones kav3 sent.
-LayoutProblem readRun(LineCursor& cursor, std::string& run) {
+LayoutProblem readRun(QuotedLineCursor& cursor, std::string& run) {
   std::string_view line;
   run.clear();
   while (run.size() < kRunLength) {
-    LineCursor peek = cursor;
+    QuotedLineCursor peek = cursor;
     if (!peek.next(line)) return LayoutProblem::Truncated;
     const std::string_view digits = digitsOf(line);
     if (digits.empty()) return LayoutProblem::Digits;
@@ -174,11 +171,11 @@ LayoutProblem readRun(LineCursor& cursor, std::string& run) {
 
 // Where the digits are not found right after the 27 answers, but a little
 // later, an answer was wrapped over more lines.
-bool runFollowsSoon(LineCursor cursor) {
+bool runFollowsSoon(QuotedLineCursor cursor) {
   std::string run;
   std::string_view line;
   for (int skipped = 0; skipped < kIntroCount && cursor.next(line); ++skipped) {
-    LineCursor at = cursor;
+    QuotedLineCursor at = cursor;
     if (readRun(at, run) == LayoutProblem::None) return true;
   }
   return false;
@@ -186,10 +183,10 @@ bool runFollowsSoon(LineCursor cursor) {
 
 // The rest of the layout after its introductory answers, checked: the
 // answer digits and the rank lines.
-void rebuildTail(LineCursor& cursor, ExtractedLayout& result) {
+void rebuildTail(QuotedLineCursor& cursor, ExtractedLayout& result) {
   std::string& out = result.layout;
   std::string run;
-  const LineCursor afterIntro = cursor;
+  const QuotedLineCursor afterIntro = cursor;
   result.problem = readRun(cursor, run);
   if (result.problem == LayoutProblem::Digits && runFollowsSoon(afterIntro)) result.problem = LayoutProblem::IntroLines;
   if (result.problem != LayoutProblem::None) return;
@@ -231,7 +228,7 @@ ExtractedLayout extractMailLayout(std::string_view data) {
   std::array<std::string_view, kIntroCount> recent{};
   std::size_t seen = 0;
   std::string_view line;
-  for (LineCursor cursor(data);;) {
+  for (QuotedLineCursor cursor(data);;) {
     if (seen >= recent.size() && opensRun(cursor)) {
       result.kind = InputKind::MailBody;
       appendLine(result.layout, kVersionDate);
@@ -239,12 +236,12 @@ ExtractedLayout extractMailLayout(std::string_view data) {
       rebuildTail(cursor, result);
       return result;
     }
-    LineCursor here = cursor;
+    QuotedLineCursor here = cursor;
     if (!cursor.next(line)) break;
-    const int depth = LineCursor::quoteDepth(line);
-    if (trimmed(LineCursor::unquoted(line, depth)) == kVersionDate) {
+    const int depth = QuotedLineCursor::quoteDepth(line);
+    if (trimmed(QuotedLineCursor::unquoted(line, depth)) == kVersionDate) {
       // The layout's lines are those quoted as deeply as its version line.
-      LineCursor quoted = here.withDepth(depth);
+      QuotedLineCursor quoted = here.withDepth(depth);
       quoted.next(line);
       result.kind = InputKind::MailBody;
       appendLine(result.layout, kVersionDate);

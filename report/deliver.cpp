@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/format.h"
+#include "common/utf8.h"
 #include "report/documents.h"
 #include "report/literals.h"
 #include "savefile/save_store.h"
@@ -21,12 +22,13 @@ namespace {
 // then the save file as Windows writes it, which the save-file reader takes.
 constexpr std::string_view kLineEnd = "%0D%0A";
 
-// Bytes that may stand unencoded in a mailto header value (RFC 6068). "+" is
-// not among them although the RFC allows it: some mail handlers decode it as
-// a space, which would turn a phone number "+84 ..." into " 84 ...".
+// Bytes that may stand unencoded in a mailto header value (RFC 6068): "/"
+// and "?" may not. Nor is "+", although the RFC allows it: some mail
+// handlers decode it as a space, which would turn a phone number "+84 ..."
+// into " 84 ...".
 bool keepsInMail(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~!$'()*,;:@/?").find(static_cast<char>(c)) != std::string_view::npos;
+  return std::string_view("-._~!$'()*,;:@").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void appendEncodedByte(std::string& out, unsigned char c) {
@@ -40,15 +42,6 @@ void appendEncodedByte(std::string& out, unsigned char c) {
   }
 }
 
-// Bytes in the UTF-8 sequence that `lead` begins; 1 for anything else, so
-// that broken UTF-8 is still cut only between bytes.
-std::size_t utf8SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF7) return 4;
-  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 // An encoded answer with the places where it may be cut: after every whole
 // character, so that no escape and no UTF-8 sequence is split.
 struct EncodedAnswer {
@@ -59,19 +52,16 @@ struct EncodedAnswer {
   std::size_t length() const { return kept == 0 ? 0 : cuts[kept - 1]; }
 };
 
+// The answer is encoded in its inert form: whatever the sheet holds, no
+// control character and no ill-formed byte reaches the mail program.
 EncodedAnswer encodeAnswer(std::string_view answer) {
   EncodedAnswer e;
-  std::size_t i = 0;
-  while (i < answer.size()) {
-    const auto lead = static_cast<unsigned char>(answer[i]);
-    std::size_t n = 1;
-    const std::size_t want = utf8SequenceLength(lead);
-    while (n < want && i + n < answer.size() && (static_cast<unsigned char>(answer[i + n]) & 0xC0) == 0x80) {
-      ++n;
-    }
-    for (std::size_t k = 0; k < n; ++k) appendEncodedByte(e.text, static_cast<unsigned char>(answer[i + k]));
+  const std::string inert = utf8::makeInert(answer);
+  for (std::string_view rest = inert; !rest.empty();) {
+    const std::size_t n = utf8::decode(rest).length;
+    for (char c : rest.substr(0, n)) appendEncodedByte(e.text, static_cast<unsigned char>(c));
     e.cuts.push_back(e.text.size());
-    i += n;
+    rest.remove_prefix(n);
   }
   e.kept = e.cuts.size();
   return e;
@@ -143,8 +133,11 @@ std::string mailAddress(const AnswerSheet& sheet, std::ostream& console, Edition
          "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=" + body;
 }
 
-void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console, Edition edition) {
+void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& store, std::ostream& console,
+                    Edition edition) {
   auto say = [&](const Text& text) { console << text(edition); };
+  // A path or an address on a line of its own, so no terminal cuts it.
+  auto showAlone = [&](std::string_view what) { console << "  " << what << "\n"; };
   say(kResultsAnnounced);
 
   const Results results = computeResults(sheet);
@@ -160,17 +153,22 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& 
       say(kBrowserStarted);
     } else {
       say(kBrowserFailed);
+      say(kOpenReportYourself);
+      showAlone(platform.absolutePath(std::string(kHtmlReportFileName)));
       say(platform.openDocument(std::string(kTextReportFileName)) ? kViewerStarted : kViewerFailed);
     }
   }
 
-  const bool saved = storeSaveFile(platform, sheet);
+  const bool saved = store.save(sheet);
   console << fill((saved ? kFinalSaveWritten : kFinalSaveFailed)(edition), {kSaveFileName});
 
   if (platform.openDocument(mailAddress(sheet, console, edition))) {
     console << fill(kMailComposed(edition), {settings::kResultsRecipient});
   } else {
     say(kMailFailed);
+    say(kSendYourself);
+    showAlone(settings::kResultsRecipient);
+    showAlone(platform.absolutePath(std::string(kSaveFileName)));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/sheet.h"
 #include "platform/platform.h"
+#include "savefile/save_store.h"
 
 namespace kav3 {
 
@@ -19,14 +20,16 @@ inline constexpr std::string_view kHtmlReportFileName = "kav3.htm";
 inline constexpr std::size_t kMailBodyCapacity = 5099;
 
 // Writes kav3.txt (text report) and kav3.htm (HTML frame + report), opens
-// kav3.htm (or kav3.txt when no browser starts), saves kav3.sav (unless it
-// exists but cannot be read, see savefile/save_store.h) and opens the mail
-// message, printing one console line per step to `console`. The reports and
-// the console lines are in the given edition; the files' names, the save file
-// and the mail body are data and the same in both. Every file is replaced
-// atomically; no failure stops the sequence. The review wait that
-// follows belongs to the caller.
-void deliverResults(const AnswerSheet& sheet, Platform& platform, std::ostream& console,
+// kav3.htm (or kav3.txt when no browser starts), saves kav3.sav through
+// `store` (see savefile/save_store.h) and opens the mail message, printing
+// one console line per step to `console`. When the browser or the mail
+// program cannot be started, the person is told what to open, or what to send
+// where, with each full path and the address on a line of its own. The
+// reports and the console lines are in the given edition; the files' names,
+// the save file and the mail body are data and the same in both. Every file
+// is replaced atomically; no failure stops the sequence. The review wait
+// that follows belongs to the caller.
+void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& store, std::ostream& console,
                     Edition edition = Edition::Ascii);
 
 // The percent-encoded mail body: the save-file fields with "%0D%0A" line

@@ -71,12 +71,21 @@ constexpr const char* kTxtFail = " LOI: Khong the tao tep ket qua van ban thuan 
 constexpr const char* kHtmOk = "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
 constexpr const char* kHtmFail = "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
 constexpr const char* kBrowserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
-constexpr const char* kBrowserFail = "LOI: Khong the khoi chay trinh duyet!\n";
+// The failure, then what to open, its full path alone on a line.
+constexpr const char* kBrowserFail =
+    "LOI: Khong the khoi chay trinh duyet!\n"
+    "LUU Y: Hay tu mo tep ket qua nay bang trinh duyet:\n"
+    "  /home/an/kav3.htm\n";
 constexpr const char* kViewerOk = "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
 constexpr const char* kViewerFail = "LOI: Khong the khoi chay trinh xem van ban!\n";
 constexpr const char* kSavOk = "LUU Y: Da tao tep luu kav3.sav\n";
 constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
-constexpr const char* kMailFail = "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+// The failure, then what to send where: the address and the full path, each
+// alone on a line.
+const std::string kMailFail =
+    "LOI: Khong the khoi chay chuong trinh E-mail!\n"
+    "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
+    "  " + std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
 const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
                             std::string(settings::kResultsRecipient) + "\n";
 
@@ -85,8 +94,8 @@ class DeliverTest : public ::testing::Test {
   DeliverTest() { fixedFill(sheet, 4); }
 
   std::string deliver() {
-    std::ostringstream console;
-    deliverResults(sheet, platform, console);
+    console.str("");
+    deliverResults(sheet, platform, store, console);
     return console.str();
   }
   std::string mail() {
@@ -96,6 +105,8 @@ class DeliverTest : public ::testing::Test {
 
   AnswerSheet sheet;
   FakePlatform platform;
+  std::ostringstream console;
+  SaveStore store{platform, console, Edition::Ascii};
 };
 
 TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
@@ -195,10 +206,12 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   const Case cases[] = {
       {"Tom & Jerry 100% \"ok\"", "Tom%20%26%20Jerry%20100%25%20%22ok%22"},
       {"Tang 3 #12, a=b", "Tang%203%20%2312,%20a%3Db"},
-      {"<b>x</b>", "%3Cb%3Ex%3C/b%3E"},
+      {"<b>x</b>", "%3Cb%3Ex%3C%2Fb%3E"},
       {"Nguy\xE1\xBB\x85n", "Nguy%E1%BB%85n"},
-      {"a\tb\x01\x7F", "a%09b%01%7F"},
-      {"-._~!$'()*,;:@/?", "-._~!$'()*,;:@/?"},
+      // Whatever a sheet holds, the mail carries its inert form.
+      {"a\tb\x01\x7F\xC2\x85", "a%09b%20%20%20"},
+      {"\xF5\x80\xFFx", "%EF%BF%BD%EF%BF%BD%EF%BF%BDx"},
+      {"-._~!$'()*,;:@/?", "-._~!$'()*,;:@%2F%3F"},  // "/" and "?" not allowed in a header value
       {"+84 912 345 678, a+b", "%2B84%20912%20345%20678,%20a%2Bb"},
       {"[x]{y}|\\^`", "%5Bx%5D%7By%7D%7C%5C%5E%60"},
       {"", ""},

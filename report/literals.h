@@ -66,6 +66,8 @@ inline constexpr Text kHtmlReportFailed = "LỖI: Không thể tạo tệp kết
 inline constexpr Text kHtmlReportWritten = "LƯU Ý: Tệp kết quả HTML đã tạo kav3.htm\n"_vi;
 inline constexpr Text kBrowserStarted = "LƯU Ý: Trình duyệt khởi chạy để hiển thị tệp kết quả HTML kav3.htm\n"_vi;
 inline constexpr Text kBrowserFailed = "LỖI: Không thể khởi chạy trình duyệt!\n"_vi;
+// Followed by the full path of kav3.htm on a line of its own.
+inline constexpr Text kOpenReportYourself = "LƯU Ý: Hãy tự mở tệp kết quả này bằng trình duyệt:\n"_vi;
 inline constexpr Text kViewerStarted =
     "LƯU Ý: Đã khởi chạy trình xem để hiển thị tệp kết quả văn bản thuần túy kav3.txt\n"_vi;
 inline constexpr Text kViewerFailed = "LỖI: Không thể khởi chạy trình xem văn bản!\n"_vi;
@@ -76,5 +78,9 @@ inline constexpr Text kMailShortened =
     "tệp kav3.txt.\n"_vi;
 inline constexpr Text kMailComposed = "THÔNG BÁO: Đã soạn tin nhắn E-mail. Vui lòng gửi kết quả của bạn tới: %s\n"_vi;
 inline constexpr Text kMailFailed = "LỖI: Không thể khởi chạy chương trình E-mail!\n"_vi;
+// Followed by the recipient's address and the full path of kav3.sav, each on
+// a line of its own.
+inline constexpr Text kSendYourself =
+    "LƯU Ý: Hãy tự gửi E-mail đến địa chỉ sau, kèm theo tệp các câu trả lời của bạn:\n"_vi;
 
 }  // namespace kav3

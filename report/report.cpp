@@ -317,7 +317,14 @@ void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock)
     w.beginFixed();
     w.beginColour(-128);
     w.writeParagraph(kMailBlockStart);
-    saveSheet(w, sheet, /*wrap=*/true);
+    for (const SaveLine& line : saveSheetLines(sheet, /*wrapped=*/true)) {
+      if (line.answer) {
+        w.writeUserLine(line.text);
+      } else {
+        w.writeRaw(line.text);
+        w.endLine();
+      }
+    }
     w.writeParagraph(kMailBlockEnd);
     w.endColour();
     w.endFixed();

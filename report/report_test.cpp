@@ -335,12 +335,13 @@ TEST_F(ReportTest, PersonalDataOfAnUnansweredQuestion) {
 
 TEST_F(ReportTest, UserTextIsInertInHtml) {
   fixedFill(sheet, 4);
-  sheet.introAnswers[0] = "<script>alert(\"x\")</script> & <img src=x onerror=alert(1)>";
+  sheet.introAnswers[0] = "<script>alert(\"x\")</script> & <img src=x onerror=alert(1)> ~dam~ `nghieng";
   const std::string report = html();
   EXPECT_EQ(report.find("<script"), std::string::npos);
   EXPECT_EQ(report.find("<img"), std::string::npos);
+  // "~" and "`" typed are dropped, as from the text report: no bold or italics.
   const std::string inert =
-      "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &lt;img src=x onerror=alert(1)&gt;";
+      "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &lt;img src=x onerror=alert(1)&gt; dam nghieng";
   // Once in the personal data, once in the answers of the e-mail block.
   std::size_t count = 0;
   for (std::size_t at = report.find(inert); at != std::string::npos; at = report.find(inert, at + 1)) ++count;

@@ -1,4 +1,5 @@
-// What loading a save file reports, in both editions (common/text.h).
+// What loading and keeping save files reports, in both editions
+// (common/text.h).
 #pragma once
 
 #include "common/text.h"
@@ -8,5 +9,9 @@ namespace kav3 {
 inline constexpr Text kVersionWarning = "CẢNH BÁO: Lưu tệp ngày (%s) không bằng ngày chương trình (%s).\n"_vi;
 inline constexpr Text kValueBelowRange = "LỖI: Lưu biến tệp %d dưới phạm vi từ %d đến %d! Giả sử %d.\n"_vi;
 inline constexpr Text kValueAboveRange = "LỖI: Lưu biến tệp %d trên phạm vi từ %d đến %d! Giả sử %d.\n"_vi;
+
+// %s twice: the name of the backup just written.
+inline constexpr Text kBackupNotice =
+    "LƯU Ý: Các câu trả lời cũ được giữ trong tệp %s. Gõ \"kav3 %s\" để tiếp tục từ đó.\n"_vi;
 
 }  // namespace kav3

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <span>
-#include <sstream>
 
 #include "common/format.h"
+#include "common/line_cursor.h"
+#include "common/utf8.h"
 #include "savefile/literals.h"
 
 namespace kav3 {
@@ -19,26 +20,35 @@ constexpr std::size_t kMaxVersionLineBytes = 1020;
 // Line ends inside the statement run of the report's wrapped form.
 constexpr int kPairsPerWrappedLine = 39;
 
-void writePairs(OutputWriter& writer, std::span<const AnswerPair> pairs) {
-  for (const AnswerPair& p : pairs) writer.writeRaw(strprintf(" %d %d", p.present, p.past));
-  writer.endLine();
-}
-
-// The first `limit` bytes of `line`, moved back to the start of a UTF-8
-// sequence that the limit would split. Bytes that are not well-formed UTF-8
-// are cut where the limit falls.
-std::string_view cutLine(std::string_view line, std::size_t limit) {
-  if (line.size() <= limit) return line;
-  auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(line[i]) & 0xC0u) == 0x80u; };
-  if (isContinuation(limit)) {
-    for (std::size_t back = 1; back <= 3 && back <= limit; ++back) {
-      const std::size_t lead = limit - back;
-      if (isContinuation(lead)) continue;
-      if (static_cast<unsigned char>(line[lead]) >= 0xC0u) return line.substr(0, lead);
-      break;
+// Calls emit(text, isAnswer) for each line of the layout, in order.
+template <class Emit>
+void layOut(const AnswerSheet& sheet, bool wrapped, Emit emit) {
+  emit(kVersionDate, false);
+  std::string line;
+  for (const std::string& answer : sheet.introAnswers) {
+    line.clear();
+    for (char c : answer) {
+      if (c != '~' && c != '`') line += c;
     }
+    emit(line, true);
   }
-  return line.substr(0, limit);
+  line.clear();
+  for (int i = 0; i < kStatementCount; ++i) {
+    if (wrapped && i > 0 && i % kPairsPerWrappedLine == 0) {
+      emit(line, false);
+      line.clear();
+    }
+    const AnswerPair& p = sheet.statementAnswers[i];
+    line += static_cast<char>('0' + p.present);
+    line += static_cast<char>('0' + p.past);
+  }
+  emit(line, false);
+  for (std::span<const AnswerPair> ranks : {std::span<const AnswerPair>(sheet.aspirationRanks),
+                                           std::span<const AnswerPair>(sheet.traitRanks)}) {
+    line.clear();
+    for (const AnswerPair& p : ranks) line += strprintf(" %d %d", p.present, p.past);
+    emit(line, false);
+  }
 }
 
 // Reads the save-file layout the way the runtime's text-file functions would,
@@ -51,15 +61,13 @@ class SaveReader {
   int get() { return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_++]) : -1; }
 
   // One line, ended by LF, CR, CR LF or the end of the data, with the line end
-  // consumed. A longer line is cut to `limit` bytes and its rest skipped.
-  std::string_view readLine(std::size_t limit) {
-    const std::size_t start = pos_;
-    // A plain scan: find_first_of would search its set once per byte.
-    std::size_t end = start;
-    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
-    pos_ = end;
-    if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-    return cutLine(data_.substr(start, end - start), limit);
+  // consumed.
+  std::string_view readLine() {
+    LineCursor lines(data_, pos_);
+    std::string_view line;
+    lines.next(line);
+    pos_ = lines.offset();
+    return line;
   }
 
   // A decimal integer as formatted input reads it: white space (line ends
@@ -129,38 +137,40 @@ void loadRanks(SaveReader& reader, std::span<AnswerPair> ranks, int high, const 
 
 }  // namespace
 
-void saveSheet(OutputWriter& writer, const AnswerSheet& sheet, bool wrap) {
-  writer.writeLine(kVersionDate);
-  for (const std::string& answer : sheet.introAnswers) writer.writeUserLine(answer);
-  for (int i = 0; i < kStatementCount; ++i) {
-    if (wrap && i > 0 && i % kPairsPerWrappedLine == 0) writer.endLine();
-    const AnswerPair& p = sheet.statementAnswers[i];
-    writer.writeRaw(strprintf("%d%d", p.present, p.past));
-  }
-  writer.endLine();
-  writePairs(writer, sheet.aspirationRanks);
-  writePairs(writer, sheet.traitRanks);
+std::vector<SaveLine> saveSheetLines(const AnswerSheet& sheet, bool wrapped) {
+  std::vector<SaveLine> lines;
+  layOut(sheet, wrapped, [&](std::string_view text, bool answer) { lines.push_back({std::string(text), answer}); });
+  return lines;
 }
 
 std::string saveSheetText(const AnswerSheet& sheet) {
-  std::ostringstream out;
-  TextWriter writer(out, Edition::Ascii);
-  saveSheet(writer, sheet, false);
-  return std::move(out).str();
+  std::string text;
+  text.reserve(1024);
+  layOut(sheet, false, [&](std::string_view line, bool /*answer*/) {
+    text += line;
+    text += '\n';
+  });
+  return text;
 }
 
 void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& out, Edition edition) {
   SaveReader reader(data);
   const Report console{out, edition};
 
-  const std::string_view version = reader.readLine(kMaxVersionLineBytes);
+  const std::string_view version = reader.readLine();
   if (version != kVersionDate) {
-    // Not printf: the line read may hold any byte, NUL included.
-    out << fill(kVersionWarning(edition), {version, kVersionDate});
+    // Echoed inert: a file must not reach the terminal with an escape sequence.
+    std::string shown;
+    utf8::appendInert(shown, version.substr(0, kMaxVersionLineBytes + 3));  // whole characters up to the limit
+    out << fill(kVersionWarning(edition), {utf8::cut(shown, kMaxVersionLineBytes), kVersionDate});
   }
 
-  // assign() keeps each answer's storage, so reloading a sheet allocates little.
-  for (std::string& answer : sheet.introAnswers) answer.assign(reader.readLine(kMaxAnswerBytes));
+  // Each answer's storage is reused, so reloading a sheet allocates little.
+  for (std::string& answer : sheet.introAnswers) {
+    answer.clear();
+    utf8::appendInert(answer, reader.readLine());
+    answer.resize(utf8::cut(answer, kMaxAnswerBytes).size());
+  }
 
   // The run is read one character at a time, line ends included, as signed
   // 8-bit codes; the end of the data reads as -1.

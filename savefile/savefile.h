@@ -1,28 +1,35 @@
 // The save file: the whole answer sheet as 31 text lines (version, 27 intro
 // answers, the 282-digit statement run, the aspiration and trait ranks), its
-// writer and its reader. Opening, writing and deleting the file belong to the
-// callers; these functions work on streams and strings only.
+// serializer and its reader. Opening, writing and deleting the file belong to
+// the callers; these functions work on strings only.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/text.h"
 #include "content/sheet.h"
-#include "writer/writer.h"
 
 namespace kav3 {
 
 inline constexpr std::string_view kSaveFileName = "kav3.sav";
 
-// Writes the whole sheet in the save-file layout to writer.stream() in the
-// writer's current mode: text, or HTML where every line end is "<br>\n" and
-// the intro lines carry the user-text escapes. "~" and "`" never reach a text
-// file. wrap breaks the statement run after the 39th, 78th and 117th pair
-// (the report's e-mail block); a wrapped form is not loadable as it stands.
-void saveSheet(OutputWriter& writer, const AnswerSheet& sheet, bool wrap);
+// One line of the layout, without its line end. An answer line holds what a
+// person typed ("~" and "`" dropped, so they never reach a file); every other
+// line is fixed text, digits and spaces.
+struct SaveLine {
+  std::string text;
+  bool answer = false;
+};
 
-// The unwrapped text form, as written to kav3.sav ("\n" line ends).
+// The layout of the sheet, line by line. `wrapped` breaks the statement run
+// after the 39th, 78th and 117th pair, as the report's e-mail block shows it;
+// that form is not loadable as it stands.
+std::vector<SaveLine> saveSheetLines(const AnswerSheet& sheet, bool wrapped);
+
+// The unwrapped layout with "\n" line ends, as written to kav3.sav.
 std::string saveSheetText(const AnswerSheet& sheet);
 
 // Reads a save file into the sheet. Every answer field is overwritten (a
@@ -30,8 +37,11 @@ std::string saveSheetText(const AnswerSheet& sheet);
 // navArgument are untouched. Never fails: a foreign version line, and every
 // value clamped into its range, is reported to `console` in one line each,
 // in the given edition.
-// An intro line longer than kMaxAnswerBytes is cut (never inside a UTF-8
-// character) and the rest of it skipped, so later lines keep their place.
+// Loaded text is made inert as typed text is (control characters to spaces,
+// ill-formed UTF-8 to U+FFFD), so nothing in a file can act on the terminal
+// or a report. An intro line longer than kMaxAnswerBytes is then cut (never
+// inside a UTF-8 character) and the rest of it skipped, so later lines keep
+// their place.
 void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console, Edition edition = Edition::Ascii);
 
 }  // namespace kav3

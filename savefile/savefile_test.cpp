@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "interview/commands.h"
 #include "test_text.h"
 
@@ -65,7 +66,9 @@ Loaded load(std::string_view data) {
   return out;
 }
 
-TEST(SaveFileTest, RoundTripKeepsEveryAnswerButTheMarkupCharacters) {
+// What a file brings is inert, as typed text is: ill-formed bytes load as
+// U+FFFD, control characters (an escape sequence, C1) as spaces.
+TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
   AnswerSheet sheet = fixedSheet();
   sheet.introAnswers[0] = "Nguy\xE1\xBB\x85n Th\xE1\xBB\x8B Minh Thu";  // UTF-8
   sheet.introAnswers[1] = "Da Lat,\tLam Dong";
@@ -73,6 +76,7 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButTheMarkupCharacters) {
   sheet.introAnswers[3] = "";
   sheet.introAnswers[4] = "\x80\xFF raw bytes";
   sheet.introAnswers[5] = std::string(507, 'a') + "\xC3\xA9";  // exactly the limit, ending in a 2-byte character
+  sheet.introAnswers[6] = "\x1B[2J\x1B]0;title\x07 \xC2\x9B" "31m";
   sheet.statementAnswers[7] = {0, 7};
   sheet.statementAnswers[8] = {1, 0};
   sheet.aspirationRanks[2] = {0, 14};
@@ -86,6 +90,8 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButTheMarkupCharacters) {
 
   AnswerSheet expected = sheet;
   expected.introAnswers[2] = "Hue la que";
+  expected.introAnswers[4] = "\xEF\xBF\xBD\xEF\xBF\xBD raw bytes";
+  expected.introAnswers[6] = " [2J ]0;title   31m";
   expected.infoMode = true;
   expected.navArgument = -3;
   EXPECT_EQ(loaded.sheet, expected);
@@ -105,31 +111,25 @@ TEST(SaveFileTest, FirstAnswerOnlySavesAsTheKnownBytes) {
 }
 
 TEST(SaveFileTest, WrappedFormBreaksTheStatementRunIntoFourLines) {
-  std::ostringstream out;
-  TextWriter writer(out, Edition::Ascii);
-  saveSheet(writer, fixedSheet(), true);
-  const std::vector<std::string> lines = splitLines(out.str());
+  const std::vector<SaveLine> lines = saveSheetLines(fixedSheet(), true);
   ASSERT_EQ(lines.size(), 34u);
-  EXPECT_EQ(lines[28], repeat("44", 39));
-  EXPECT_EQ(lines[29], repeat("44", 39));
-  EXPECT_EQ(lines[30], repeat("44", 39));
-  EXPECT_EQ(lines[31], repeat("44", 24));
-  EXPECT_EQ(lines[32] + "\n", kFixedAspirations);
+  EXPECT_EQ(lines[28].text, repeat("44", 39));
+  EXPECT_EQ(lines[29].text, repeat("44", 39));
+  EXPECT_EQ(lines[30].text, repeat("44", 39));
+  EXPECT_EQ(lines[31].text, repeat("44", 24));
+  EXPECT_EQ(lines[32].text + "\n", kFixedAspirations);
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].answer, i >= 1 && i <= 27) << i;
 }
 
-TEST(SaveFileTest, HtmlFormEscapesTheAnswersAndEndsEveryLineWithBr) {
+TEST(SaveFileTest, MarkupCharactersNeverReachTheFile) {
   AnswerSheet sheet;
-  sheet.introAnswers[0] = "<script> & ~dam~";
-  std::ostringstream out;
-  HtmlWriter writer(out, Edition::Ascii);
-  saveSheet(writer, sheet, false);
-  const std::vector<std::string> lines = splitLines(out.str());
+  sheet.introAnswers[0] = "<b> & ~dam~ `nghieng`";
+  const std::vector<SaveLine> lines = saveSheetLines(sheet, false);
   ASSERT_EQ(lines.size(), 31u);
-  EXPECT_EQ(lines[0], "Ngay 06 thang Tu nam 2021<br>");
-  EXPECT_EQ(lines[1], "&lt;script&gt; &amp; <b>dam</b><br>");
-  EXPECT_EQ(lines[2], "<br>");
-  EXPECT_EQ(lines[30], repeat(" 0 0", 5) + "<br>");
-  for (const std::string& line : lines) EXPECT_TRUE(line.ends_with("<br>")) << line;
+  EXPECT_EQ(lines[1].text, "<b> & dam nghieng");
+  std::string joined;
+  for (const SaveLine& line : lines) joined += line.text + "\n";
+  EXPECT_EQ(joined, saveSheetText(sheet));
 }
 
 // Line-end conventions and trailing text do not change what is loaded.
@@ -165,7 +165,8 @@ TEST(SaveFileTest, OverlongIntroLineIsCutAndLaterLinesKeepTheirPlace) {
        std::string(508, 'a')},
       {"3-byte character across the limit", std::string(507, 'a') + "\xE2\x82\xAC" + "b", std::string(507, 'a')},
       {"character ending at the limit", std::string(507, 'a') + "\xC3\xA9" + "b", std::string(507, 'a') + "\xC3\xA9"},
-      {"stray continuation bytes", std::string(520, '\x80'), std::string(509, '\x80')},
+      // Each stray byte becomes U+FFFD, three bytes: 169 of them fit.
+      {"stray continuation bytes", std::string(520, '\x80'), repeat("\xEF\xBF\xBD", 169)},
   };
   for (const auto& c : cases) {
     const std::string text = saveSheetText(fixedSheet());
@@ -185,9 +186,8 @@ TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
   const std::string head = fixedHead();
   const std::string run = repeat("44", 141) + "\n";
   const std::string ranks = kFixedAspirations + kFixedTraits;
-  std::ostringstream wrapped;
-  TextWriter wrapWriter(wrapped, Edition::Ascii);
-  saveSheet(wrapWriter, fixedSheet(), true);
+  std::string wrapped;
+  for (const SaveLine& line : saveSheetLines(fixedSheet(), true)) wrapped += line.text + "\n";
 
   const struct {
     const char* name;
@@ -255,7 +255,7 @@ TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
       // The report's wrapped form: each line end in the run is read as a
       // value and the run's last three digits become the first rank.
       {"wrapped form",
-       wrapped.str(),
+       wrapped,
        repeat("LOI: Luu bien tep -38 duoi pham vi tu 0 den 7! Gia su 0.\n", 3) +
            "LOI: Luu bien tep 444 tren pham vi tu 0 den 14! Gia su 14.\n",
        0,
@@ -263,7 +263,7 @@ TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
        false},
       {"binary garbage",
        std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\x01\xFF", 19),
-       "CANH BAO: Luu tep ngay (\x89PNG" + kWarningSuffix,
+       "CANH BAO: Luu tep ngay (\xEF\xBF\xBDPNG" + kWarningSuffix,  // echoed inert
        282,
        {1, 3},
        false},
@@ -302,7 +302,10 @@ TEST(SaveFileTest, RandomBytesNeverBreakTheLoader) {
     }
     SCOPED_TRACE(round);
     const Loaded loaded = load(data);
-    for (const std::string& answer : loaded.sheet.introAnswers) ASSERT_LE(answer.size(), kMaxAnswerBytes);
+    for (const std::string& answer : loaded.sheet.introAnswers) {
+      ASSERT_LE(answer.size(), kMaxAnswerBytes);
+      ASSERT_EQ(utf8::makeInert(answer), answer) << "inert, well-formed UTF-8";
+    }
     for (const AnswerPair& p : loaded.sheet.statementAnswers) {
       ASSERT_TRUE(p.present >= 0 && p.present <= 7 && p.past >= 0 && p.past <= 7);
     }
@@ -316,6 +319,7 @@ TEST(SaveFileTest, RandomBytesNeverBreakTheLoader) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool warning = i == 0 && lines[i].rfind("CANH BAO: Luu tep ngay (", 0) == 0;
       ASSERT_TRUE(warning || lines[i].rfind("LOI: Luu bien tep ", 0) == 0) << lines[i];
+      ASSERT_EQ(utf8::makeInert(lines[i]), lines[i]);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +20,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 
 namespace kav3::test {
 
@@ -34,10 +38,16 @@ struct ChildSetup {
   std::optional<rlim_t> fileSizeLimit = {};
   std::optional<rlim_t> addressSpaceLimit = {};  // ulimit -v, in bytes
   bool ignoreSigchld = false;                    // as a careless parent may leave it
-  bool asNobody = false;                         // drops root to uid and gid 65534
   std::vector<std::string> args = {};
   std::string opener = "true";  // KAV3_OPEN
+  std::string binary = KAV3_BINARY;
+  std::optional<std::pair<uid_t, gid_t>> user = {};  // root becomes this user
 };
+
+// Drops root's rights for good, between fork and exec.
+inline bool becomeUser(const std::pair<uid_t, gid_t>& user) {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(user.second) == 0 && ::setuid(user.first) == 0;
+}
 
 class Child {
  public:
@@ -53,18 +63,17 @@ class Child {
     envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = {KAV3_BINARY};
+    std::vector<std::string> args = {setup.binary};
     args.insert(args.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const bool dropRoot = setup.asNobody && ::geteuid() == 0;
 
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork");
     if (pid_ == 0) {
-      if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+      if (setup.user && !becomeUser(*setup.user)) ::_exit(126);
       if (::chdir(dirName.c_str()) != 0) ::_exit(126);
       if (setup.removeWorkingDirectory && ::rmdir(dirName.c_str()) != 0) ::_exit(126);
       if (setup.fileSizeLimit) {
@@ -190,6 +199,81 @@ class Child {
   int in_ = -1;
   int out_ = -1;
   std::string output_;
+};
+
+// How to run the program without root's rights, for tests of what root
+// would get past (it reads a file without read permission all the same).
+// Under root the program runs as `nobody`, from a copy of the binary in a
+// directory that user can reach: the checkout may lie in a private one
+// (mode 0700, as `mktemp -d` and /root are). Any other user runs it as is.
+class Unprivileged {
+ public:
+  // `workDir`: where the program will run; `nobody` must be able to write
+  // there.
+  explicit Unprivileged(const std::filesystem::path& workDir) {
+    if (::geteuid() != 0) return;
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) {
+      skipReason_ = "running as root, and there is no user \"nobody\" to run the program as";
+      return;
+    }
+    user_ = std::pair{nobody->pw_uid, nobody->pw_gid};
+    namespace fs = std::filesystem;
+    copy_.emplace("binary");
+    const auto readAndRun = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(*copy_, readAndRun);
+    binary_ = (*copy_ / "kav3").string();
+    fs::copy_file(KAV3_BINARY, binary_);
+    fs::permissions(binary_, readAndRun);
+    skipReason_ = reachable(workDir);
+  }
+
+  // Empty when the program can run so; otherwise why it cannot.
+  const std::string& skipReason() const { return skipReason_; }
+
+  // `setup` changed to run the program so.
+  ChildSetup apply(ChildSetup setup) const {
+    if (user_) {
+      setup.binary = binary_;
+      setup.user = user_;
+    }
+    return setup;
+  }
+
+ private:
+  // Asks a child that has become `nobody` whether it can run the copy and
+  // write in `workDir`.
+  std::string reachable(const std::filesystem::path& workDir) const {
+    const std::string dir = workDir.string();
+    const pid_t pid = ::fork();
+    if (pid < 0) return "cannot fork";
+    if (pid == 0) {
+      if (!becomeUser(*user_)) ::_exit(2);
+      if (::access(binary_.c_str(), X_OK) != 0) ::_exit(3);
+      ::_exit(::access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : 4);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    switch (WIFEXITED(status) ? WEXITSTATUS(status) : -1) {
+      case 0:
+        return "";
+      case 2:
+        return "running as root, and cannot become \"nobody\"";
+      case 3:
+        return "\"nobody\" cannot run " + binary_ + ": set TMPDIR to a directory others can enter";
+      case 4:
+        return "\"nobody\" cannot write in " + dir + ": set TMPDIR to a directory others can enter";
+      default:
+        return "the check whether \"nobody\" can run the program failed";
+    }
+  }
+
+  std::optional<TempDir> copy_;
+  std::string binary_;
+  std::optional<std::pair<uid_t, gid_t>> user_;
+  std::string skipReason_;
 };
 
 }  // namespace kav3::test

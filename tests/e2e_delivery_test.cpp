@@ -40,19 +40,28 @@ std::string percentDecode(const std::string& s) {
   return out;
 }
 
-// The console lines of one results step; `browserFails` is the opener's
-// answer for kav3.htm, every other target opens.
-std::string resultLines(bool browserFails) {
+// The console lines of one results step in `dir`; the browser (kav3.htm) or
+// the mail program may fail, every other target opens. A failure tells what
+// to open, or what to send where, each path and the address on a line of its
+// own.
+std::string resultLines(const fs::path& dir, bool browserFails, bool mailFails = false) {
+  const std::string full = fs::canonical(dir).string() + "/";
   std::string s =
       "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"
       "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n"
       "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
   s += browserFails ? "LOI: Khong the khoi chay trinh duyet!\n"
+                      "LUU Y: Hay tu mo tep ket qua nay bang trinh duyet:\n"
+                      "  " + full + "kav3.htm\n"
                       "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n"
                     : "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
-  return s + "LUU Y: Da tao tep luu kav3.sav\n" +
-         "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
-         std::string(settings::kResultsRecipient) + "\n";
+  s += "LUU Y: Da tao tep luu kav3.sav\n";
+  const std::string recipient(settings::kResultsRecipient);
+  s += mailFails ? "LOI: Khong the khoi chay chuong trinh E-mail!\n"
+                   "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
+                   "  " + recipient + "\n  " + full + "kav3.sav\n"
+                 : "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " + recipient + "\n";
+  return s;
 }
 
 // A complete test typed line by line: 27 intro answers, 141 statements, 13 +
@@ -86,10 +95,11 @@ struct FullInterview {
 class DeliveryE2ETest : public ::testing::Test {
  protected:
   DeliveryE2ETest() : work("e2e_delivery"), tools("e2e_delivery_tools") {
-    // Logs each target and fails for the one named in KAV3_STUB_FAIL.
+    // Logs each target and fails for those that begin with KAV3_STUB_FAIL.
     opener = (tools / "opener").string();
     test::writeAll(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (tools / "log").string() +
-                               "'\n[ \"$1\" = \"$KAV3_STUB_FAIL\" ] && exit 1\nexit 0\n");
+                               "'\n[ -n \"$KAV3_STUB_FAIL\" ] && case \"$1\" in \"$KAV3_STUB_FAIL\"*) exit 1;; esac\n"
+                               "exit 0\n");
     fs::permissions(opener, fs::perms::owner_all);
   }
 
@@ -109,7 +119,7 @@ TEST_F(DeliveryE2ETest, FilledSheetAndLatestDeliverTheResults) {
     fs::remove(tools / "log");
     const auto r = run("~/4\nlatest\n\n", browserFails ? "kav3.htm" : "");
     EXPECT_EQ(r.exitStatus, 0);
-    EXPECT_NE(r.output.find(resultLines(browserFails) + kReviewWait), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(resultLines(work, browserFails) + kReviewWait), std::string::npos) << r.output;
     // Enter at the review wait leads back to the first question.
     EXPECT_NE(r.output.find("Cau hoi khoi dau #1/27:", r.output.find(kReviewWait)), std::string::npos);
 
@@ -132,7 +142,7 @@ TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
   const FullInterview interview;
   const auto r = run(interview.input + "\nlatest\n", "kav3.htm");
   EXPECT_EQ(r.exitStatus, 0);
-  const std::string block = resultLines(true) + kReviewWait;
+  const std::string block = resultLines(work, true) + kReviewWait;
   const std::size_t first = r.output.find(block);
   ASSERT_NE(first, std::string::npos) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
   EXPECT_NE(r.output.find(block, first + 1), std::string::npos) << "latest after the review wait";
@@ -158,6 +168,12 @@ TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
   EXPECT_EQ(htm.rfind(kHtmlFrame, 0), 0u);
   EXPECT_NE(htm.find("<title>Ket qua KAV III: " + interview.sheet.introAnswers[0] + "</title>"), std::string::npos);
   EXPECT_EQ(htm.substr(htm.size() - kHtmlClose.size()), kHtmlClose);
+}
+
+TEST_F(DeliveryE2ETest, FailedMailProgramTellsWhatToSendWhere) {
+  const auto r = run("~/4\nlatest\n", "mailto:");
+  EXPECT_NE(r.output.find(resultLines(work, false, true) + kReviewWait), std::string::npos) << r.output;
+  EXPECT_EQ(opened().size(), 2u);
 }
 
 // Renders the produced report in a real browser: the document parses, the

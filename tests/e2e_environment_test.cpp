@@ -88,59 +88,63 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
   return entries;
 }
 
+// A kav3.sav in `dir` that cannot be read: the autosave and the results step
+// both leave it alone, the answers live on in memory, and the reports are
+// written as usual; once the user moves it away, the next answer saves them
+// all.
+void expectUnreadableSaveLeftAloneUntilMovedAway(const fs::path& dir, const test::ChildSetup& setup) {
+  const auto before = snapshot(dir);
+  Child child(dir, setup);
+  child.write("Nguyen Van A\n~f\n");
+  ASSERT_TRUE(child.waitForOutput(kReviewWait)) << child.output();
+  EXPECT_EQ(child.countOf(kUnreadableSave), 1) << child.output();
+  EXPECT_LT(child.output().find(kUnreadableSave), child.output().find(prompt(1)));
+  EXPECT_EQ(child.countOf(kAutosaveError), 1);
+  EXPECT_EQ(child.countOf(kFinalSaveError), 1);
+  auto after = snapshot(dir);
+  EXPECT_EQ(after.erase("kav3.txt") + after.erase("kav3.htm"), 2u);
+  EXPECT_EQ(after, before);
+
+  fs::rename(dir / "kav3.sav", dir / "moved.sav");
+  child.write("\nHa Noi\n");
+  ASSERT_TRUE(child.waitUntil([&] { return fs::exists(dir / "kav3.sav"); })) << child.output();
+  child.closeInput();
+  EXPECT_EQ(child.waitForExit(), 0);
+  EXPECT_EQ(child.countOf(kAutosaveError), 1) << child.output();
+  EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
+}
+
 TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
-  const std::string earlier = savedAnswers({"Tran Thi B", "Hue"});
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
-    bool asNobody;  // root reads a file without read permission all the same
   };
   const Case cases[] = {
-      {"no read permission",
-       [&](const fs::path& p) {
-         writeAll(p, earlier);
-         fs::permissions(p, fs::perms::none);
-       },
-       true},
-      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"directory",
        [](const fs::path& p) {
          fs::create_directory(p);
          fs::create_directory(p / "inside");
-       },
-       false},
-      {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, false},
-      {"dangling symbolic link", [](const fs::path& p) { fs::create_symlink("elsewhere.sav", p); }, false},
+       }},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+      {"dangling symbolic link", [](const fs::path& p) { fs::create_symlink("elsewhere.sav", p); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TempDir dir("unreadable");
-    fs::permissions(dir, fs::perms::all);
     c.make(dir / "kav3.sav");
-    const auto before = snapshot(dir);
-
-    // The autosave and the results step both leave it alone; the answers
-    // live on in memory, and the reports are written as usual.
-    Child child(dir, {.asNobody = c.asNobody});
-    child.write("Nguyen Van A\n~f\n");
-    ASSERT_TRUE(child.waitForOutput(kReviewWait)) << child.output();
-    EXPECT_EQ(child.countOf(kUnreadableSave), 1) << child.output();
-    EXPECT_LT(child.output().find(kUnreadableSave), child.output().find(prompt(1)));
-    EXPECT_EQ(child.countOf(kAutosaveError), 1);
-    EXPECT_EQ(child.countOf(kFinalSaveError), 1);
-    auto after = snapshot(dir);
-    EXPECT_EQ(after.erase("kav3.txt") + after.erase("kav3.htm"), 2u);
-    EXPECT_EQ(after, before);
-
-    // Once the user moves it away, the next answer saves them all.
-    fs::rename(dir / "kav3.sav", dir / "moved.sav");
-    child.write("\nHa Noi\n");
-    ASSERT_TRUE(child.waitUntil([&] { return fs::exists(dir / "kav3.sav"); })) << child.output();
-    child.closeInput();
-    EXPECT_EQ(child.waitForExit(), 0);
-    EXPECT_EQ(child.countOf(kAutosaveError), 1) << child.output();
-    EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
+    expectUnreadableSaveLeftAloneUntilMovedAway(dir, {});
   }
+}
+
+TEST(EnvironmentTest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway) {
+  const TempDir dir("noread");
+  fs::permissions(dir, fs::perms::all);
+  const test::Unprivileged unprivileged(dir);
+  if (!unprivileged.skipReason().empty()) GTEST_SKIP() << unprivileged.skipReason();
+  writeAll(dir / "kav3.sav", savedAnswers({"Tran Thi B", "Hue"}));
+  fs::permissions(dir / "kav3.sav", fs::perms::none);
+  expectUnreadableSaveLeftAloneUntilMovedAway(dir, unprivileged.apply({}));
 }
 
 TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
@@ -292,6 +296,50 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   const auto saved = splitLines(readAll(dir / "kav3.sav"));
   ASSERT_EQ(saved.size(), 31u);
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(saved[i + 1], cases[i].saved) << i;
+}
+
+// Text typed or loaded from a file reaches no terminal, file or page as
+// anything but text: no escape sequence, no C1 control, no markup from "~".
+TEST(EnvironmentTest, TypedAndLoadedTextStaysInert) {
+  const std::string hostile[] = {"~dam~ `nghieng", "\x1B[2J\x1B]0;title\x07xoa", "C1 \xC2\x9B" "31m do"};
+  const std::string inert[] = {"~dam~ `nghieng", " [2J ]0;title xoa", "C1  31m do"};
+  const auto isInert = [](const std::string& text) {
+    return text.find('\x1B') == std::string::npos && text.find("\xC2\x9B") == std::string::npos &&
+           text.find('\x07') == std::string::npos;
+  };
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "loaded" : "typed");
+    const TempDir dir("inert");
+    std::string input;
+    if (loaded) {
+      AnswerSheet sheet;
+      std::copy(std::begin(hostile), std::end(hostile), sheet.introAnswers.begin());
+      writeAll(dir / "kav3.sav", "\x1B[31mNgay\xC2\x9B\n" + saveSheetText(sheet).substr(26));
+      input = "goto 1\n\n\n\n~f\n";
+    } else {
+      for (const std::string& line : hostile) input += line + "\n";
+      input += "~f\n";
+    }
+    Child child(dir);
+    child.write(input);
+    child.closeInput();
+    EXPECT_EQ(child.waitForExit(), 0);
+    EXPECT_TRUE(isInert(child.output())) << child.output().substr(0, 400);
+    if (loaded) {
+      EXPECT_NE(child.output().find("Ban da noi: " + inert[1] + "\n"), std::string::npos);
+      EXPECT_NE(child.output().find("CANH BAO: Luu tep ngay ( [31mNgay )"), std::string::npos);
+    }
+    const std::vector<std::string> saved = splitLines(readAll(dir / "kav3.sav"));
+    ASSERT_GE(saved.size(), 4u);
+    EXPECT_EQ(saved[1], "dam nghieng");
+    EXPECT_EQ(saved[2], inert[1]);
+    EXPECT_EQ(saved[3], inert[2]);
+    for (const char* report : {"kav3.txt", "kav3.htm"}) EXPECT_TRUE(isInert(readAll(dir / report))) << report;
+    const std::string htm = readAll(dir / "kav3.htm");
+    EXPECT_EQ(htm.find("<b>dam"), std::string::npos);
+    EXPECT_EQ(htm.find("<i>nghieng"), std::string::npos);
+    EXPECT_NE(htm.find("dam nghieng"), std::string::npos);
+  }
 }
 
 TEST(EnvironmentTest, OneInterviewPerDirectory) {

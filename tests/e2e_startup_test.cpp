@@ -26,7 +26,8 @@ using test::writeAll;
 constexpr std::string_view kRestartNotice = "LUU Y: Bat dau lai kiem tra tu dau!\n\n";
 constexpr std::string_view kKeptNotice =
     "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. Go \"kav3 kav3.bak\" de tiep tuc tu do.\n";
-constexpr std::string_view kNotKeptError = "LOI: Khong the giu cac cau tra loi cu trong tep kav3.bak.\n";
+constexpr std::string_view kKeptBesideNotice =
+    "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3-2.bak. Go \"kav3 kav3-2.bak\" de tiep tuc tu do.\n";
 
 // Every name in `dir` with its content ("<dir>" for a directory).
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
@@ -109,16 +110,16 @@ TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
   }
 }
 
-TEST(StartupTest, RestartKeepsThePreviousAnswersInTheBackup) {
+TEST(StartupTest, RestartKeepsThePreviousAnswersInANewBackup) {
   struct Case {
     std::string name;
     bool answered;     // a first answer was saved before the restart
-    bool backupIsDir;  // kav3.bak is a directory that nothing can replace
+    bool backupIsDir;  // kav3.bak is a directory
     std::string notice;
   };
   const Case cases[] = {
-      {"answers kept", true, false, std::string(kKeptNotice)},
-      {"backup cannot be replaced", true, true, std::string(kNotKeptError)},
+      {"beside an older backup", true, false, std::string(kKeptBesideNotice)},
+      {"beside a directory named kav3.bak", true, true, std::string(kKeptBesideNotice)},
       {"nothing saved yet", false, false, ""},
   };
   for (const Case& c : cases) {
@@ -141,10 +142,15 @@ TEST(StartupTest, RestartKeepsThePreviousAnswersInTheBackup) {
     // The fresh start found no save file: the restart went through.
     EXPECT_FALSE(fs::exists(dir / "kav3.sav")) << c.name;
     EXPECT_EQ(run.output.find(kResumeNotice, run.output.find(kRestartNotice)), std::string::npos) << c.name;
+    // An earlier backup is never replaced.
     if (c.backupIsDir) {
       EXPECT_TRUE(fs::exists(dir / "kav3.bak" / "inside")) << c.name;
     } else {
-      EXPECT_EQ(readAll(dir / "kav3.bak"), c.answered ? saved : "an older copy\n") << c.name;
+      EXPECT_EQ(readAll(dir / "kav3.bak"), "an older copy\n") << c.name;
+    }
+    EXPECT_EQ(fs::exists(dir / "kav3-2.bak"), c.answered) << c.name;
+    if (c.answered) {
+      EXPECT_EQ(readAll(dir / "kav3-2.bak"), saved) << c.name;
     }
   }
 }

@@ -185,6 +185,8 @@ const Correction kCorrections[] = {
     {"kAspirationRetain", kAspirationRetain, "LUU Y: Giu nguyen cau tra loi cu cho dao tam nay: #%d\n"},
     {"kTraitRetain", kTraitRetain, "LUU Y: Giu cau tra loi cu cho dac tinh nay: #%d\n"},
     {"kTextReportFailed", kTextReportFailed, "LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n"},
+    // The limit is in bytes; the ASCII edition's "characters" are bytes too.
+    {"kAnswerTooLong", kAnswerTooLong, "CANH BAO: Cau tra loi qua dai nen chi giu lai %d byte dau tien.\n"},
 };
 
 std::string stripped(std::string_view diacritics) {

@@ -17,6 +17,7 @@
 #include "content/sheet.h"
 #include "savefile/savefile.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace kav3::test {
 
@@ -37,31 +38,10 @@ inline std::string twoAnswerSave() {
   return saveSheetText(sheet);
 }
 
-inline std::string readAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void writeAll(const std::filesystem::path& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
-
 inline std::string shellQuote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
-}
-
-// A process id that no process has: that of a child that has exited and
-// been reaped.
-inline pid_t deadProcessId() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return pid;
 }
 
 // A shell command that runs `binary` with `args` in `dir`, with `env` set.

@@ -46,6 +46,8 @@ void HtmlWriter::writeMarkedUp(std::string_view text, bool escapeAngles) {
       html += "&quot;";
     } else if (c == '&') {
       html += "&amp;";
+    } else if (escapeAngles && (c == '~' || c == '`')) {
+      // Typed text is never markup.
     } else if (c == '~') {
       html += bold ? "</b>" : "<b>";
       bold = !bold;

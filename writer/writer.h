@@ -36,8 +36,8 @@ class OutputWriter {
   // into bold/italic toggles and lets tags such as <i> through; text drops
   // the toggles.
   virtual void writeText(std::string_view text) = 0;
-  // Text the user typed: as writeText, but HTML escapes "<" and ">" too, so
-  // an answer can never become markup.
+  // Text the user typed: as writeText, but HTML escapes "<" and ">" too and
+  // drops "~"/"`" as text does, so an answer can never become markup.
   virtual void writeUserText(std::string_view text) = 0;
   virtual void endLine() = 0;
   void writeLine(std::string_view text);

@@ -42,12 +42,12 @@ TEST(WriterTest, WriteTextInBothModes) {
   }
 }
 
-TEST(WriterTest, UserTextEscapesAnglesOnlyInHtml) {
+TEST(WriterTest, UserTextIsNeverMarkup) {
   std::ostringstream text, html;
-  TextWriter(text, Edition::Ascii).writeUserText("<script>a&\"b\"</script>");
-  HtmlWriter(html, Edition::Ascii).writeUserText("<script>a&\"b\"</script>");
-  EXPECT_EQ(text.str(), "<script>a&\"b\"</script>");
-  EXPECT_EQ(html.str(), "&lt;script&gt;a&amp;&quot;b&quot;&lt;/script&gt;");
+  TextWriter(text, Edition::Ascii).writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
+  HtmlWriter(html, Edition::Ascii).writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
+  EXPECT_EQ(text.str(), "<script>a&\"b\"</script> dam nghieng");
+  EXPECT_EQ(html.str(), "&lt;script&gt;a&amp;&quot;b&quot;&lt;/script&gt; dam nghieng");
 }
 
 TEST(WriterTest, ParagraphWrapsAt79Bytes) {
