@@ -97,14 +97,14 @@ awk -v dir="$work/saves" -v n=10000 'BEGIN {
   }
 }'
 # Relative names keep the argument lists alike for both programs.
-run_scores() { (cd "$work" && "$results" scores saves/*.sav >/dev/null); }
+run_scores() { (cd "$work" && "$results" scores saves/*.sav >/dev/null 2>&1); }
 run_scores_base() { (cd "$work" && "$base/baseline_read" saves/*.sav >/dev/null); }
 mkdir -p "$work/reports" "$work/copies"
-(cd "$work" && "$results" report -o reports saves/00*.sav)
+(cd "$work" && "$results" report -o reports saves/00*.sav 2>/dev/null)
 [ "$(ls "$work/reports" | wc -l)" -eq 2000 ] || { echo "kav3-results wrote no reports"; exit 1; }
 # A second run would leave the reports that are there alone: each run writes
 # them into a new directory, and the baseline replaces its copies.
-run_reports() { (cd "$work" && rm -rf reports && "$results" report -o reports saves/00*.sav); }
+run_reports() { (cd "$work" && rm -rf reports && "$results" report -o reports saves/00*.sav 2>/dev/null); }
 run_reports_base() { (cd "$work" && "$base/baseline_copy" reports copies); }
 run_reports_base
 

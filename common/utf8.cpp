@@ -23,12 +23,22 @@ void append(std::string& out, char32_t character) {
 
 namespace {
 
+constexpr bool isPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
 // Appends `text` character by character, each well-formed one through `keep`
 // (which appends what stands for it), each ill-formed subpart as U+FFFD.
+// Printable ASCII, which every `keep` keeps, is copied in runs: most text is.
 template <class Keep>
 void rewrite(std::string& out, std::string_view text, Keep keep) {
   out.reserve(out.size() + text.size());
   while (!text.empty()) {
+    std::size_t run = 0;
+    while (run < text.size() && isPrintableAscii(text[run])) ++run;
+    if (run > 0) {
+      out.append(text.substr(0, run));
+      text.remove_prefix(run);
+      continue;
+    }
     const Decoded d = decode(text);
     if (d.wellFormed) {
       keep(out, d.character, text.substr(0, d.length));

@@ -21,6 +21,7 @@
 #include "publisher/extract.h"
 #include "platform/platform.h"
 #include "publisher/input.h"
+#include "result_rows.h"
 #include "savefile/savefile.h"
 
 namespace {
@@ -47,17 +48,6 @@ void checkLoaded(const AnswerSheet& sheet) {
     check(p.present >= 0 && p.present <= 14 && p.past >= 0 && p.past <= 14);
   for (const AnswerPair& p : sheet.traitRanks) check(p.present >= 0 && p.present <= 28 && p.past >= 0 && p.past <= 28);
   for (const std::string& a : sheet.introAnswers) check(a.size() <= kMaxAnswerBytes);
-}
-
-// Every result of `data` read as one input, in pieces of `piece` bytes.
-std::vector<FoundResult> readInput(std::string_view data, std::size_t piece) {
-  std::vector<FoundResult> found;
-  InputReader reader([&](FoundResult&& r) { found.push_back(std::move(r)); });
-  for (std::size_t at = 0; at < data.size(); at += piece) {
-    if (!reader.feed(data.substr(at, piece))) break;
-  }
-  reader.finish();
-  return found;
 }
 
 std::string quotedPrintable(std::string_view text) {
@@ -150,8 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   // The whole input as the tool reads it, in pieces of a size the input
   // chooses: the same results whatever the pieces.
   const std::size_t piece = size > 0 ? 1 + static_cast<unsigned char>(data[size - 1]) % 64 : 1;
-  const std::vector<FoundResult> whole = readInput(data, size + 1);
-  const std::vector<FoundResult> pieces = readInput(data, piece);
+  const std::vector<FoundResult> whole = test::resultsOf(data, size + 1);
+  const std::vector<FoundResult> pieces = test::resultsOf(data, piece);
   check(whole.size() == pieces.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     check(whole[i].layout == pieces[i].layout && whole[i].problem == pieces[i].problem);
@@ -227,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     at = end;
   }
   const std::string mbox = "From a@example.org Tue Apr  6 00:00:00 2021\n" + escaped + "\nFrom b Tue\n" + escaped;
-  const std::vector<FoundResult> results = readInput(flags & 128 ? std::string_view(mbox) : std::string_view(mail), piece);
+  const std::vector<FoundResult> results = test::resultsOf(flags & 128 ? std::string_view(mbox) : std::string_view(mail), piece);
   check(results.size() == (flags & 128 ? 2u : 1u));
   for (const FoundResult& r : results) {
     check(r.usable());

@@ -13,7 +13,7 @@
 #include "publisher/results_tool.h"
 #include "publisher/scores.h"
 #include "savefile/savefile.h"
-#include "scores_rows.h"
+#include "result_rows.h"
 
 namespace kav3 {
 namespace {
@@ -45,22 +45,12 @@ std::string mboxOf(const std::vector<std::string>& messages) {
   return mbox;
 }
 
-std::vector<FoundResult> readAll(std::string_view data, std::size_t piece) {
-  std::vector<FoundResult> found;
-  InputReader reader([&](FoundResult&& r) { found.push_back(std::move(r)); });
-  for (std::size_t at = 0; at < data.size(); at += piece) {
-    if (!reader.feed(data.substr(at, piece))) break;
-  }
-  reader.finish();
-  return found;
-}
-
 TEST(InputTest, AnMboxGivesEachMessageWhateverThePieces) {
   const std::string save = fixture("a.sav");
   const std::string body = "Subject: x\n\n" + save;
   const std::string mbox = mboxOf({body, "Subject: y\n\nFrom here on\n", body});
   for (std::size_t piece : {std::size_t{1}, std::size_t{4}, std::size_t{5}, std::size_t{64}, mbox.size()}) {
-    const std::vector<FoundResult> found = readAll(mbox, piece);
+    const std::vector<FoundResult> found = test::resultsOf(mbox, piece);
     ASSERT_EQ(found.size(), 3u) << piece;
     EXPECT_EQ(found[0].message, 1);
     EXPECT_TRUE(found[0].usable());
@@ -82,7 +72,7 @@ TEST(InputTest, AMessageLongerThanTheLimitIsCutAndTheNextStillRead) {
   const std::string body = "Subject: x\n\n" + fixture("a.sav");
   const std::string huge(kMaxMessageBytes, 'x');
   const std::string mbox = mboxOf({body + "\n" + huge + "\n" + huge, body});
-  const std::vector<FoundResult> found = readAll(mbox, std::size_t{1} << 20);
+  const std::vector<FoundResult> found = test::resultsOf(mbox, std::size_t{1} << 20);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_TRUE(found[0].cut);
   EXPECT_TRUE(found[0].usable()) << "the layout stands before the cut";

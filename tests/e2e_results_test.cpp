@@ -23,7 +23,7 @@
 #include "interview/commands.h"
 #include "run_binary.h"
 #include "savefile/savefile.h"
-#include "scores_rows.h"
+#include "result_rows.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -348,6 +348,16 @@ TEST_F(ResultsE2ETest, LongNamesAndEscapeSequences) {
   EXPECT_EQ(r.exitStatus, 1);
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("x\\x1B]2;owned\\x07.eml: "), std::string::npos) << r.err;
+
+  // In a name: not in the report, nor in the table.
+  std::string save = mailFixture("a.sav");
+  save.insert(save.find('\n') + 1, "\x1b[2J\x1b]0;owned\x07");
+  writeAll(dir / "esc.sav", save);
+  r = test::runResultsTool(dir, {"report", "esc.sav"});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_EQ(readAll(dir / "esc.txt").find('\x1b'), std::string::npos);
+  r = test::runResultsTool(dir, {"scores", "esc.sav"});
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 
 // Mail as a real mail program writes it: s-nail sends a result through a
