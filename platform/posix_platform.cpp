@@ -1,5 +1,3 @@
-#ifndef _WIN32
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -427,5 +425,3 @@ class PosixPlatform final : public Platform {
 std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<PosixPlatform>(); }
 
 }  // namespace kav3
-
-#endif  // _WIN32

@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #include "platform/windows_console.h"
 
 #ifndef NOMINMAX
@@ -83,5 +81,3 @@ std::vector<std::string> windowsArguments() {
 }
 
 }  // namespace kav3
-
-#endif  // _WIN32

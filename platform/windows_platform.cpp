@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -392,5 +390,3 @@ class WindowsPlatform final : public Platform {
 std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<WindowsPlatform>(); }
 
 }  // namespace kav3
-
-#endif  // _WIN32

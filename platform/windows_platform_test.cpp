@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -317,5 +315,3 @@ TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {
 
 }  // namespace
 }  // namespace kav3
-
-#endif  // _WIN32
