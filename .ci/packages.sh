@@ -10,22 +10,10 @@
 #     (build-windows) into a zip; both programs are stripped and carry version
 #     information and an icon; LICENSE.txt and kav3-co-dau.cmd are there, and
 #     kav3-co-dau.cmd starts kav3.exe in the edition with diacritics under Wine.
-# Each prints the sizes of the programs. Any failure fails the script.
+# Each prints the sizes of the programs. Any failure fails the script. It needs
+# lintian and unzip, and for the zip MinGW-w64 and Wine (.ci/run installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-packages=(cmake g++ make lintian unzip)
-[ "${1:-}" = zip ] && packages+=(g++-mingw-w64-x86-64 wine wine64)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
