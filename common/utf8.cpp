@@ -29,6 +29,12 @@ template <class Keep>
 void rewrite(std::string& out, std::string_view text, Keep keep) {
   out.reserve(out.size() + text.size());
   while (!text.empty()) {
+    // Printable ASCII, nearly every byte of an answer, is copied in runs.
+    std::size_t run = 0;
+    while (run < text.size() && text[run] >= ' ' && text[run] < '\x7F') ++run;
+    out.append(text.substr(0, run));
+    text.remove_prefix(run);
+    if (text.empty()) break;
     const Decoded d = decode(text);
     if (d.wellFormed) {
       keep(out, d.character, text.substr(0, d.length));
@@ -39,15 +45,15 @@ void rewrite(std::string& out, std::string_view text, Keep keep) {
   }
 }
 
-void keepBytes(std::string& out, char32_t /*character*/, std::string_view bytes) { out += bytes; }
+const auto keepBytes = [](std::string& out, char32_t /*character*/, std::string_view bytes) { out += bytes; };
 
-void disarmControls(std::string& out, char32_t character, std::string_view bytes) {
+const auto disarmControls = [](std::string& out, char32_t character, std::string_view bytes) {
   if (character != '\t' && isControl(character)) {
     out += ' ';
   } else {
     out += bytes;
   }
-}
+};
 
 }  // namespace
 

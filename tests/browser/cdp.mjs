@@ -15,10 +15,11 @@ const kFlags = [
 ];
 
 export class Browser {
-  static async launch(executable = process.env.CHROMIUM || 'chromium') {
+  // `env` adds to the environment the browser runs in.
+  static async launch(env = {}, executable = process.env.CHROMIUM || 'chromium') {
     const profile = mkdtempSync(join(tmpdir(), 'kav3-chromium-'));
     const child = spawn(executable, [...kFlags, `--user-data-dir=${profile}`, 'about:blank'], {
-      stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
+      stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, ...env },
     });
     const browser = new Browser(child, profile);
     await browser.send('Target.setDiscoverTargets', { discover: true });

@@ -15,13 +15,15 @@
 // KAV3_DAU=1 in the environment the page is checked in the edition with
 // diacritics.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { Browser } from './cdp.mjs';
-import { measurePage } from './measure.mjs';
+import { inflateSync } from 'node:zlib';
+
+import { measureBreaks, measurePage, measureRuleTargets, measureStyleRules, printUnits } from './measure.mjs';
 
 // The edition kav3 writes the page in, which names the page and the charts.
 const diacritics = process.env.KAV3_DAU === '1';
@@ -31,6 +33,32 @@ const kMinContrast = 4.5;
 const kMinPhoneTextPx = 14;
 const kMaxParagraphEm = 45;
 const kMaxPictureBytes = 200 * 1024;
+// A run of digits longer than this is a line of data (the answers line of
+// the mail), which may break; a number is shorter.
+const kMaxNumberChars = 20;
+// The words of the edition: the past in a compared chart's labels, its
+// present, and the heading of the line charts.
+const kEdition = diacritics
+  ? { past: 'Trước Kia', present: 'Hiện Tại', lines: 'ĐƯỜNG LỐI CUNG' }
+  : { past: 'Truoc Kia', present: 'Hien Tai', lines: 'DUONG LOI CUNG' };
+// Every letter of Vietnamese, lower and upper case, each one character.
+const kVietnamese = (() => {
+  const lower = 'aàáảãạăằắẳẵặâầấẩẫậbcdđeèéẻẽẹêềếểễệghiìíỉĩịklmnoòóỏõọôồốổỗộơờớởỡợpqrstuùúủũụưừứửữựvxyỳýỷỹỵ';
+  return lower + lower.toUpperCase();
+})();
+// Rules of the style block that must select a known number of elements on
+// the checked page (as written in report/documents.cpp). Every other
+// selector must select at least one.
+const kRuleCounts = {
+  'body > font[face]': 1,  // the report's one frame
+  'font[color]:has(> font[face="Courier"]:first-child)': 138,  // chart rows: 42 ray, 84 type, 12 line
+  'body > font > font[color]:not(:has(*))': 282,  // statements by answer level, twice 141
+  'font[face="Courier"]:has(> br) > font[color]:not(:has(*))': 282,  // answer grid cells, twice 141
+  'font[face="Courier"]:has(> br):has(> font[color])': 2,  // the answer grids
+  'font[face="Courier"]:has(> font[color]:nth-of-type(2):last-of-type)': 19,  // ranking rows, 14 and 5
+  'b:has(+ br + font[face="Courier"])': 4,  // titles of the pattern tables and the grids
+  'span[style="background-color:Black"]:has(> font:empty)': 23,  // centre markers: 7, 14 and 2 rows
+};
 // Bar colours of rays 1..7 as printed (ray 4's bar is yellow, ray 6's a
 // gradient that starts in its own colour).
 const kRayBars = [null, [255, 0, 0], [0x19, 0x19, 0x70], [0, 0x80, 0], [255, 255, 0], [255, 0xa5, 0], [255, 0x3e, 0xdf],
@@ -121,6 +149,165 @@ async function screenshot(page, file, clip) {
   writeFileSync(file, Buffer.from(data, 'base64'));
 }
 
+// ---- pixels ----
+
+// Decodes a PNG as Chromium writes it (8-bit RGB or RGBA) into RGB rows.
+function decodePng(png) {
+  const width = png.readUInt32BE(16);
+  const height = png.readUInt32BE(20);
+  const channels = { 2: 3, 6: 4 }[png[25]];
+  if (png[24] !== 8 || !channels) throw new Error('unexpected PNG format');
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') data.push(png.subarray(at + 8, at + 8 + length));
+    at += length + 12;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = [];
+  let prior = new Uint8Array(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Uint8Array.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = prior[i];
+      const c = i >= channels ? prior[i - channels] : 0;
+      const p = a + b - c;
+      const predictor = [0, a, b, (a + b) >> 1,
+        Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c][filter];
+      line[i] = (line[i] + predictor) & 0xff;
+    }
+    rows.push(Uint8Array.from({ length: width * 3 }, (_, i) => line[Math.floor(i / 3) * channels + (i % 3)]));
+    prior = line;
+  }
+  return { width, height, rows };
+}
+
+// The stripes along a run of RGB pixels: the steps between neighbours of
+// more than 40 (summed over the channels). Down through a plain bar there
+// are none, through a striped one two for every stripe.
+function stripes(rgb) {
+  let steps = 0;
+  for (let i = 3; i < rgb.length; i += 3) {
+    if (Math.abs(rgb[i] - rgb[i - 3]) + Math.abs(rgb[i + 1] - rgb[i - 2]) + Math.abs(rgb[i + 2] - rgb[i - 1]) > 40) ++steps;
+  }
+  return steps;
+}
+
+// The compared charts' rows: each past bar is hatched, each present bar plain.
+function checkComparedBars(name, bars) {
+  const past = bars.filter((b) => b.past);
+  const faults = bars.filter((b) => b.measured && (b.past ? b.stripes < 4 : b.stripes > 0));
+  check(`${name}: in the compared charts every past bar is striped and every present bar plain`,
+    past.length === 23 && bars.length === 46 && faults.length === 0,
+  `${past.length} past rows of ${bars.length}; ${list(faults)}`);
+  console.log(`#   ${name}: stripes down the compared bars, past ` +
+    `${past.filter((b) => b.measured).map((b) => b.stripes).join(' ')}; present ` +
+    `${bars.filter((b) => b.measured && !b.past).map((b) => b.stripes).join(' ')} (bars too short to measure: ` +
+    `${bars.filter((b) => !b.measured).length})`);
+}
+
+async function comparedBarsOnScreen(page) {
+  const bars = await page.evaluate(({ past, present }) => {
+    const found = [];
+    for (const label of document.querySelectorAll('font[color] > font[face="Courier"]:first-child')) {
+      const text = label.textContent.normalize('NFC');
+      if (!text.includes(past) && !text.includes(present)) continue;
+      const cells = [...label.parentElement.querySelectorAll('span')].flatMap((s) => [...s.getClientRects()]);
+      const left = Math.min(...cells.map((r) => r.left));
+      const right = Math.max(...cells.map((r) => r.right));
+      found.push({ label: text.trim(), past: text.includes(past), x: left, width: right - left,
+        y: cells.length ? cells[0].top + window.scrollY : 0, height: cells[0]?.height ?? 0 });
+    }
+    return found;
+  }, { past: kEdition.past, present: kEdition.present });
+  for (const bar of bars) {
+    // Down the bar a little way in, less its outline.
+    bar.measured = bar.width >= 4 && bar.height >= 8;
+    if (!bar.measured) continue;
+    const { data } = await page.send('Page.captureScreenshot', {
+      format: 'png', captureBeyondViewport: true,
+      clip: { x: bar.x + Math.min(6, bar.width / 2), y: bar.y + 2, width: 1, height: bar.height - 4, scale: 1 },
+    });
+    const image = decodePng(Buffer.from(data, 'base64'));
+    bar.stripes = stripes(Uint8Array.from(image.rows.flatMap((row) => [...row.subarray(0, 3)])));
+  }
+  return bars;
+}
+
+// ---- fonts ----
+
+// The fonts Chromium drew the fixed-width text with, element by element.
+async function fixedWidthFonts(page) {
+  await page.send('DOM.enable');
+  await page.send('CSS.enable');
+  const { root } = await page.send('DOM.getDocument', { depth: 0 });
+  const { nodeIds } = await page.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: 'font[face="Courier"]' });
+  const families = new Set();
+  const mixed = [];
+  for (const nodeId of nodeIds) {
+    const { fonts } = await page.send('CSS.getPlatformFontsForNode', { nodeId });
+    for (const f of fonts) families.add(f.familyName);
+    if (fonts.length > 1) mixed.push(fonts.map((f) => `${f.familyName}: ${f.glyphCount}`).join(', '));
+  }
+  return { nodes: nodeIds.length, families: [...families], mixed };
+}
+
+// Every Vietnamese letter in the fixed-width text, plain and bold: two
+// probes go into the mail block and are taken out again. A letter drawn
+// whole is one glyph; a font that lacks it stacks loose marks on a base
+// letter, which takes more glyphs.
+async function letterProbes(page) {
+  await page.evaluate((letters) => {
+    const block = document.querySelector('blockquote font[face="Courier"]');
+    for (const bold of [false, true]) {
+      const probe = document.createElement(bold ? 'b' : 'span');
+      probe.className = 'kav3-probe';
+      probe.textContent = letters;
+      block.append(probe);
+    }
+  }, kVietnamese);
+  const { root } = await page.send('DOM.getDocument', { depth: 0 });
+  const { nodeIds } = await page.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '.kav3-probe' });
+  const probes = [];
+  for (const nodeId of nodeIds) {
+    const { fonts } = await page.send('CSS.getPlatformFontsForNode', { nodeId });
+    probes.push({ fonts: fonts.map((f) => f.postScriptName), glyphs: fonts.reduce((n, f) => n + f.glyphCount, 0) });
+  }
+  await page.evaluate(() => document.querySelectorAll('.kav3-probe').forEach((p) => p.remove()));
+  return probes;
+}
+const describeProbes = (probes) =>
+  `all ${kVietnamese.length} letters as ${probes.map((p) => `${p.glyphs} glyphs of ${p.fonts.join(' + ')}`).join(', ')}`;
+
+// A system with no fixed-width font of the page's list (only DejaVu, as a
+// bare Debian has): the page's own fallback must still draw every letter
+// whole. Chromium runs once more with a font configuration of DejaVu only.
+async function checkFallbackFonts(url, out) {
+  const dejavu = '/usr/share/fonts/truetype/dejavu';
+  const config = join(out, 'fonts-dejavu-only.conf');
+  writeFileSync(config, `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n` +
+    `  <dir>${dejavu}</dir>\n  <cachedir>${join(out, 'fontconfig-cache')}</cachedir>\n` +
+    '  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n</fontconfig>\n');
+  const browser = await Browser.launch({ FONTCONFIG_FILE: config });
+  try {
+    const { page } = await openAt(browser, url, kDesktop);
+    await page.send('DOM.enable');
+    await page.send('CSS.enable');
+    const f = await fixedWidthFonts(page);
+    const probes = await letterProbes(page);
+    check('DejaVu only: every Vietnamese letter of the fixed-width text is drawn whole',
+      existsSync(join(dejavu, 'DejaVuSansMono.ttf')) && f.families.includes('DejaVu Sans Mono') && probes.length === 2 &&
+      probes.every((p) => p.glyphs === kVietnamese.length),
+    `fonts in ${dejavu}: ${existsSync(dejavu)}; families ${list(f.families)}; probes ${list(probes)}`);
+    console.log(`#   DejaVu only: fixed-width text in ${f.families.join(', ')}; ${describeProbes(probes)}`);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function checkViewport(browser, url, name, viewport, out) {
   const { page, requests, pageScripts } = await openAt(browser, url, viewport);
   const m = await page.evaluate(measurePage, { minContrast: kMinContrast, minTextPx: kMinPhoneTextPx });
@@ -147,6 +334,48 @@ async function checkViewport(browser, url, name, viewport, out) {
   console.log(`#   ${name}: ${m.compatMode}, chart labels ${m.chartFontPx} px, bar cell ${m.cellPx.toFixed(2)} px, ` +
     `text ${m.minTextPx} px and up, widest paragraph ${m.widestParagraphEm.toFixed(1)}em ` +
     `(${m.charsPerLine} characters a line)`);
+
+  const b = await page.evaluate(measureBreaks, { maxNumberChars: kMaxNumberChars });
+  check(`${name}: no number is broken across lines`, b.numbers > 1000 && b.brokenNumbers.length === 0,
+    `${b.numbers} numbers; ${list(b.brokenNumbers)}`);
+  check(`${name}: no label such as "2)" stands alone at the end of a line`, b.labels >= 46 && b.strandedLabels.length === 0,
+    `${b.labels} labels; ${list(b.strandedLabels)}`);
+  check(`${name}: the answer grid keeps its columns`, b.grid.cells === 282 && b.grid.faults.length === 0 && b.grid.perLine >= 5,
+    `${b.grid.cells} cells, ${b.grid.perLine} a line; ${list(b.grid.faults)}`);
+  check(`${name}: a ranking row that wraps goes on under its first item`, b.ranks.rows === 19 && b.ranks.faults.length === 0,
+    `${b.ranks.rows} rows; ${list(b.ranks.faults)}`);
+  console.log(`#   ${name}: ${b.numbers} numbers, ${b.labels} labels, grid ${b.grid.perLine} cells a line, ` +
+    `${b.ranks.wrapped} of ${b.ranks.rows} ranking rows wrapped`);
+
+  const t = await page.evaluate(measureRuleTargets, { pastWord: kEdition.past, linesHeading: kEdition.lines });
+  check(`${name}: the hatching rules select exactly the past rows of the compared charts`,
+    t.pastRows.past === 23 && t.pastRows.unhatched.length === 0 && t.pastRows.wronglyHatched.length === 0,
+    `${t.pastRows.past} past rows; not hatched ${list(t.pastRows.unhatched)}; hatched wrongly ${list(t.pastRows.wronglyHatched)}`);
+  check(`${name}: the line charts, and only they, plan for 40 label characters`,
+    t.rows === 138 && t.linesHeading && t.labelChars.length === 0, `${t.rows} rows; ${list(t.labelChars)}`);
+  checkComparedBars(name, await comparedBarsOnScreen(page));
+
+  if (!viewport.mobile) {
+    const written = Object.keys(kRuleCounts);
+    const r = await page.evaluate(measureStyleRules, { written });
+    const unused = Object.entries(r.matches).filter(([, n]) => n === 0).map(([sel]) => sel);
+    check(`${name}: every selector of the style block selects an element`,
+      Object.keys(r.matches).length > 20 && unused.length === 0, `unused: ${list(unused)}`);
+    const wrong = written.map((sel) => ({ sel, want: kRuleCounts[sel], got: r.matches[r.serialised[sel]] }))
+      .filter((x) => x.got !== x.want);
+    check(`${name}: the structural rules select what they were written for`, wrong.length === 0, list(wrong));
+
+    const f = await fixedWidthFonts(page);
+    const probes = await letterProbes(page);
+    await page.send('CSS.disable');
+    await page.send('DOM.disable');
+    check(`${name}: the fixed-width text is drawn in one font that has every Vietnamese letter`,
+      f.families.length === 1 && f.mixed.length === 0 &&
+      probes.length === 2 && probes.every((p) => p.fonts.length === 1 && p.glyphs === kVietnamese.length),
+    `families ${list(f.families)}; mixed ${list(f.mixed)}; probes ${list(probes)} for ${kVietnamese.length} letters ` +
+      '(is fonts-noto-mono installed?)');
+    console.log(`#   ${name}: fixed-width text (${f.nodes} elements) in ${f.families.join(', ')}; ${describeProbes(probes)}`);
+  }
 
   if (out) {
     const h = viewport.height;
@@ -201,16 +430,19 @@ async function checkPrint(page, out) {
   const dpi = 96;
   const scale = dpi / 72;
   const images = new Map();
-  const missing = [];
-  for (const row of rows) {
-    if (!images.has(row.page)) {
-      const base = join(out, `print-page-${row.page}`);
-      const range = ['-f', String(row.page), '-l', String(row.page), '-singlefile'];
+  const raster = (number) => {
+    if (!images.has(number)) {
+      const base = join(out, `print-page-${number}`);
+      const range = ['-f', String(number), '-l', String(number), '-singlefile'];
       execFileSync('pdftoppm', ['-r', String(dpi), ...range, pdf, base]);
       execFileSync('pdftoppm', ['-png', '-r', String(dpi), ...range, pdf, base]);  // to look at
-      images.set(row.page, readPpm(`${base}.ppm`));
+      images.set(number, readPpm(`${base}.ppm`));
     }
-    const image = images.get(row.page);
+    return images.get(number);
+  };
+  const missing = [];
+  for (const row of rows) {
+    const image = raster(row.page);
     const y = Math.round(row.y * scale);
     const [r, g, b] = kRayBars[row.ray];
     let coloured = 0;
@@ -227,6 +459,67 @@ async function checkPrint(page, out) {
     list(missing));
   console.log(`#   print: first chart on page ${rows[0]?.page}, ray-coloured pixels per bar: ` +
     rows.map((r) => `${r.ray}:${r.coloured}`).join(' '));
+
+  // The compared charts on paper: a label ends "Kia: 47.62%:" in a past row,
+  // "Tai : 42.86%:" in a present one; the bar follows it.
+  const [pastEnd, presentEnd] = [kEdition.past, kEdition.present].map((w) => w.split(' ').pop());
+  const bars = [];
+  words.forEach((w, i) => {
+    if (!/%:$/.test(w.text)) return;
+    const past = words[i - 1]?.text.normalize('NFC') === `${pastEnd}:`;
+    const present = words[i - 1]?.text === ':' && words[i - 2]?.text.normalize('NFC') === presentEnd;
+    if (!past && !present) return;
+    const image = raster(w.page);
+    // Down the bar a little way in (past the space that ends the label); a
+    // bar too short to reach there is not measured.
+    const x = Math.round(w.x1 * scale) + 10;
+    const column = [];
+    for (let y = Math.round(w.y0 * scale) + 2; y < Math.round(w.y1 * scale) - 2; ++y) {
+      column.push(...image.pixels.subarray((y * image.width + x) * 3, (y * image.width + x) * 3 + 3));
+    }
+    const inBar = column.some((_, k) => k % 3 === 0 && column[k] + column[k + 1] + column[k + 2] < 600);
+    bars.push({ label: words.slice(i - 4, i + 1).map((v) => v.text).join(' '), page: w.page, past,
+      measured: inBar, stripes: stripes(Uint8Array.from(column)) });
+  });
+  checkComparedBars('print', bars);
+
+  // Whole charts and ranking tables on one page each; a heading on the page
+  // of what follows it.
+  const units = await page.evaluate(printUnits);
+  const text = words.map((w) => w.text.normalize('NFC'));
+  const find = (sequence, from) => {
+    for (let i = from; i + sequence.length <= text.length; ++i) {
+      if (sequence.every((s, k) => text[i + k] === s)) return i;
+    }
+    return -1;
+  };
+  const cut = [];
+  const alone = [];
+  const lost = [];
+  let from = 0;
+  for (const u of units) {
+    const start = find(u.first, from);
+    const end = start < 0 ? -1 : find(u.last, start + u.first.length);
+    if (end < 0) {
+      lost.push(u);
+      continue;
+    }
+    from = start + u.first.length;
+    if (u.kind === 'heading') {
+      const page = words[start + u.first.length - 1].page;
+      if (words[end].page !== page) alone.push({ heading: u.first.join(' '), page });
+    } else if (words[start].page !== words[end + u.last.length - 1].page) {
+      cut.push({ [u.kind]: u.first.join(' '), pages: [words[start].page, words[end + u.last.length - 1].page] });
+    }
+  }
+  const count = (kind) => units.filter((u) => u.kind === kind).length;
+  check('print: every part of the page is found in the PDF', units.length > 0 && lost.length === 0, list(lost));
+  check('print: no chart and no ranking table is cut across pages', count('chart') === 15 && count('ranking table') === 2 &&
+    cut.length === 0, `${count('chart')} charts, ${count('ranking table')} ranking tables; ${list(cut)}`);
+  check('print: no heading stands alone at the foot of a page', count('heading') >= 29 && alone.length === 0,
+    `${count('heading')} headings; ${list(alone)}`);
+  console.log(`#   print: ${words.at(-1)?.page} pages; ${count('chart')} charts, ${count('ranking table')} ranking tables ` +
+    `and ${count('heading')} headings checked`);
 }
 
 // ---- README pictures ----
@@ -267,6 +560,7 @@ try {
     await checkViewport(browser, report.url, 'phone', kPhone, args.out);
     const desktop = await checkViewport(browser, report.url, 'desktop', kDesktop, args.out);
     await checkPrint(desktop, out);
+    await checkFallbackFonts(report.url, out);
     rmSync(report.dir, { recursive: true, force: true });
     if (!args.out) rmSync(out, { recursive: true, force: true });
     console.log(`${passed} passed, ${failed} failed`);

@@ -174,3 +174,216 @@ export function measurePage({ minContrast, minTextPx: wantedTextPx }) {
     },
   };
 }
+
+// Line breaks inside numbers and tables, measured on the page as rendered:
+// - every number (digits with a decimal part and a percent sign) lies on
+//   one line, except a run longer than `maxNumberChars` (the answers line of
+//   the mail, which may break anywhere);
+// - a label that opens a line of a list or table ("2)", "# 2:") stays on
+//   the line of what follows it;
+// - the answer grid keeps its columns: every cell ("  1:HD") whole, at a
+//   whole number of cell widths from the first;
+// - a ranking row that wraps goes on under its first item.
+export function measureBreaks({ maxNumberChars }) {
+  const where = (n) => (n.textContent || '').replace(/\s+/g, ' ').trim().slice(0, 40);
+  const rectsOf = (node, start, end) => {
+    const range = document.createRange();
+    range.setStart(node, start);
+    range.setEnd(node, end);
+    return [...range.getClientRects()].filter((r) => r.width > 0 && r.height > 0);
+  };
+  const texts = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let t; (t = walker.nextNode());) texts.push(t);
+  // The first visible character at or after (text i, offset).
+  const nextVisible = (i, offset) => {
+    for (let k = i; k < texts.length; ++k) {
+      const at = texts[k].data.slice(k === i ? offset : 0).search(/\S/);
+      if (at >= 0) {
+        const start = (k === i ? offset : 0) + at;
+        const rects = rectsOf(texts[k], start, start + 1);
+        if (rects.length) return rects[0];
+      }
+    }
+    return null;
+  };
+
+  let numbers = 0;
+  const brokenNumbers = [];
+  let labels = 0;
+  const strandedLabels = [];
+  texts.forEach((t, i) => {
+    for (const m of t.data.matchAll(/\d+(?:\.\d+)?%?/g)) {
+      if (m[0].length > maxNumberChars) continue;
+      ++numbers;
+      const tops = rectsOf(t, m.index, m.index + m[0].length).map((r) => r.top);
+      if (Math.max(...tops) - Math.min(...tops) > 1) brokenNumbers.push({ number: m[0], in: where(t.parentElement) });
+    }
+    const label = t.data.match(/^\s*(\d+\)|#\s*\d+:)/);
+    if (label) {
+      ++labels;
+      const own = rectsOf(t, label[0].length - 1, label[0].length)[0];
+      const next = nextVisible(i, label[0].length);
+      if (own && next && (next.top >= own.bottom || next.bottom <= own.top)) {
+        strandedLabels.push({ label: label[1], line: where(t) });
+      }
+    }
+  });
+
+  const cells = [...document.querySelectorAll('font[face="Courier"] > font[color]')]
+    .filter((c) => /^\s*\d+:\S+\s*$/.test(c.textContent));
+  const grid = { cells: cells.length, faults: [], perLine: 0 };
+  if (cells.length) {
+    const first = cells[0].getBoundingClientRect();
+    const lines = new Map();
+    for (const c of cells) {
+      const parts = [...c.getClientRects()].filter((r) => r.width > 0);
+      const columns = (parts[0].left - first.left) / first.width;
+      if (parts.length !== 1) grid.faults.push({ cell: where(c), fault: 'cut across lines' });
+      else if (Math.abs(columns - Math.round(columns)) > 0.05) grid.faults.push({ cell: where(c), fault: 'off the columns', columns });
+      lines.set(Math.round(parts[0].top), (lines.get(Math.round(parts[0].top)) ?? 0) + 1);
+    }
+    grid.perLine = Math.max(...lines.values());
+  }
+
+  const rankRows = [...document.querySelectorAll('font[face="Courier"]')]
+    .filter((r) => /^\s*#\s*\d+:/.test(r.textContent) && r.children.length === 2);
+  const ranks = { rows: rankRows.length, wrapped: 0, faults: [] };
+  for (const r of rankRows) {
+    const [a, b] = [...r.children].map((c) => [...c.getClientRects()].filter((x) => x.width > 0));
+    if (a.length !== 1 || b.length !== 1) ranks.faults.push({ row: where(r), fault: 'an item cut across lines' });
+    else if (b[0].top > a[0].top + 1) {
+      ++ranks.wrapped;
+      if (Math.abs(b[0].left - a[0].left) > 1) ranks.faults.push({ row: where(r), fault: 'second item not under the first', at: b[0].left, first: a[0].left });
+    }
+  }
+  return { numbers, brokenNumbers, labels, strandedLabels, grid, ranks };
+}
+
+// Every selector of the page's style block with the elements it matches, so
+// that a rule that no longer selects what it was written for is noticed.
+// `written` lists selectors as written in the source; they come back as the
+// browser serialises them, to be compared with the sheet's.
+export function measureStyleRules({ written }) {
+  const split = (list) => {
+    const out = [];
+    let depth = 0;
+    let start = 0;
+    for (let i = 0; i < list.length; ++i) {
+      if (list[i] === '(') ++depth;
+      else if (list[i] === ')') --depth;
+      else if (list[i] === ',' && depth === 0) {
+        out.push(list.slice(start, i).trim());
+        start = i + 1;
+      }
+    }
+    out.push(list.slice(start).trim());
+    return out;
+  };
+  const selectors = [];
+  const collect = (rules) => {
+    for (const rule of rules) {
+      if (rule instanceof CSSStyleRule) selectors.push(...split(rule.selectorText));
+      else if (rule instanceof CSSMediaRule) collect(rule.cssRules);
+    }
+  };
+  for (const sheet of document.styleSheets) collect(sheet.cssRules);
+  const serialise = (selector) => {
+    const sheet = new CSSStyleSheet();
+    sheet.insertRule(`${selector} {}`);
+    return sheet.cssRules[0].selectorText;
+  };
+  const matches = Object.fromEntries(selectors.map((s) => [s, document.querySelectorAll(s).length]));
+  return { matches, serialised: Object.fromEntries(written.map((s) => [s, serialise(s)])) };
+}
+
+// What two section-bound rules were written for, read from the rendered
+// page: the rules that give a bar a background image (the hatching) select
+// exactly the bars of the compared charts' past rows, whose labels carry
+// `pastWord`; the chart rows from the line charts on (`linesHeading`) plan
+// for 40 label characters, the others for 27.
+export function measureRuleTargets({ pastWord, linesHeading }) {
+  const where = (e) => (e.textContent || '').replace(/\s+/g, ' ').trim().slice(0, 40);
+  const rows = [...document.querySelectorAll('font[color] > font[face="Courier"]:first-child')]
+    .filter((l) => /%:\s*$/.test(l.textContent) && !l.previousSibling)
+    .map((l) => l.parentElement);
+  const hatching = [];
+  const collect = (rules) => {
+    for (const rule of rules) {
+      if (rule instanceof CSSStyleRule && /gradient/.test(rule.style.backgroundImage)) hatching.push(rule.selectorText);
+      else if (rule instanceof CSSMediaRule) collect(rule.cssRules);
+    }
+  };
+  for (const sheet of document.styleSheets) collect(sheet.cssRules);
+  const hatched = new Set(hatching.flatMap((s) => [...document.querySelectorAll(s)]).map((e) => e.parentElement));
+  const past = rows.filter((r) => r.firstElementChild.textContent.normalize('NFC').includes(pastWord));
+  const pastRows = {
+    past: past.length,
+    unhatched: past.filter((r) => !hatched.has(r)).map(where),
+    wronglyHatched: [...hatched].filter((r) => !past.includes(r)).map(where),
+  };
+  const lines = [...document.querySelectorAll('h1')].find((h) => h.textContent.normalize('NFC') === linesHeading);
+  const labelChars = [];
+  for (const r of rows) {
+    const planned = lines && (lines.compareDocumentPosition(r) & Node.DOCUMENT_POSITION_FOLLOWING) ? '40' : '27';
+    const got = getComputedStyle(r).getPropertyValue('--label-chars').trim();
+    if (got !== planned) labelChars.push({ row: where(r), planned, got });
+  }
+  return { rows: rows.length, linesHeading: Boolean(lines), pastRows, labelChars };
+}
+
+// The parts of the page that print must not cut, in page order, each as
+// the words that begin and end it: every chart (its rows), every ranking
+// table (header and rows), and every heading (a section heading or a bold
+// line above a chart or table) with the first words after it.
+export function printUnits() {
+  const words = (text) => text.normalize('NFC').split(/\s+/).filter(Boolean);
+  const outer = document.body.firstElementChild;
+  const isRow = (e) => e?.nodeName === 'FONT' && e.firstElementChild?.matches('font[face="Courier"]') &&
+    /%:\s*$/.test(e.firstElementChild.textContent) && e.firstChild === e.firstElementChild;
+  // The node before, passing over line-end text.
+  const before = (e) => {
+    let n = e.previousSibling;
+    while (n && n.nodeType === Node.TEXT_NODE && !n.data.trim()) n = n.previousSibling;
+    return n;
+  };
+  const isRank = (e) => e?.matches('font[face="Courier"]') && /^\s*#\s*\d+:/.test(e.textContent) && e.children.length === 2;
+  // The text that follows a node, up to `count` words.
+  const after = (node, count) => {
+    const found = [];
+    for (let n = node; n && found.length < count;) {
+      if (n.nextSibling) n = n.nextSibling;
+      else {
+        while (n && !n.nextSibling) n = n.parentNode;
+        if (!n) break;
+        n = n.nextSibling;
+      }
+      if (n.nodeType === Node.TEXT_NODE) found.push(...words(n.data));
+      else if (n.nodeType === Node.ELEMENT_NODE && n.textContent.trim()) {
+        found.push(...words(n.textContent));
+        n = n.lastChild ?? n;
+        while (n.lastChild) n = n.lastChild;
+      }
+    }
+    return found.slice(0, count);
+  };
+  const units = [];
+  const children = [...outer.children];
+  for (let i = 0; i < children.length; ++i) {
+    const e = children[i];
+    if (isRow(e) && !isRow(e.previousElementSibling?.previousElementSibling)) {
+      let last = e;
+      while (isRow(last.nextElementSibling?.nextElementSibling)) last = last.nextElementSibling.nextElementSibling;
+      units.push({ kind: 'chart', first: words(e.textContent).slice(0, 3), last: words(last.textContent).slice(-2) });
+    } else if (isRank(e) && !isRank(e.previousElementSibling?.previousElementSibling)) {
+      let last = e;
+      while (isRank(last.nextElementSibling?.nextElementSibling)) last = last.nextElementSibling.nextElementSibling;
+      const header = e.previousElementSibling;
+      units.push({ kind: 'ranking table', first: words(header.textContent).slice(0, 3), last: words(last.textContent).slice(-2) });
+    } else if (e.nodeName === 'H1' ||
+      (e.nodeName === 'B' && e.nextSibling?.nodeName === 'BR' && /^(BR|UL|H1)$/.test(before(e)?.nodeName))) {
+      units.push({ kind: 'heading', first: words(e.textContent), last: after(e, 2) });
+    }
+  }
+  return units;
+}
