@@ -75,7 +75,7 @@ void BM_AnswerAccepted(benchmark::State& state) {
     in.clear();
     in.str(typed);
     auto line = kav3::readLine(in, console, kav3::Edition::Ascii);
-    if (kav3::interpretLine(*line, sheet, rng, writer) != kav3::InputCode::Answer) state.SkipWithError("not an answer");
+    if (kav3::interpretLine(*line, sheet, rng, writer).kind != kav3::CommandKind::Answer) state.SkipWithError("not an answer");
     sheet.introAnswers[0] = std::move(*line);
     const std::string saved = kav3::saveSheetText(sheet);
     bytes += saved.size();

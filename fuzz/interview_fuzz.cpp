@@ -31,7 +31,6 @@ class CheckingPlatform : public kav3::FakePlatform {
       kav3::AnswerSheet expected = interview->sheet();
       for (std::string& a : expected.introAnswers) std::erase_if(a, [](char c) { return c == '~' || c == '`'; });
       loaded.infoMode = expected.infoMode;
-      loaded.navArgument = expected.navArgument;
       check(loaded == expected);
     }
     return FakePlatform::writeFileAtomic(path, data);

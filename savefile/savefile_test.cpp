@@ -84,7 +84,6 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
 
   Loaded loaded;
   loaded.sheet.infoMode = true;
-  loaded.sheet.navArgument = -3;
   std::ostringstream console;
   loadSheet(saveSheetText(sheet), loaded.sheet, console, Edition::Ascii);
 
@@ -93,7 +92,6 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
   expected.introAnswers[4] = "\xEF\xBF\xBD\xEF\xBF\xBD raw bytes";
   expected.introAnswers[6] = " [2J ]0;title   31m";
   expected.infoMode = true;
-  expected.navArgument = -3;
   EXPECT_EQ(loaded.sheet, expected);
   EXPECT_EQ(console.str(), "");
 }
