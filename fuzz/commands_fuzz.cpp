@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextWriter console(out, Edition::Ascii);
   AnswerSheet sheet;
   RandomGenerator rng;
-  while (auto line = readLine(in, out)) {
+  while (auto line = readLine(in, out, Edition::Ascii)) {
     check(line->size() <= kMaxAnswerBytes);
     for (const char c : *line) check(c == '\t' || (static_cast<unsigned char>(c) >= 32 && c != 127));
     check(validUtf8Tail(*line));

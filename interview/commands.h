@@ -42,8 +42,8 @@ int leadingInteger(std::string_view text);
 
 // Both fills first copy the sample answers (in the given edition) into the
 // intro answers.
-void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition = Edition::Ascii);
-void fixedFill(AnswerSheet& sheet, int value, Edition edition = Edition::Ascii);  // value 1..7
+void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition);
+void fixedFill(AnswerSheet& sheet, int value, Edition edition);  // value 1..7
 
 // Interprets one trimmed answer line: prints the command's notice to the
 // console writer's stream in its edition, does the command's immediate work (help list, info

@@ -322,7 +322,7 @@ InputCode Interview::askStatement(int index) {
   const StatementInfo& info = statements[static_cast<std::size_t>(index)];
   AnswerPair& answer = sheet_.statementAnswers[static_cast<std::size_t>(index)];
   out_ << fill(say(kStatementHeader), {number(index + 1), number(kStatementCount)});
-  printPromptText(out_, say(info.text), false, edition_);
+  printPromptText(out_, say(info.text), false);
   if (sheet_.infoMode) {
     out_ << fill(say(kInfoLine),
                  {number(info.ray), typeLetter(info), generalSuffix(info),
@@ -380,13 +380,13 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
     out_ << say(page.rankedHeading);
     for (int k = 0; k < index; ++k) {
       const int v = ranks[static_cast<std::size_t>(k)].at(time);
-      if (v >= 1) printPromptText(out_, strprintf("#%d (%d): ", k + 1, v) + std::string(itemText(v)), true, edition_);
+      if (v >= 1) printPromptText(out_, strprintf("#%d (%d): ", k + 1, v) + std::string(itemText(v)), true);
     }
     out_ << say(page.unrankedHeading);
   }
   for (int i = 1; i <= page.items; ++i) {
     if (!isRankTaken(ranks, index, i, time)) {
-      printPromptText(out_, strprintf("%d: ", i) + std::string(itemText(i)), true, edition_);
+      printPromptText(out_, strprintf("%d: ", i) + std::string(itemText(i)), true);
     }
   }
   int& stored = ranks[static_cast<std::size_t>(index)].at(time);

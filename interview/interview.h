@@ -19,7 +19,7 @@ class Interview {
  public:
   // All three must outlive the interview. `edition` chooses the texts shown:
   // plain ASCII, or Vietnamese with diacritics.
-  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition = Edition::Ascii);
+  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition);
 
   // Runs the program with its command-line arguments (without the program
   // name) until standard input ends; returns the exit status, always 0.
@@ -47,8 +47,8 @@ class Interview {
   InputCode askStatement(int index);
   InputCode askRanking(int index, Time time, bool aspirationsPage);
 
-  std::string_view say(const Text& text) const { return text(edition_); }
-  std::string_view abbreviation(int value) const { return say(scaleAbbreviations[static_cast<std::size_t>(value)]); }
+  std::string say(const Text& text) const { return text(edition_); }
+  std::string abbreviation(int value) const { return say(scaleAbbreviations[static_cast<std::size_t>(value)]); }
 
   Platform& platform_;
   std::istream& in_;
@@ -62,11 +62,10 @@ class Interview {
 };
 
 // Program entry: builds the interview on the given platform and streams.
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
-        Edition edition = Edition::Ascii);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out, Edition edition);
 
 // Where the program cannot go on (out of memory or another resource): one
 // error line on `out`; returns the exit status, 0.
-int cannotGoOn(std::ostream& out, Edition edition = Edition::Ascii);
+int cannotGoOn(std::ostream& out, Edition edition);
 
 }  // namespace kav3

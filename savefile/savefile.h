@@ -42,6 +42,6 @@ std::string saveSheetText(const AnswerSheet& sheet);
 // or a report. An intro line longer than kMaxAnswerBytes is then cut (never
 // inside a UTF-8 character) and the rest of it skipped, so later lines keep
 // their place.
-void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console, Edition edition = Edition::Ascii);
+void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console, Edition edition);
 
 }  // namespace kav3

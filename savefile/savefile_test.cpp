@@ -30,7 +30,7 @@ const std::string kFixedTraits = " 28 1 27 2 26 3 25 4 24 5\n";
 
 AnswerSheet fixedSheet() {
   AnswerSheet sheet;
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   return sheet;
 }
 
@@ -56,7 +56,7 @@ struct Loaded {
 Loaded load(std::string_view data) {
   Loaded out;
   std::ostringstream console;
-  loadSheet(data, out.sheet, console);
+  loadSheet(data, out.sheet, console, Edition::Ascii);
   out.console = console.str();
   return out;
 }
@@ -83,7 +83,7 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
   loaded.sheet.infoMode = true;
   loaded.sheet.navArgument = -3;
   std::ostringstream console;
-  loadSheet(saveSheetText(sheet), loaded.sheet, console);
+  loadSheet(saveSheetText(sheet), loaded.sheet, console, Edition::Ascii);
 
   AnswerSheet expected = sheet;
   expected.introAnswers[2] = "Hue la que";
