@@ -12,20 +12,17 @@
 #include "report/documents.h"
 #include "savefile/savefile.h"
 #include "settings.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
+
+using test::repeat;
 
 const std::string kLineEnd = "%0D%0A";
 const std::string kDateLine = "Ngay%2006%20thang%20Tu%20nam%202021" + kLineEnd;
 const std::string kMailPrefix = "mailto:" + std::string(settings::kResultsRecipient) +
                                 "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=";
-
-std::string repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 // Undoes the percent-encoding; an escape that is cut short is an error.
 std::string decode(const std::string& s) {
@@ -85,7 +82,8 @@ constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
 const std::string kMailFail =
     "LOI: Khong the khoi chay chuong trinh E-mail!\n"
     "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
-    "  " + std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
+    "  " +
+    std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
 const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
                             std::string(settings::kResultsRecipient) + "\n";
 
