@@ -20,33 +20,13 @@ namespace {
 
 constexpr std::array<Time, 2> kTimes = {Time::Present, Time::Past};
 
-constexpr const Text& viewTitle(ChartView view) {
-  switch (view) {
-    case ChartView::Present:
-      return kPresentTitle;
-    case ChartView::Past:
-      return kPastTitle;
-    case ChartView::Combined:
-      return kCombinedTitle;
-    case ChartView::Compared:
-      return kComparedTitle;
-    case ChartView::Difference:
-      return kDifferenceTitle;
-  }
-  return kPresentTitle;
-}
+// Titles by ChartView and by ChartFamily, in the order of their values.
+constexpr std::array<Text, kChartViewCount> kViewTitles = {kPresentTitle, kPastTitle, kCombinedTitle, kComparedTitle,
+                                                           kDifferenceTitle};
+constexpr std::array<Text, kChartFamilyCount> kFamilyTitles = {kGeneralTitle, kTypesTitle, kLinesTitle};
 
-constexpr const Text& familyTitle(ChartFamily family) {
-  switch (family) {
-    case ChartFamily::General:
-      return kGeneralTitle;
-    case ChartFamily::Types:
-      return kTypesTitle;
-    case ChartFamily::Lines:
-      return kLinesTitle;
-  }
-  return kGeneralTitle;
-}
+const Text& viewTitle(ChartView view) { return kViewTitles[static_cast<std::size_t>(view)]; }
+const Text& familyTitle(ChartFamily family) { return kFamilyTitles[static_cast<std::size_t>(family)]; }
 
 constexpr const Text& timeTitle(Time t) { return t == Time::Present ? kPresentTitle : kPastTitle; }
 
