@@ -82,23 +82,11 @@ void writePersonalData(OutputWriter& w, const AnswerSheet& sheet) {
 }
 
 void writeViewParagraphs(OutputWriter& w, ChartView view) {
-  switch (view) {
-    case ChartView::Present:
-      for (const Text& paragraph : report_text::generalPresent) w.writeParagraphGap(paragraph);
-      break;
-    case ChartView::Past:
-      w.writeParagraphGap(report_text::generalPast);
-      break;
-    case ChartView::Combined:
-      w.writeParagraphGap(report_text::generalCombined);
-      break;
-    case ChartView::Compared:
-      w.writeParagraphGap(report_text::generalCompared);
-      break;
-    case ChartView::Difference:
-      w.writeParagraphGap(report_text::generalDifference);
-      break;
-  }
+  // By ChartView, in the order of its values.
+  const std::array<std::span<const Text>, kChartViewCount> paragraphs = {
+      report_text::generalPresent, std::span(&report_text::generalPast, 1), std::span(&report_text::generalCombined, 1),
+      std::span(&report_text::generalCompared, 1), std::span(&report_text::generalDifference, 1)};
+  for (const Text& paragraph : paragraphs[static_cast<std::size_t>(view)]) w.writeParagraphGap(paragraph);
 }
 
 void writeChart(OutputWriter& w, const Results& results, ChartFamily family, ChartView view, bool infoMode) {

@@ -135,12 +135,8 @@ class HtmlWriter final : public OutputWriter {
 
 }  // namespace
 
-namespace writer_detail {
-
-std::unique_ptr<OutputWriter> makeHtmlWriter(std::ostream& out, Edition edition) {
+std::unique_ptr<OutputWriter> writer_detail::makeHtmlWriter(std::ostream& out, Edition edition) {
   return std::make_unique<HtmlWriter>(out, edition);
 }
-
-}  // namespace writer_detail
 
 }  // namespace kav3

@@ -93,12 +93,8 @@ class TextWriter final : public OutputWriter {
 
 }  // namespace
 
-namespace writer_detail {
-
-std::unique_ptr<OutputWriter> makeTextWriter(std::ostream& out, Edition edition) {
+std::unique_ptr<OutputWriter> writer_detail::makeTextWriter(std::ostream& out, Edition edition) {
   return std::make_unique<TextWriter>(out, edition);
 }
-
-}  // namespace writer_detail
 
 }  // namespace kav3
