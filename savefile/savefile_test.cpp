@@ -76,7 +76,9 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
   sheet.introAnswers[3] = "";
   sheet.introAnswers[4] = "\x80\xFF raw bytes";
   sheet.introAnswers[5] = std::string(507, 'a') + "\xC3\xA9";  // exactly the limit, ending in a 2-byte character
-  sheet.introAnswers[6] = "\x1B[2J\x1B]0;title\x07 \xC2\x9B" "31m";
+  sheet.introAnswers[6] =
+      "\x1B[2J\x1B]0;title\x07 \xC2\x9B"
+      "31m";
   sheet.statementAnswers[7] = {0, 7};
   sheet.statementAnswers[8] = {1, 0};
   sheet.aspirationRanks[2] = {0, 14};
