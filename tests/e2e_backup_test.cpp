@@ -221,7 +221,7 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
          earlier = {testOf({"Tran Thi B", "Hue"})};
-         const std::string output = runToEnd(dir, "1990\nrestart\n", nobody.apply({}));
+         std::string output = runToEnd(dir, "1990\nrestart\n", nobody.apply({}));
          // The answer in memory stays there: no restart, the next question.
          EXPECT_NE(output.find(std::string(kRestartRefused) + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
          EXPECT_EQ(output.find("CHAO MUNG", output.find("CHAO MUNG") + 1), std::string::npos) << "no fresh start";
