@@ -178,6 +178,25 @@ status=0
   status=$?
 [ "$status" -eq 1 ] || fail "kav3-results.exe exited with $status for a missing input, not 1"
 grep -q "^kav3-results: missing.sav: khong tim thay tep" "$publisher/err" || fail "no line for the missing input"
+# Received mail: an mbox of five messages (quoted-printable, 8bit, base64,
+# multipart) and a quoted-printable .eml give the same rows as on Linux.
+mail=tests/data/mail
+cp "$mail/results.mbox" "$mail/dau-qp.eml" "$mail/refused-wrapped.eml" "$publisher/"
+status=0
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores results.mbox dau-qp.eml refused-wrapped.eml \
+  > mail.csv 2> mail.err) || status=$?
+[ "$status" -eq 1 ] || fail "kav3-results.exe exited with $status for a refused mail, not 1"
+[ "$(grep -c $'\r$' "$publisher/mail.csv")" -eq 7 ] || fail "mail.csv has not seven records"
+grep -q "^kav3-results: refused-wrapped.eml: mot cau tra loi bi ngat" "$publisher/mail.err" ||
+  fail "no line for the wrapped mail"
+grep -q "^kav3-results: 3 tep da doc, 6 ket qua, 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
+if [ -x "$linuxResults" ]; then
+  linux=$(cd "$publisher" && "$linuxResults" scores results.mbox dau-qp.eml refused-wrapped.eml 2>/dev/null | od -c)
+  [ "$linux" = "$(od -c < "$publisher/mail.csv")" ] || fail "mail.csv differs from the Linux build's"
+fi
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" report -o "mail out" results.mbox 2> /dev/null) ||
+  fail "kav3-results.exe report of the mbox failed"
+[ "$(find "$publisher/mail out" -name '*.htm' | wc -l)" -eq 5 ] || fail "the mbox did not give five reports"
 
 echo "== Interviews at a console under Wine, in both editions"
 # With a terminal as standard input Wine gives the program a real console,

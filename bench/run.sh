@@ -17,9 +17,13 @@
 #     that only opens and reads the same files, and its peak memory at 1,000
 #     and at 10,000 inputs beyond their names (it must not grow with their
 #     number);
-# (e) kav3-results report of 1,000 save files against writing the same
-#     2,000 files' bytes atomically (no target: the ratio is stated; both
-#     are dominated by the flushes to disk).
+# (e) kav3-results report of 1,000 save files into a new directory against
+#     writing the same 2,000 files' bytes atomically (no target: the ratio
+#     is stated; both are dominated by the flushes to disk);
+# (f) kav3-results scores of an mbox of 10,000 quoted-printable messages
+#     (made by Python's email and mailbox packages) against `grep -c '^From '`
+#     on the same file, and its peak memory at 1,000 and at 10,000 messages
+#     (it must not grow with their number).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -93,15 +97,48 @@ awk -v dir="$work/saves" -v n=10000 'BEGIN {
   }
 }'
 # Relative names keep the argument lists alike for both programs.
-run_scores() { (cd "$work" && "$results" scores saves/*.sav >/dev/null); }
+run_scores() { (cd "$work" && "$results" scores saves/*.sav >/dev/null 2>&1); }
 run_scores_base() { (cd "$work" && "$base/baseline_read" saves/*.sav >/dev/null); }
 mkdir -p "$work/reports" "$work/copies"
-(cd "$work" && "$results" report -o reports saves/00*.sav)
+(cd "$work" && "$results" report -o reports saves/00*.sav 2>/dev/null)
 [ "$(ls "$work/reports" | wc -l)" -eq 2000 ] || { echo "kav3-results wrote no reports"; exit 1; }
-run_reports() { (cd "$work" && "$results" report --force -o reports saves/00*.sav); }
+# A second run would leave the reports that are there alone: each run writes
+# them into a new directory, and the baseline replaces its copies.
+run_reports() { (cd "$work" && rm -rf reports && "$results" report -o reports saves/00*.sav 2>/dev/null); }
 run_reports_base() { (cd "$work" && "$base/baseline_copy" reports copies); }
-# Both then replace existing files, as a second run of the tool does.
 run_reports_base
+
+# Mboxes of 1,000 and 10,000 results in quoted-printable, with diacritics.
+python3 - "$work" <<'PY'
+import email.policy, mailbox, os, random, sys
+from email.message import EmailMessage
+rng = random.Random(7)
+intro = ["Nguyễn Văn Ân", "Hà Nội", "Hải Phòng", "6 giờ sáng", "Kỹ sư cầu đường", "Giáo viên",
+         "Triết học, âm nhạc", "Hướng nội", "Sống tử tế = người tốt", "Một người bạn cho mượn sách", "10 năm",
+         "2 năm", "5 năm", "1 năm", "1 năm", "2", "Vừa", "6", "Ít", "4", "Khá", "3", "Ít", "6", "Khá", "3", "4"]
+for count, name in ((1000, "1k.mbox"), (10000, "10k.mbox")):
+    box = mailbox.mbox(os.path.join(sys.argv[1], name))
+    box.lock()
+    for i in range(count):
+        digits = "".join(str(rng.randint(1, 7)) for _ in range(282))
+        asp = "".join(f" {a} {b}" for a, b in zip(rng.sample(range(1, 15), 13), rng.sample(range(1, 15), 13)))
+        tr = "".join(f" {a} {b}" for a, b in zip(rng.sample(range(1, 29), 5), rng.sample(range(1, 29), 5)))
+        body = "\n".join(["Ngay 06 thang Tu nam 2021", f"{intro[0]} {i}"] + intro[1:] + [digits, asp, tr]) + "\n"
+        msg = EmailMessage(policy=email.policy.SMTP)
+        msg["From"] = f"nguoi{i}@example.org"
+        msg["To"] = "ketqua@kav3.example.org"
+        msg["Subject"] = "Ket qua KAV3 (Vui long gui cho chung toi thu nay!)"
+        msg["Message-ID"] = f"<{i}@example.org>"
+        msg.set_content(body, charset="utf-8", cte="quoted-printable")
+        box.add(mailbox.mboxMessage(msg))
+    box.flush()
+    box.unlock()
+    box.close()
+PY
+[ "$(cd "$work" && "$results" scores 10k.mbox 2>/dev/null | wc -l)" -eq 10001 ] ||
+  { echo "kav3-results did not read the 10,000 messages"; exit 1; }
+run_mbox() { (cd "$work" && "$results" scores 10k.mbox >/dev/null 2>&1); }
+run_mbox_base() { (cd "$work" && grep -c '^From ' 10k.mbox >/dev/null); }
 
 now() { date +%s%N; }
 # Every command runs in a subshell that changes directory, baselines too.
@@ -162,6 +199,12 @@ awk -v p="$((rss_10k - names_10k))" -v b="$((rss_1k - names_1k))" 'BEGIN {
 read -r p b < <(measure run_reports run_reports_base 3)
 awk -v p="$p" -v b="$b" 'BEGIN {
   printf "%-44s %10.2f ms %10.2f ms %7.2fx %7s\n", "(e) reports of 1,000 save files", p / 1000, b / 1000, p / b, "-" }'
+read -r p b < <(measure run_mbox run_mbox_base)
+row "(f) scores of an mbox of 10,000 messages" 5 "$p" "$b"
+rss_1k=$(median_rss "$results" scores 1k.mbox)
+rss_10k=$(median_rss "$results" scores 10k.mbox)
+awk -v p="$rss_10k" -v b="$rss_1k" 'BEGIN {
+  r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(f) peak memory, mbox of 10k vs 1k messages", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
 awk -v p="$full_us" -v s="$saves" 'BEGIN { printf "complete run: %.1f ms in all, %.2f ms per save\n", p / 1000, p / 1000 / s }'
 
 if [ "${1:-}" != "--table" ]; then

@@ -1,28 +1,41 @@
-// Finding the answers in a received mail. Any bytes: the extraction never
-// fails, keeps a bounded layout and loads values in range. And a sheet made
-// from the input, saved and put into a message (other lines around it, CR LF
-// or LF, the answer digits wrapped as the report or a mail program breaks
-// them, the version line lost) comes back unchanged.
+// Finding the answers in a received mail. Any bytes, read as a whole input
+// (save file, mail body, MIME message or mbox, fed in pieces of any size):
+// the reading never fails, keeps bounded layouts and loads values in range.
+// And a sheet made from the input, saved and put into a message (other
+// lines around it, CR LF or LF, the answer digits wrapped as the report or a
+// mail program breaks them, the version line lost, quoted as a reply, sent
+// in quoted-printable or base64, as the plain part of a multipart message,
+// inside an mbox) comes back unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/utf8.h"
 #include "content/sheet.h"
 #include "publisher/extract.h"
+#include "platform/platform.h"
+#include "publisher/input.h"
+#include "result_rows.h"
 #include "savefile/savefile.h"
 
 namespace {
 
 using namespace kav3;
 
-void check(bool ok) {
-  if (!ok) std::abort();
+void checkAt(bool ok, int line) {
+  if (ok) return;
+  std::fprintf(stderr, "check failed at line %d\n", line);
+  std::abort();
 }
+// The line of a failed check is printed: clang's library here has no
+// std::source_location.
+#define check(ok) checkAt((ok), __LINE__)
 
 // 28 kept lines of at most 1024 bytes, the run (joined lines: less than two
 // such lines), 36 rank lines.
@@ -37,12 +50,57 @@ void checkLoaded(const AnswerSheet& sheet) {
   for (const std::string& a : sheet.introAnswers) check(a.size() <= kMaxAnswerBytes);
 }
 
+std::string quotedPrintable(std::string_view text) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string out;
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF is a line break
+    if (c == '\n') {
+      out += "\r\n";
+      column = 0;
+      continue;
+    }
+    if (column >= 72) {
+      out += "=\r\n";
+      column = 0;
+    }
+    if (byte == '=' || byte < 0x20 || byte >= 0x7F || c == ' ') {
+      out += '=';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+      column += 3;
+    } else {
+      out += c;
+      ++column;
+    }
+  }
+  return out;
+}
+
+std::string base64(std::string_view text) {
+  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); i += 3) {
+    std::uint32_t group = 0;
+    const std::size_t n = std::min<std::size_t>(3, text.size() - i);
+    for (std::size_t k = 0; k < 3; ++k) {
+      group = (group << 8) | (k < n ? static_cast<unsigned char>(text[i + k]) : 0);
+    }
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 63] : '=';
+    if ((i / 3 + 1) % 19 == 0) out += "\r\n";
+  }
+  return out;
+}
+
 AnswerSheet loadExtracted(std::string_view data, ExtractedLayout& found) {
   found = extractLayout(data);
   AnswerSheet sheet;
   std::ostringstream notes;
-  if (found.kind == InputKind::SaveFile) loadSheet(data, sheet, notes);
-  if (found.kind == InputKind::MailBody) loadSheet(found.layout, sheet, notes);
+  if (found.kind == InputKind::SaveFile) loadSheet(data, sheet, notes, Edition::Ascii);
+  if (found.kind == InputKind::MailBody) loadSheet(found.layout, sheet, notes, Edition::Ascii);
   return sheet;
 }
 
@@ -79,6 +137,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   check(found.layout.size() <= kMaxLayout);
   check(found.kind == InputKind::MailBody || found.layout.empty());
 
+  // The whole input as the tool reads it, in pieces of a size the input
+  // chooses: the same results whatever the pieces.
+  const std::size_t piece = size > 0 ? 1 + static_cast<unsigned char>(data[size - 1]) % 64 : 1;
+  const std::vector<FoundResult> whole = test::resultsOf(data, size + 1);
+  const std::vector<FoundResult> pieces = test::resultsOf(data, piece);
+  check(whole.size() == pieces.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    check(whole[i].layout == pieces[i].layout && whole[i].problem == pieces[i].problem);
+    check(whole[i].layout.size() <= std::max(kMaxLayout, kMaxReadBytes));
+    if (whole[i].usable()) {
+      AnswerSheet sheet;
+      std::ostringstream notes;
+      loadSheet(whole[i].layout, sheet, notes, kav3::Edition::Ascii);
+      checkLoaded(sheet);
+    }
+  }
+
   if (size < 2) return 0;
   const auto flags = static_cast<unsigned char>(data[0]);
   const int before = static_cast<unsigned char>(data[1]) % 40;
@@ -107,5 +182,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   check(found.kind == InputKind::SaveFile || found.kind == InputKind::MailBody);
   check(found.problem == LayoutProblem::None);
   check(loaded == sheet);
+
+  // The same body sent by a mail program: quoted as a reply, encoded, as
+  // the plain part of a multipart message, in an mbox.
+  std::string text = message;
+  if ((flags & 16) && !(flags & 2)) {  // a lost version line is found unquoted only
+    std::string quoted;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+      quoted += "> ";
+      quoted.append(text, at, end - at);
+      at = end;
+    }
+    text = "Cam on.\n" + quoted;
+  }
+  const bool qp = flags & 32;
+  std::string mail = "From: a@example.org\r\nDate: Tue, 6 Apr 2021\r\nMIME-Version: 1.0\r\n";
+  const std::string part = std::string("Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: ") +
+                           (qp ? "quoted-printable" : "base64") + "\r\n\r\n" + (qp ? quotedPrintable(text) : base64(text));
+  if (flags & 64) {
+    mail += "Content-Type: multipart/alternative; boundary=\"=b=\"\r\n\r\n--=b=\r\n" + part +
+            "\r\n--=b=\r\nContent-Type: text/html\r\n\r\n<p>x</p>\r\n--=b=--\r\n";
+  } else {
+    mail += part;
+  }
+  // In an mbox, a line that begins with "From " (after any ">") gets one
+  // ">" more.
+  std::string escaped;
+  for (std::size_t at = 0; at < mail.size();) {
+    const std::size_t end = std::min(mail.find('\n', at), mail.size() - 1) + 1;
+    const std::size_t marks = std::min(mail.find_first_not_of('>', at), end) - at;
+    if (mail.compare(at + marks, 5, "From ") == 0) escaped += '>';
+    escaped.append(mail, at, end - at);
+    at = end;
+  }
+  const std::string mbox = "From a@example.org Tue Apr  6 00:00:00 2021\n" + escaped + "\nFrom b Tue\n" + escaped;
+  const std::vector<FoundResult> results = test::resultsOf(flags & 128 ? std::string_view(mbox) : std::string_view(mail), piece);
+  check(results.size() == (flags & 128 ? 2u : 1u));
+  for (const FoundResult& r : results) {
+    check(r.usable());
+    AnswerSheet fromMail;
+    std::ostringstream notes;
+    loadSheet(r.layout, fromMail, notes, kav3::Edition::Ascii);
+    check(fromMail == sheet);
+  }
   return 0;
 }

@@ -57,8 +57,17 @@ class Platform {
   // The first `limit` bytes (all of a shorter file) of a readable regular
   // file; nullopt when it cannot be opened for reading (missing, unreadable,
   // a directory, a FIFO). Memory use is bounded by `limit`, whatever the
-  // file's size.
-  virtual std::optional<std::string> readFile(const std::string& path, std::size_t limit = kMaxReadBytes) = 0;
+  // file's size. Read through readFileInPieces.
+  virtual std::optional<std::string> readFile(const std::string& path, std::size_t limit = kMaxReadBytes) {
+    constexpr std::size_t kPiece = std::size_t{64} * 1024;
+    std::string data;
+    const bool ok = readFileInPieces(path, limit < kPiece ? limit : kPiece, [&](std::string_view piece) {
+      data.append(piece.substr(0, limit - data.size()));
+      return data.size() < limit;
+    });
+    if (!ok) return std::nullopt;
+    return data;
+  }
 
   // Reads a readable regular file from its start in pieces of at most
   // `pieceBytes`, handing each to `consume` until it returns false or the

@@ -44,9 +44,6 @@ constexpr const char* kDefaultOpener = "xdg-open";
 constexpr auto kOpenerWait = std::chrono::seconds(2);
 constexpr auto kOpenerPoll = std::chrono::milliseconds(10);
 
-// Bytes read at a time by readFile.
-constexpr std::size_t kReadPiece = std::size_t{64} * 1024;
-
 int closeOnce(int fd) {
   // Linux closes the descriptor even when close reports EINTR; retrying could
   // close a descriptor another part of the program has just opened.
@@ -163,34 +160,32 @@ class PosixPlatform final : public Platform {
   PosixPlatform(const PosixPlatform&) = delete;
   PosixPlatform& operator=(const PosixPlatform&) = delete;
 
-  std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
-    std::string data;
-    const bool ok = readFileInPieces(path, std::min(limit, kReadPiece), [&](std::string_view piece) {
-      data.append(piece.substr(0, limit - data.size()));
-      return data.size() < limit;
-    });
-    if (!ok) return std::nullopt;
-    return data;
-  }
 
   bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
                         const std::function<bool(std::string_view)>& consume) override {
     const int fd = openRegularFile(path);
     if (fd < 0) return false;
-    std::string buffer(std::max<std::size_t>(pieceBytes, 1), '\0');
+    // No larger than the file (and one byte to see its end in one read): a
+    // batch of thousands of small files costs no large buffer each.
+    struct stat st {};
+    std::size_t size = pieceBytes;
+    if (::fstat(fd, &st) == 0 && st.st_size >= 0) size = static_cast<std::size_t>(st.st_size) + 1;
+    size = std::clamp<std::size_t>(size, 1, std::max<std::size_t>(pieceBytes, 1));
+    const std::unique_ptr<char[]> buffer(new char[size]);
     bool ok = true;
     for (;;) {
-      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      const ssize_t n = ::read(fd, buffer.get(), size);
       if (n < 0) {
         if (errno == EINTR) continue;
         ok = false;
         break;
       }
-      if (n == 0 || !consume(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+      if (n == 0 || !consume(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) break;
     }
     closeOnce(fd);
     return ok;
   }
+
 
 
   FileState probeFile(const std::string& path) override {

@@ -28,9 +28,6 @@ namespace {
 // How long a configured opener may take to report, as on the other systems.
 constexpr DWORD kOpenerWaitMs = 2000;
 
-// Bytes read at a time by readFile.
-constexpr std::size_t kReadPiece = std::size_t{64} * 1024;
-
 // Held open, exclusively, for as long as an interview runs in the directory.
 constexpr const wchar_t* kLockFileName = L"kav3.lock";
 
@@ -174,27 +171,26 @@ class WindowsPlatform final : public Platform {
   WindowsPlatform(const WindowsPlatform&) = delete;
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
-  std::optional<std::string> readFile(const std::string& path, std::size_t limit) override {
-    std::string data;
-    const bool ok = readFileInPieces(path, std::min(limit, kReadPiece), [&](std::string_view piece) {
-      data.append(piece.substr(0, limit - data.size()));
-      return data.size() < limit;
-    });
-    if (!ok) return std::nullopt;
-    return data;
-  }
 
   bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
                         const std::function<bool(std::string_view)>& consume) override {
     Handle file(openFileOnDisk(path));
     if (!file.valid()) return false;
-    std::string buffer(std::clamp<std::size_t>(pieceBytes, 1, std::size_t{1} << 30), '\0');
+    // No larger than the file (and one byte to see its end in one read): a
+    // batch of thousands of small files costs no large buffer each.
+    std::size_t size = std::clamp<std::size_t>(pieceBytes, 1, std::size_t{1} << 30);
+    LARGE_INTEGER fileSize{};
+    if (::GetFileSizeEx(file.get(), &fileSize) && static_cast<std::uint64_t>(fileSize.QuadPart) < size) {
+      size = static_cast<std::size_t>(fileSize.QuadPart) + 1;
+    }
+    const std::unique_ptr<char[]> buffer(new char[size]);
     for (;;) {
       DWORD n = 0;
-      if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) return false;
-      if (n == 0 || !consume(std::string_view(buffer.data(), n))) return true;
+      if (!::ReadFile(file.get(), buffer.get(), static_cast<DWORD>(size), &n, nullptr)) return false;
+      if (n == 0 || !consume(std::string_view(buffer.get(), n))) return true;
     }
   }
+
 
 
   FileState probeFile(const std::string& path) override {

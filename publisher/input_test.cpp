@@ -13,6 +13,7 @@
 #include "publisher/results_tool.h"
 #include "publisher/scores.h"
 #include "savefile/savefile.h"
+#include "result_rows.h"
 
 namespace kav3 {
 namespace {
@@ -44,22 +45,12 @@ std::string mboxOf(const std::vector<std::string>& messages) {
   return mbox;
 }
 
-std::vector<FoundResult> readAll(std::string_view data, std::size_t piece) {
-  std::vector<FoundResult> found;
-  InputReader reader([&](FoundResult&& r) { found.push_back(std::move(r)); });
-  for (std::size_t at = 0; at < data.size(); at += piece) {
-    if (!reader.feed(data.substr(at, piece))) break;
-  }
-  reader.finish();
-  return found;
-}
-
 TEST(InputTest, AnMboxGivesEachMessageWhateverThePieces) {
   const std::string save = fixture("a.sav");
   const std::string body = "Subject: x\n\n" + save;
   const std::string mbox = mboxOf({body, "Subject: y\n\nFrom here on\n", body});
   for (std::size_t piece : {std::size_t{1}, std::size_t{4}, std::size_t{5}, std::size_t{64}, mbox.size()}) {
-    const std::vector<FoundResult> found = readAll(mbox, piece);
+    const std::vector<FoundResult> found = test::resultsOf(mbox, piece);
     ASSERT_EQ(found.size(), 3u) << piece;
     EXPECT_EQ(found[0].message, 1);
     EXPECT_TRUE(found[0].usable());
@@ -81,7 +72,7 @@ TEST(InputTest, AMessageLongerThanTheLimitIsCutAndTheNextStillRead) {
   const std::string body = "Subject: x\n\n" + fixture("a.sav");
   const std::string huge(kMaxMessageBytes, 'x');
   const std::string mbox = mboxOf({body + "\n" + huge + "\n" + huge, body});
-  const std::vector<FoundResult> found = readAll(mbox, std::size_t{1} << 20);
+  const std::vector<FoundResult> found = test::resultsOf(mbox, std::size_t{1} << 20);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_TRUE(found[0].cut);
   EXPECT_TRUE(found[0].usable()) << "the layout stands before the cut";
@@ -106,25 +97,15 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
     platform.files[name] = fixture(name);
     std::ostringstream out, err;
     const std::vector<const char*> args = {"scores", "--format", "jsonl", name.c_str()};
-    EXPECT_EQ(runResultsTool(args, platform, out, err), 0) << name << err.str();
+    EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 0) << name << err.str();
     return out.str();
   };
-  // The columns that tell where a row came from differ; the rest may not.
-  const auto answers = [](std::string row) {
-    for (const char* column : {"\"file\"", "\"message\"", "\"mail_date\"", "\"mail_message_id\""}) {
-      const std::size_t at = row.find(std::string(",") + column);
-      const std::size_t from = at == std::string::npos ? row.find(column) : at;
-      const std::size_t end = row.find(",\"", from + 1);
-      row.erase(from, end - from + (at == std::string::npos ? 1 : 0));
-    }
-    return row;
-  };
   for (const std::string edition : {"a", "dau"}) {
-    const std::string expected = answers(rowOf(edition + ".sav"));
+    const std::string expected = test::withoutSource(rowOf(edition + ".sav"));
     for (const std::string form : {"qp", "base64", edition == "a" ? "7bit" : "8bit", "alternative", "html",
                                    "forward-attached", "forward-inline", "reply"}) {
       const std::string name = edition + "-" + form + ".eml";
-      EXPECT_EQ(answers(rowOf(name)), expected) << name;
+      EXPECT_EQ(test::withoutSource(rowOf(name)), expected) << name;
     }
   }
   const std::string mbox = rowOf("results.mbox");
@@ -149,7 +130,7 @@ TEST(InputTest, RealMessagesThatCannotGiveARightRowAreRefused) {
     platform.files[c.name] = fixture(c.name);
     std::ostringstream out, err;
     const std::vector<const char*> args = {"scores", c.name.c_str()};
-    EXPECT_EQ(runResultsTool(args, platform, out, err), 1);
+    EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
     EXPECT_EQ(err.str(), "kav3-results: " + c.name + ": " + c.reason +
                              "\nkav3-results: 1 tep da doc, 0 ket qua, 1 bi tu choi\n");
     EXPECT_EQ(out.str(), scoresHeader(ScoresFormat::Csv));

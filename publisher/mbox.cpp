@@ -12,26 +12,38 @@ constexpr std::string_view kFromLine = "From ";
 bool looksLikeMbox(std::string_view data) { return data.starts_with(kFromLine); }
 
 void MboxSplitter::feed(std::string_view piece) {
-  while (!piece.empty()) {
+  // The rest of a line begun in the last piece.
+  if (!partial_.empty() || partialOverlong_) {
     const std::size_t end = piece.find('\n');
     const std::size_t take = end == std::string_view::npos ? piece.size() : end + 1;
-    const std::string_view chunk = piece.substr(0, take);
-    piece.remove_prefix(take);
-    if (partial_.empty() && !partialOverlong_ && end != std::string_view::npos) {
-      line(chunk, false);
-      continue;
-    }
-    // A line that goes on in the next piece: only what a message can hold
-    // of it is kept.
     const std::size_t room = max_ + kFromLine.size() > partial_.size() ? max_ + kFromLine.size() - partial_.size() : 0;
-    partial_.append(chunk.substr(0, room));
-    partialOverlong_ = partialOverlong_ || chunk.size() > room;
-    if (end != std::string_view::npos) {
-      line(partial_, partialOverlong_);
-      partial_.clear();
-      partialOverlong_ = false;
-    }
+    partial_.append(piece.substr(0, std::min(take, room)));
+    partialOverlong_ = partialOverlong_ || take > room;
+    piece.remove_prefix(take);
+    if (end == std::string_view::npos) return;
+    line(partial_, partialOverlong_);
+    partial_.clear();
+    partialOverlong_ = false;
   }
+  // Whole lines: the plain ones are kept in runs, a line that begins a
+  // message or may be escaped alone.
+  std::size_t run = 0;
+  std::size_t at = 0;
+  while (at < piece.size()) {
+    const std::size_t end = piece.find('\n', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view whole = piece.substr(at, end + 1 - at);
+    if (whole.starts_with(kFromLine) || whole.front() == '>') {
+      keep(piece.substr(run, at - run));
+      line(whole, false);
+      run = end + 1;
+    }
+    at = end + 1;
+  }
+  keep(piece.substr(run, at - run));
+  const std::string_view rest = piece.substr(at);
+  partial_.assign(rest.substr(0, max_ + kFromLine.size()));
+  partialOverlong_ = rest.size() > partial_.size();
 }
 
 void MboxSplitter::finish() {
@@ -47,14 +59,16 @@ void MboxSplitter::line(std::string_view line, bool overlong) {
     inMessage_ = true;
     return;
   }
-  if (!inMessage_) return;
   const std::size_t quotes = std::min(line.find_first_not_of('>'), line.size());
   if (quotes > 0 && line.substr(quotes).starts_with(kFromLine)) line.remove_prefix(1);
-  if (overlong || message_.size() + line.size() > max_) {
-    cut_ = true;
-    return;
-  }
-  if (!cut_) message_.append(line);
+  if (overlong) cut_ = true;
+  keep(line);
+}
+
+void MboxSplitter::keep(std::string_view lines) {
+  if (!inMessage_ || lines.empty()) return;
+  if (message_.size() + lines.size() > max_) cut_ = true;
+  if (!cut_) message_.append(lines);
 }
 
 void MboxSplitter::flush() {

@@ -30,6 +30,8 @@ class MboxSplitter {
 
  private:
   void line(std::string_view line, bool overlong);
+  // Appends whole lines of the current message while it has room.
+  void keep(std::string_view lines);
   void flush();
 
   std::size_t max_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/line_cursor.h"
 #include "common/utf8.h"
 
 
@@ -37,22 +38,6 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// The lines of a message, each without its LF or CR LF; `rest` tells where
-// the next one starts.
-struct LineReader {
-  std::string_view data;
-  std::size_t pos = 0;
-
-  bool next(std::string_view& line) {
-    if (pos >= data.size()) return false;
-    const std::size_t end = std::min(data.find('\n', pos), data.size());
-    line = data.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos = std::min(end + 1, data.size());
-    return true;
-  }
-};
-
 // A header field line: a name of printable ASCII other than the colon, then
 // a colon (the obsolete blanks before it allowed).
 bool isFieldLine(std::string_view line) {
@@ -72,13 +57,13 @@ struct Entity {
 // begin with header fields is all body; one without an empty line all
 // headers.
 Entity splitEntity(std::string_view data) {
-  LineReader lines{data};
+  LineCursor lines(data);
   std::string_view line;
   bool first = true;
   while (true) {
-    const std::size_t start = lines.pos;
+    const std::size_t start = lines.offset();
     if (!lines.next(line)) return {data, {}};
-    if (line.empty()) return {data.substr(0, start), data.substr(lines.pos)};
+    if (line.empty()) return {data.substr(0, start), data.substr(lines.offset())};
     const bool continuation = !first && isBlank(line.front());
     if (!continuation && !isFieldLine(line)) return {{}, data};
     first = false;
@@ -87,7 +72,7 @@ Entity splitEntity(std::string_view data) {
 
 // The value of the first field called `name`, unfolded and trimmed.
 std::optional<std::string> headerValue(std::string_view headers, std::string_view name) {
-  LineReader lines{headers};
+  LineCursor lines(headers);
   std::string_view line;
   std::optional<std::string> value;
   while (lines.next(line)) {
@@ -168,12 +153,12 @@ ContentType parseContentType(std::string_view value, ContentType fallback) {
 // maybe followed by blanks; the line end before it belongs to it.
 std::vector<std::string_view> splitMultipart(std::string_view body, std::string_view boundary) {
   std::vector<std::string_view> parts;
-  LineReader lines{body};
+  LineCursor lines(body);
   std::string_view line;
   std::optional<std::size_t> partStart;
   std::size_t previousEnd = 0;  // where the line before this one ended, before its line end
   while (true) {
-    const std::size_t start = lines.pos;
+    const std::size_t start = lines.offset();
     if (!lines.next(line)) break;
     const bool delimiter = line.size() >= boundary.size() + 2 && line.starts_with("--") &&
                            line.substr(2, boundary.size()) == boundary;
@@ -183,7 +168,7 @@ std::vector<std::string_view> splitMultipart(std::string_view body, std::string_
     if (delimiter && std::all_of(after.begin(), after.end(), isBlank)) {
       if (partStart) parts.push_back(body.substr(*partStart, std::max(previousEnd, *partStart) - *partStart));
       if (closing) return parts;
-      partStart = lines.pos;
+      partStart = lines.offset();
     }
     previousEnd = start + line.size();
   }
@@ -242,7 +227,7 @@ int hexValue(char c) {
 // transport. The quote marks are kept as ">" per level and a space.
 std::string unflowed(std::string_view text, bool delsp) {
   std::string out;
-  LineReader lines{text};
+  LineCursor lines(text);
   std::string_view line;
   int joiningDepth = -1;  // the depth of the paragraph being joined, or -1
   while (lines.next(line)) {
@@ -311,7 +296,7 @@ bool hidesContent(std::string_view tag) { return tag == "style" || tag == "scrip
 }  // namespace
 
 bool looksLikeMessage(std::string_view data) {
-  LineReader lines{data};
+  LineCursor lines(data);
   std::string_view line;
   if (!lines.next(line) || !isFieldLine(line)) return false;
   while (lines.next(line)) {
@@ -363,29 +348,43 @@ bool readableCharset(std::string_view charset, std::string_view text) {
 std::string decodeQuotedPrintable(std::string_view encoded) {
   std::string out;
   out.reserve(encoded.size());
-  LineReader lines{encoded};
-  std::string_view line;
-  while (true) {
-    const std::size_t start = lines.pos;
-    if (!lines.next(line)) break;
-    const bool ended = lines.pos > start + line.size();  // a line end follows
-    const std::string_view lineEnd = encoded.substr(start + line.size(), lines.pos - start - line.size());
-    // Blanks at a line's end were added in transport.
-    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
-    bool soft = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] != '=') {
-        out += line[i];
-      } else if (i + 1 == line.size()) {
-        soft = true;  // "=" at the end: the line goes on
-      } else if (i + 2 < line.size() && hexValue(line[i + 1]) >= 0 && hexValue(line[i + 2]) >= 0) {
-        out += static_cast<char>(hexValue(line[i + 1]) * 16 + hexValue(line[i + 2]));
-        i += 2;
+  std::size_t i = 0;
+  const std::size_t n = encoded.size();
+  const auto special = [](char c) { return c == '=' || c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
+  while (i < n) {
+    // Most of a body needs no decoding: it is copied in runs.
+    std::size_t run = i;
+    while (run < n && !special(encoded[run])) ++run;
+    out.append(encoded.substr(i, run - i));
+    i = run;
+    if (i >= n) break;
+    const char c = encoded[i];
+    if (c == ' ' || c == '\t') {
+      // Blanks at a line's end were added in transport.
+      std::size_t end = i;
+      while (end < n && (encoded[end] == ' ' || encoded[end] == '\t')) ++end;
+      if (end < n && encoded[end] != '\r' && encoded[end] != '\n') out.append(encoded.substr(i, end - i));
+      i = end;
+    } else if (c == '\r' || c == '\n') {
+      const std::size_t length = c == '\r' && i + 1 < n && encoded[i + 1] == '\n' ? 2 : 1;
+      out.append(encoded.substr(i, length));
+      i += length;
+    } else if (i + 2 < n && hexValue(encoded[i + 1]) >= 0 && hexValue(encoded[i + 2]) >= 0) {
+      out += static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
+      i += 3;
+    } else {
+      // "=" at a line's end (blanks may follow it): the line goes on.
+      std::size_t end = i + 1;
+      while (end < n && (encoded[end] == ' ' || encoded[end] == '\t')) ++end;
+      if (end == n || encoded[end] == '\n' || encoded[end] == '\r') {
+        i = end;
+        if (i < n && encoded[i] == '\r') ++i;
+        if (i < n && encoded[i] == '\n') ++i;
       } else {
         out += '=';  // not an encoding: kept as it stands
+        ++i;
       }
     }
-    if (ended && !soft) out.append(lineEnd);
   }
   return out;
 }

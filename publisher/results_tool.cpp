@@ -81,6 +81,20 @@ struct Counts {
   int refused = 0;    // inputs, messages and report pairs that gave nothing
 };
 
+// Whether kav3's mail body of these answers stops within a character of its
+// capacity: then kav3 had to shorten the longest answers to fit them. Most
+// bodies are far shorter, which a bound on their encoding tells at once: a
+// byte of a loaded answer (inert, well-formed UTF-8) takes three characters
+// at most.
+bool fillsMailCapacity(const AnswerSheet& sheet) {
+  constexpr std::size_t kFixedAtMost = 700;  // the date, line ends, digits and ranks, encoded
+  std::size_t answerBytes = 0;
+  for (const std::string& answer : sheet.introAnswers) answerBytes += answer.size();
+  if (kFixedAtMost + 3 * answerBytes + kLongestEncodedCharacter <= kMailBodyCapacity) return false;
+  bool shortened = false;
+  return mailBody(sheet, shortened).size() + kLongestEncodedCharacter > kMailBodyCapacity || shortened;
+}
+
 class ResultsTool {
  public:
   ResultsTool(Platform& platform, std::ostream& out, std::ostream& err, Edition edition)
@@ -297,11 +311,7 @@ int ResultsTool::scores(const Options& options) {
   options.forEachInput([&](const std::string& path) {
     readInput(path, [&](const FoundResult& found) {
       RowSource source{path, found.message, found.date, found.messageId, false};
-      if (found.kind == InputKind::MailBody) {
-        bool shortened = false;
-        source.bodyShortened =
-            mailBody(sheet_, shortened).size() + kLongestEncodedCharacter > kMailBodyCapacity || shortened;
-      }
+      if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet_);
       appendScoresRow(block, options.format, source, sheet_, computeResults(sheet_));
       if (block.size() >= kOutputBlock) {
         out_ << block;

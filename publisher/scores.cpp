@@ -108,10 +108,11 @@ char* writeInteger(char* at, int value) { return std::to_chars(at, at + kMaxInte
 // A text that a spreadsheet would take for a formula is prefixed with a
 // quote, which it shows as text (the rule OWASP gives against CSV
 // injection). Control characters become spaces, so none reaches a terminal.
-void appendCsvText(std::string& out, std::string_view text) {
-  const std::string inert = utf8::makeInert(text);
-  const bool formula = !inert.empty() && std::string_view("=+-@\t\r").find(inert.front()) != std::string_view::npos;
-  const std::string_view field = inert;
+void appendCsvText(std::string& out, std::string_view text, std::string& scratch) {
+  scratch.clear();
+  utf8::appendInert(scratch, text);
+  const std::string_view field = scratch;
+  const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
   const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos;
   if (quoted) out += '"';
   if (formula) out += '\'';
@@ -186,7 +187,7 @@ class RowWriter {
     separate();
     field_.clear();
     if (format_ == ScoresFormat::Csv) {
-      appendCsvText(field_, value);
+      appendCsvText(field_, value, scratch_);
     } else {
       appendJsonText(field_, value);
     }
@@ -234,6 +235,7 @@ class RowWriter {
   char* at_ = nullptr;
   std::size_t index_ = 0;
   std::string field_;
+  std::string scratch_;
 };
 
 }  // namespace

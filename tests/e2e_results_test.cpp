@@ -1,9 +1,19 @@
 // kav3-results against kav3 itself: the report files of one save file are
-// the bytes kav3's results step writes for it, damaged files included; and
-// the tool's command line through the real binary.
+// the bytes kav3's results step writes for it, damaged files included; the
+// tool's command line through the real binary; its inputs never written
+// over, however they are spelled; a run killed at any moment completed by
+// the next; and mail written by a real mail program.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +23,7 @@
 #include "interview/commands.h"
 #include "run_binary.h"
 #include "savefile/savefile.h"
+#include "result_rows.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -27,10 +38,10 @@ using test::writeAll;
 std::string saveOf(const std::string& sheetName) {
   AnswerSheet sheet;
   if (sheetName == "fixed4") {
-    fixedFill(sheet, 4);
+    fixedFill(sheet, 4, Edition::Ascii);
   } else {
     RandomGenerator rng(12345);
-    randomFill(sheet, rng);
+    randomFill(sheet, rng, Edition::Ascii);
   }
   return saveSheetText(sheet);
 }
@@ -162,6 +173,219 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
   r = test::runResultsTool(dir, {"--help"});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.out.rfind("Cach dung: ", 0), 0u);
+}
+
+std::string mailFixture(const std::string& name) {
+  return readAll(fs::path(KAV3_SOURCE_DIR) / "tests/data/mail" / name);
+}
+
+// Every spelling of the input's own directory, a symbolic link to it, an
+// input reached through one, a hard link and a symbolic link in the place
+// of a report: the input is never written, even with --force.
+TEST_F(ResultsE2ETest, ForceNeverWritesOverAnInputWhateverItsSpelling) {
+  const std::string mail = mailFixture("a-qp.eml");
+  fs::create_directories(dir / "in");
+  fs::create_directories(dir / "hard");
+  fs::create_directories(dir / "soft");
+  writeAll(dir / "in/x.txt", mail);
+  fs::create_directory_symlink("in", dir / "link");
+  fs::create_hard_link(dir / "in/x.txt", dir / "hard/x.txt");
+  fs::create_symlink(fs::absolute(dir / "in/x.txt"), dir / "soft/x.txt");
+  const std::string abs = fs::absolute(dir.path()).string();
+  struct Case {
+    std::string cwd;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"", {"-o", abs + "/in", "in/x.txt"}},
+      {"", {"-o", "in/../in", "in/x.txt"}},
+      {"", {"-o", "./in//", "in/x.txt"}},
+      {"", {"-o", "link", "in/x.txt"}},
+      {"", {"-o", "in", "link/x.txt"}},
+      {"", {"-o", "in", abs + "/in/x.txt"}},
+      {"in", {"-o", "../in", "x.txt"}},
+      {"in", {"-o", ".", "x.txt"}},
+      {"in", {"x.txt"}},
+      {"in", {"-o", abs + "/link", "../link/./x.txt"}},
+      {"", {"-o", "hard", "in/x.txt"}},
+      {"", {"-o", "soft", "in/x.txt"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"report", "--force"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = test::runResultsTool(dir / c.cwd, args);
+    std::string shown = "in ./" + c.cwd + ":";
+    for (const std::string& a : c.args) shown.append(" ").append(a);
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.err.find(": la mot TEP dau vao, khong ghi de\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(readAll(dir / "in/x.txt") == mail);
+    EXPECT_TRUE(fs::is_symlink(dir / "soft/x.txt"));
+    EXPECT_FALSE(fs::exists(dir / "in/x.htm")) << "nor the other file of its pair";
+  }
+}
+
+// Collected kav3.sav files, which all share that name, and the messages of
+// an mbox each get a report of their own, named after the person.
+TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportEach) {
+  for (const char* d : {"a", "b", "c"}) {
+    fs::create_directory(dir / d);
+    writeAll(dir / d / "kav3.sav", mailFixture(std::string(d) == "b" ? "dau.sav" : "a.sav"));
+  }
+  writeAll(dir / "hop.mbox", mailFixture("results.mbox"));
+  const auto r = test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav",
+                                            "hop.mbox"});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_EQ(r.err, "kav3-results: 4 tep da doc, 8 ket qua, 8 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir / "out/new")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected;
+  for (const char* n : {"Nguyen-Van-An", "Nguyen-Van-An-2", "Nguyen-Van-An-3", "Nguyen-Van-An-4", "Nguyen-Van-An-5",
+                        "Nguyen-Van-An-6", "Nguyen-Van-An-7", "Nguyen-Van-An-8"}) {
+    expected.push_back(std::string(n) + ".htm");
+    expected.push_back(std::string(n) + ".txt");
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  // The rerun finds every report in place.
+  EXPECT_EQ(test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav",
+                                       "hop.mbox"})
+                .err,
+            "kav3-results: 4 tep da doc, 8 ket qua, 0 bao cao da ghi, 8 giu nguyen, 0 bi tu choi\n");
+}
+
+// Killed at any moment, a run leaves whole files and temporaries; the next
+// run removes the temporaries and completes every pair, without a word
+// about the reports that are there.
+TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
+  const std::string save = saveOf("random12345");
+  fs::create_directory(dir / "in");
+  std::vector<std::string> args = {"report", "-o", "out"};
+  constexpr int kInputs = 80;
+  for (int i = 0; i < kInputs; ++i) {
+    const std::string name = "in/p" + std::to_string(i) + ".sav";
+    writeAll(dir / name, save);
+    args.push_back(name);
+  }
+  EXPECT_EQ(test::runResultsTool(dir, {"report", "-o", "once", "in/p0.sav"}).exitStatus, 0);
+  const std::string expectedTxt = readAll(dir / "once/p0.txt");
+  bool cut = false;  // some run was killed before its end
+  for (int delayMs : {10, 60}) {
+    fs::remove_all(dir / "out");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.string().c_str()) != 0) ::_exit(127);
+      std::vector<char*> argv = {const_cast<char*>(KAV3_RESULTS_BINARY)};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, 2);
+      ::execv(KAV3_RESULTS_BINARY, argv.data());
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    SCOPED_TRACE(delayMs);
+    // Whatever stands is whole.
+    std::size_t before = 0;
+    if (fs::exists(dir / "out")) {
+      for (const auto& e : fs::directory_iterator(dir / "out")) {
+        const std::string name = e.path().filename().string();
+        if (name.front() == '.') continue;
+        ++before;
+        if (name.ends_with(".txt")) {
+          EXPECT_TRUE(readAll(e.path()) == expectedTxt) << name;
+        }
+      }
+    }
+    cut = cut || before < 2 * kInputs;
+    const auto r = test::runResultsTool(dir, args);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.err.find("bi tu choi"), r.err.rfind("0 bi tu choi") + 2) << r.err;
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir / "out")) {
+      const std::string name = e.path().filename().string();
+      EXPECT_NE(name.front(), '.') << "a temporary is left: " << name;
+      if (name.ends_with(".txt")) {
+        EXPECT_TRUE(readAll(e.path()) == expectedTxt) << name;
+      }
+      ++files;
+    }
+    EXPECT_EQ(files, std::size_t{2} * kInputs);
+  }
+  EXPECT_TRUE(cut) << "no run was killed before its end";
+}
+
+TEST_F(ResultsE2ETest, AHalfPairAndATemporaryOfADeadRunAreMended) {
+  writeAll(dir / "an.sav", mailFixture("a.sav"));
+  ASSERT_EQ(test::runResultsTool(dir, {"report", "-o", "out", "an.sav"}).exitStatus, 0);
+  const std::string html = readAll(dir / "out/an.htm");
+  fs::remove(dir / "out/an.htm");
+  const std::string temporary = ".an.htm.tmp-" + std::to_string(test::deadProcessId()) + "-0";
+  writeAll(dir / "out" / temporary, html.substr(0, 100));
+  const auto r = test::runResultsTool(dir, {"report", "-o", "out", "an.sav"});
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n");
+  EXPECT_TRUE(readAll(dir / "out/an.htm") == html);
+  EXPECT_FALSE(fs::exists(dir / "out" / temporary));
+}
+
+// A name near the file system's limit of 255 bytes still has its
+// temporary, and escape sequences in a name never reach the terminal or the
+// name of a report.
+TEST_F(ResultsE2ETest, LongNamesAndEscapeSequences) {
+  const std::string longName = std::string(251, 'n') + ".sav";
+  writeAll(dir / longName, mailFixture("a.sav"));
+  auto r = test::runResultsTool(dir, {"report", longName});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / (std::string(100, 'n') + ".htm")));
+
+  const std::string esc = "x\x1b]2;owned\x07.eml";
+  writeAll(dir / esc, "Subject: x\n\nXin chao\n");
+  r = test::runResultsTool(dir, {"scores", esc});
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("x\\x1B]2;owned\\x07.eml: "), std::string::npos) << r.err;
+
+  // In a name: not in the report, nor in the table.
+  std::string save = mailFixture("a.sav");
+  save.insert(save.find('\n') + 1, "\x1b[2J\x1b]0;owned\x07");
+  writeAll(dir / "esc.sav", save);
+  r = test::runResultsTool(dir, {"report", "esc.sav"});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_EQ(readAll(dir / "esc.txt").find('\x1b'), std::string::npos);
+  r = test::runResultsTool(dir, {"scores", "esc.sav"});
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+}
+
+// Mail as a real mail program writes it: s-nail sends a result through a
+// stand-in for sendmail and keeps a copy in an mbox; both give the row of
+// the save file.
+TEST_F(ResultsE2ETest, MailWrittenByARealMailProgram) {
+  if (std::system("command -v s-nail > /dev/null 2>&1") != 0) GTEST_SKIP() << "s-nail is not installed";
+  writeAll(dir / "dau.sav", mailFixture("dau.sav"));
+  writeAll(dir / "mta", "#!/bin/sh\ncat >> \"$(dirname \"$0\")/sent.eml\"\n");
+  fs::permissions(dir / "mta", fs::perms::owner_all);
+  const std::string d = fs::absolute(dir.path()).string();
+  const std::string command = "cd " + test::shellQuote(d) + " && HOME=" + test::shellQuote(d) +
+                              " MAILRC=/dev/null s-nail -n -# -S v15-compat -S mta=" + test::shellQuote(d + "/mta") +
+                              " -S record=" + test::shellQuote(d + "/record.mbox") +
+                              " -S ttycharset=utf-8 -S sendcharsets=utf-8 -S from=an@example.org"
+                              " -s 'Ket qua KAV3' ketqua@kav3.example.org < dau.sav > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(fs::exists(dir / "sent.eml"));
+  ASSERT_TRUE(fs::exists(dir / "record.mbox"));
+  const auto r = test::runResultsTool(dir, {"scores", "--format", "jsonl", "dau.sav", "sent.eml", "record.mbox"});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  std::istringstream table(r.out);
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(table, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u) << r.out;
+  EXPECT_EQ(test::withoutSource(rows[1]), test::withoutSource(rows[0]));
+  EXPECT_EQ(test::withoutSource(rows[2]), test::withoutSource(rows[0]));
+  EXPECT_NE(rows[2].find("\"message\":1,"), std::string::npos) << "message 1 of the mbox";
 }
 
 }  // namespace
