@@ -22,7 +22,7 @@ constexpr bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 
 
 struct Decoded {
   char32_t character = kReplacementCharacter;  // U+FFFD when not well-formed
-  std::size_t length = 1;  // bytes taken: the character, or the ill-formed subpart (at least 1)
+  std::size_t length = 1;                      // bytes taken: the character, or the ill-formed subpart (at least 1)
   bool wellFormed = false;
   // Ill-formed only because the text ends: the bytes begin a well-formed
   // character whose rest is missing.

@@ -57,13 +57,22 @@ TEST(Utf8Test, ReplaceInvalidMatchesADecoderWithReplacement) {
     std::string out;
   } cases[] = {
       {"Nguyễn Văn A", "Nguyễn Văn A"},
-      {kUnicodeExample, "a" "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b" "\xEF\xBF\xBD" "c" "\xEF\xBF\xBD\xEF\xBF\xBD" "d"},
+      {kUnicodeExample,
+       "a"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b"
+       "\xEF\xBF\xBD"
+       "c"
+       "\xEF\xBF\xBD\xEF\xBF\xBD"
+       "d"},
       {"\xC0\xAF", fffd(2)},
       {"\xE0\x80\xAF", fffd(3)},
       {"\xED\xA0\x80", fffd(3)},
       {"\xF4\x90\x80\x80", fffd(4)},
       {"\xF5\x80", fffd(2)},
-      {"ab\xE2\x82", "ab" "\xEF\xBF\xBD"},
+      {"ab\xE2\x82",
+       "ab"
+       "\xEF\xBF\xBD"},
       {std::string_view("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {
@@ -106,8 +115,12 @@ TEST(Utf8Test, InertTextKeepsTabsAndLettersAndDisarmsEverythingElse) {
   } cases[] = {
       {"Nguyễn\tVăn A ~`", "Nguyễn\tVăn A ~`"},
       {"\x1B[31mred\x1B[0m", " [31mred [0m"},
-      {"a\x7F" "b\r\n", "a b  "},
-      {"C1: \xC2\x9B" "2J \xC2\x85", "C1:  2J  "},
+      {"a\x7F"
+       "b\r\n",
+       "a b  "},
+      {"C1: \xC2\x9B"
+       "2J \xC2\x85",
+       "C1:  2J  "},
       {"\xC2\xA0 stays", "\xC2\xA0 stays"},  // U+00A0 is no control
       {"\xFF\xFE", fffd(2)},
       {std::string_view("\0", 1), " "},

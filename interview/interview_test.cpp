@@ -262,9 +262,10 @@ TEST_F(InterviewTest, RestartWithoutABackupKeepsTheTestWhereItWas) {
   saved(filledUpTo(2));
   platform.failWrites.insert("kav3.bak");
   const std::string out = run("34\nrestart\n");
-  EXPECT_NE(out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nLOI: Khong the giu cac cau tra loi trong mot tep sao "
-                     "luu, nen bai kiem tra khong duoc bat dau lai. Cac cau tra loi van con nguyen.\nNhan dinh #2/141:"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nLOI: Khong the giu cac cau tra loi trong mot tep sao "
+               "luu, nen bai kiem tra khong duoc bat dau lai. Cac cau tra loi van con nguyen.\nNhan dinh #2/141:"),
+      std::string::npos)
       << out;
   EXPECT_EQ(sheet.statementAnswers[0], (AnswerPair{3, 4}));
   EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));

@@ -21,10 +21,12 @@ TEST(LineReaderTest, CleansEachLine) {
       {"x\xA0\n", "x"},                // a stray continuation byte goes
       {"x\xFF\x01\n", "x"},
       {std::string("in\0side\rcr\tab\n", 14), "in side cr\tab"},  // inner controls become spaces
-      {"\x1B[31mred\x1B[0m\n", " [31mred [0m"},                    // no escape sequence survives
-      {"C1 \xC2\x9B" "2J\xC2\x85\n", "C1  2J"},                       // C1 inside a space, at the end gone
-      {"a\xFFz\xE1\xBBz\n", "a\xEF\xBF\xBDz\xEF\xBF\xBDz"},            // ill-formed inside: U+FFFD
-      {"~dam~ `nghieng`\n", "~dam~ `nghieng`"},                      // kept; no output makes markup of it
+      {"\x1B[31mred\x1B[0m\n", " [31mred [0m"},                   // no escape sequence survives
+      {"C1 \xC2\x9B"
+       "2J\xC2\x85\n",
+       "C1  2J"},                                            // C1 inside a space, at the end gone
+      {"a\xFFz\xE1\xBBz\n", "a\xEF\xBF\xBDz\xEF\xBF\xBDz"},  // ill-formed inside: U+FFFD
+      {"~dam~ `nghieng`\n", "~dam~ `nghieng`"},              // kept; no output makes markup of it
       {"   \n", "   "},
       {"\n", ""},
       {"no line end", "no line end"},
@@ -97,8 +99,12 @@ TEST(LineReaderTest, OverlongLineIsCutAndDoesNotSpill) {
       {std::string(508, 'a') + "\xC3\xA0" + "bc", std::string(508, 'a'), true},
       // A stray byte becomes three: the limit is in bytes of what is kept.
       {std::string(507, 'a') + "\xFF", std::string(507, 'a'), false},
-      {std::string(507, 'a') + "\xFF" "b", std::string(507, 'a'), true},
-      {std::string(500, 'a') + "\xFF\xFF\xFF" "bc", std::string(500, 'a') + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", true},
+      {std::string(507, 'a') + "\xFF"
+                               "b",
+       std::string(507, 'a'), true},
+      {std::string(500, 'a') + "\xFF\xFF\xFF"
+                               "bc",
+       std::string(500, 'a') + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", true},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.line + "\nnext\n");

@@ -226,8 +226,8 @@ class WindowsPlatform final : public Platform {
     // FILETIME counts 100 ns steps since 1601; in nanoseconds that would
     // overflow, so they are counted from 1970 as on other systems.
     constexpr std::int64_t k1601To1970 = 116'444'736'000'000'000;
-    const auto steps = static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime,
-                                                      info.ftLastWriteTime.dwLowDateTime));
+    const auto steps =
+        static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
     const std::int64_t modified = (steps - k1601To1970) * 100;
     return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
                         join(info.nFileSizeHigh, info.nFileSizeLow), modified};

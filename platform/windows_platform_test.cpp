@@ -178,7 +178,7 @@ TEST_F(WindowsPlatformTest, NoReplaceRenameAndCreateNeverTouchAnExistingFile) {
   EXPECT_EQ(readAll(utf8Path(at(kName + ".bak"))), "answers");
   EXPECT_EQ(readAll(dir / "kav3-3.bak"), "from memory\r\n");
   EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x"));
-  EXPECT_EQ(entries(), (std::vector<std::string>{"kav3-3.bak", "kav3.bak", kName + ".bak"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{kName + ".bak", "kav3-3.bak", "kav3.bak"}));
 }
 
 TEST_F(WindowsPlatformTest, IdentityFollowsTheFileNotItsName) {

@@ -80,9 +80,9 @@ constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
 // The failure, then what to send where: the address and the full path, each
 // alone on a line.
 const std::string kMailFail =
-    "LOI: Khong the khoi chay chuong trinh E-mail!\n"
-    "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
-    "  " +
+    std::string(
+        "LOI: Khong the khoi chay chuong trinh E-mail!\n"
+        "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n  ") +
     std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
 const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
                             std::string(settings::kResultsRecipient) + "\n";

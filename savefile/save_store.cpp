@@ -122,9 +122,8 @@ bool SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
 
 bool SaveStore::moveAside() {
   const std::string path = saveFilePath();
-  const auto backup = atFreeBackupName(platform_, [&](const std::string& name) {
-    return platform_.renameFileNoReplace(path, name);
-  });
+  const auto backup =
+      atFreeBackupName(platform_, [&](const std::string& name) { return platform_.renameFileNoReplace(path, name); });
   if (!backup) return false;
   announce(*backup);
   held_ = true;

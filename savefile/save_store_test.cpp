@@ -15,8 +15,7 @@ namespace kav3 {
 namespace {
 
 std::string notice(const std::string& backup) {
-  return "LUU Y: Cac cau tra loi cu duoc giu trong tep " + backup + ". Go \"kav3 " + backup +
-         "\" de tiep tuc tu do.\n";
+  return "LUU Y: Cac cau tra loi cu duoc giu trong tep " + backup + ". Go \"kav3 " + backup + "\" de tiep tuc tu do.\n";
 }
 
 AnswerSheet answered(const std::string& name) {

@@ -43,8 +43,8 @@ void layOut(const AnswerSheet& sheet, bool wrapped, Emit emit) {
     line += static_cast<char>('0' + p.past);
   }
   emit(line, false);
-  for (std::span<const AnswerPair> ranks : {std::span<const AnswerPair>(sheet.aspirationRanks),
-                                           std::span<const AnswerPair>(sheet.traitRanks)}) {
+  for (std::span<const AnswerPair> ranks :
+       {std::span<const AnswerPair>(sheet.aspirationRanks), std::span<const AnswerPair>(sheet.traitRanks)}) {
     line.clear();
     for (const AnswerPair& p : ranks) line += strprintf(" %d %d", p.present, p.past);
     emit(line, false);

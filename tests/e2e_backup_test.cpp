@@ -121,31 +121,27 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
   const AnswerSheet a = completeTest();
   const AnswerSheet b = testOf({"Le Van C", "Da Nang"});
   runRows({
-      {"resumed from kav3.bak, then restart",
-       2,
+      {"resumed from kav3.bak, then restart", 2,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          writeAll(dir / "kav3.bak", saveSheetText(a));
          writeAll(dir / "kav3.sav", saveSheetText(b));
          earlier = {a, b};
          return runToEnd(dir, "restart\n", {.args = {"kav3.bak"}});
        }},
-      {"two restarts with an answer in between",
-       2,
+      {"two restarts with an answer in between", 2,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          writeAll(dir / "kav3.sav", saveSheetText(a));
          earlier = {a, testOf({"Pham Thi D"})};
          return runToEnd(dir, "restart\nPham Thi D\nrestart\n");
        }},
-      {"a wrong file named, then one answer",
-       1,
+      {"a wrong file named, then one answer", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          writeAll(dir / "kav3.sav", saveSheetText(a));
          writeAll(dir / "kav3.txt", "KET QUA KAV III\nTen: Tran Thi B\n");
          earlier = {a};
          return runToEnd(dir, "Pham Thi D\n", {.args = {"kav3.txt"}});
        }},
-      {"another program writes kav3.sav meanwhile",
-       1,
+      {"another program writes kav3.sav meanwhile", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          earlier = {b, testOf({"Pham Thi D", "Ha Noi"})};
          Child child(dir);
@@ -156,22 +152,19 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
          EXPECT_EQ(child.waitForExit(), 0);
          return child.output();
        }},
-      {"kav3.sav a directory, answers in memory, then restart",
-       1,
+      {"kav3.sav a directory, answers in memory, then restart", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          fs::create_directories(dir / "kav3.sav" / "inside");
          earlier = {testOf({"Pham Thi D"})};
          return runToEnd(dir, "Pham Thi D\nrestart\n");
        }},
-      {"kav3.sav a FIFO, answers in memory, then restart",
-       1,
+      {"kav3.sav a FIFO, answers in memory, then restart", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          EXPECT_EQ(::mkfifo((dir / "kav3.sav").c_str(), 0600), 0);
          earlier = {testOf({"Pham Thi D"})};
          return runToEnd(dir, "Pham Thi D\nrestart\n");
        }},
-      {"kav3.sav a device, answers in memory, then restart",
-       1,
+      {"kav3.sav a device, answers in memory, then restart", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          fs::create_symlink("/dev/null", dir / "kav3.sav");
          earlier = {testOf({"Pham Thi D"})};
@@ -190,8 +183,7 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
   const test::Unprivileged nobody(scratch);
   if (!nobody.skipReason().empty()) GTEST_SKIP() << nobody.skipReason();
   runRows({
-      {"unreadable at start, answered, then repaired",
-       1,
+      {"unreadable at start, answered, then repaired", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          fs::permissions(dir, fs::perms::all);
          writeAll(dir / "kav3.sav", saveSheetText(a));
@@ -206,8 +198,7 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          EXPECT_EQ(child.waitForExit(), 0);
          return child.output();
        }},
-      {"two programs where the directory cannot be locked",
-       1,
+      {"two programs where the directory cannot be locked", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          // Without read permission on the directory no lock can be taken.
          fs::permissions(dir, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
@@ -224,14 +215,13 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          fs::permissions(dir, fs::perms::owner_all);
          return output + first.output();
        }},
-      {"restart in a read-only directory",
-       0,
+      {"restart in a read-only directory", 0,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          writeAll(dir / "kav3.sav", saveSheetText(testOf({"Tran Thi B", "Hue"})));
          fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
          earlier = {testOf({"Tran Thi B", "Hue"})};
-         const std::string output = runToEnd(dir, "1990\nrestart\n", nobody.apply({}));
+         std::string output = runToEnd(dir, "1990\nrestart\n", nobody.apply({}));
          // The answer in memory stays there: no restart, the next question.
          EXPECT_NE(output.find(std::string(kRestartRefused) + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
          EXPECT_EQ(output.find("CHAO MUNG", output.find("CHAO MUNG") + 1), std::string::npos) << "no fresh start";

@@ -301,7 +301,9 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
 // Text typed or loaded from a file reaches no terminal, file or page as
 // anything but text: no escape sequence, no C1 control, no markup from "~".
 TEST(EnvironmentTest, TypedAndLoadedTextStaysInert) {
-  const std::string hostile[] = {"~dam~ `nghieng", "\x1B[2J\x1B]0;title\x07xoa", "C1 \xC2\x9B" "31m do"};
+  const std::string hostile[] = {"~dam~ `nghieng", "\x1B[2J\x1B]0;title\x07xoa",
+                                 "C1 \xC2\x9B"
+                                 "31m do"};
   const std::string inert[] = {"~dam~ `nghieng", " [2J ]0;title xoa", "C1  31m do"};
   const auto isInert = [](const std::string& text) {
     return text.find('\x1B') == std::string::npos && text.find("\xC2\x9B") == std::string::npos &&
