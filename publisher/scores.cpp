@@ -113,7 +113,9 @@ void appendCsvText(std::string& out, std::string_view text, std::string& scratch
   utf8::appendInert(scratch, text);
   const std::string_view field = scratch;
   const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
-  const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos;
+  // A plain loop: find_first_of would search its set once per byte.
+  const bool quoted =
+      std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
   if (quoted) out += '"';
   if (formula) out += '\'';
   for (char c : field) {
