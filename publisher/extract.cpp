@@ -140,9 +140,12 @@ bool rankNumbers(std::string_view line, std::vector<int>& numbers, std::size_t r
       continue;
     }
     int value = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) value = std::min(value * 10 + (line[i] - '0'), 1000);
-    if (numbers.size() < room) numbers.push_back(value);
-    else numbers.push_back(-1);  // one too many: marks the excess
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+      value = std::min(value * 10 + (line[i] - '0'), 1000);
+    if (numbers.size() < room)
+      numbers.push_back(value);
+    else
+      numbers.push_back(-1);  // one too many: marks the excess
   }
   return true;
 }

@@ -8,7 +8,6 @@
 #include "common/line_cursor.h"
 #include "common/utf8.h"
 
-
 namespace kav3 {
 namespace {
 
@@ -25,9 +24,8 @@ std::string lowered(std::string_view s) {
 }
 
 bool sameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -127,7 +125,9 @@ ContentType parseContentType(std::string_view value, ContentType fallback) {
   const auto token = [&]() {
     while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
     std::size_t n = 0;
-    while (n < value.size() && value[n] > ' ' && std::string_view("()<>@,;:\\\"/[]?=").find(value[n]) == std::string_view::npos) ++n;
+    while (n < value.size() && value[n] > ' ' &&
+           std::string_view("()<>@,;:\\\"/[]?=").find(value[n]) == std::string_view::npos)
+      ++n;
     const std::string_view t = value.substr(0, n);
     value.remove_prefix(n);
     while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
@@ -182,8 +182,8 @@ std::vector<std::string_view> splitMultipart(std::string_view body, std::string_
   while (true) {
     const std::size_t start = lines.offset();
     if (!lines.next(line)) break;
-    const bool delimiter = line.size() >= boundary.size() + 2 && line.starts_with("--") &&
-                           line.substr(2, boundary.size()) == boundary;
+    const bool delimiter =
+        line.size() >= boundary.size() + 2 && line.starts_with("--") && line.substr(2, boundary.size()) == boundary;
     std::string_view after = delimiter ? line.substr(boundary.size() + 2) : std::string_view();
     const bool closing = after.starts_with("--");
     if (closing) after.remove_prefix(2);
@@ -283,8 +283,8 @@ std::string unflowed(std::string_view text, bool delsp) {
 // The character a character reference (without "&" and ";") stands for;
 // empty when it is not one that mail programs write.
 std::string characterReference(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed = {{
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed = {
+      {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
   for (const auto& [n, c] : kNamed) {
     if (n == name) return std::string(c);
   }
@@ -309,9 +309,9 @@ std::string characterReference(std::string_view name) {
 // The tags that begin or end a line of text, and those whose content is
 // not text at all.
 bool breaksLine(std::string_view tag) {
-  static constexpr std::array<std::string_view, 20> kBlocks = {
-      "p", "div", "tr", "li", "h1", "h2", "h3", "h4", "h5", "h6",
-      "table", "blockquote", "pre", "hr", "ul", "ol", "dd", "dt", "body", "html"};
+  static constexpr std::array<std::string_view, 20> kBlocks = {"p",  "div", "tr", "li",    "h1",         "h2",  "h3",
+                                                               "h4", "h5",  "h6", "table", "blockquote", "pre", "hr",
+                                                               "ul", "ol",  "dd", "dt",    "body",       "html"};
   return std::find(kBlocks.begin(), kBlocks.end(), tag) != kBlocks.end();
 }
 
@@ -417,7 +417,8 @@ std::string decodeBase64(std::string_view encoded) {
     std::array<std::int8_t, 256> v{};
     v.fill(-1);
     constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i) v[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+      v[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
     return v;
   }();
   std::string out;
@@ -426,7 +427,7 @@ std::string decodeBase64(std::string_view encoded) {
   int count = 0;
   for (char c : encoded) {
     if (c == '=') break;
-    const int v = kValues[static_cast<unsigned char>(c)];
+    const std::int8_t v = kValues[static_cast<unsigned char>(c)];
     if (v < 0) continue;  // line ends and other characters outside the alphabet
     group = (group << 6) | static_cast<std::uint32_t>(v);
     if (++count == 4) {

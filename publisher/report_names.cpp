@@ -56,9 +56,9 @@ std::string asciiName(std::string_view name) {
   while (!name.empty() && out.size() < kMaxPersonName) {
     const utf8::Decoded d = utf8::decode(name);
     name.remove_prefix(d.length);
-    const char base = !d.wellFormed            ? 0
+    const char base = !d.wellFormed               ? 0
                       : isAsciiAlnum(d.character) ? static_cast<char>(d.character)
-                                                   : text_detail::baseLetter(d.character);
+                                                  : text_detail::baseLetter(d.character);
     if (base == 0) {
       gap = !out.empty();
       continue;
@@ -113,7 +113,7 @@ bool ReportNames::taken(const std::string& name) const {
 }
 
 std::string ReportNames::next(std::string_view path, bool single, std::string_view person) {
-  const std::string stem = cleanedStem(fileStem(path));
+  std::string stem = cleanedStem(fileStem(path));
   if (single && !stem.empty() && uniqueStems_.count(key(stem)) > 0 && used_.count(key(stem)) == 0) {
     used_.insert(key(stem));
     return stem;

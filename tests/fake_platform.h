@@ -5,8 +5,8 @@
 // `files` directly changes the identity as an editor would.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -127,9 +127,9 @@ class FakePlatform : public Platform {
   std::string directory = "/home/an/";  // what absolutePath puts before a name
   std::map<std::string, int> reads;
   std::map<std::string, int> writes;
-  std::set<std::string> failWrites;   // paths whose atomic write fails
-  std::set<std::string> unreadable;   // paths that exist but cannot be read (need no entry in files)
-  std::set<std::string> failRenames;  // sources whose rename fails
+  std::set<std::string> failWrites;       // paths whose atomic write fails
+  std::set<std::string> unreadable;       // paths that exist but cannot be read (need no entry in files)
+  std::set<std::string> failRenames;      // sources whose rename fails
   std::set<std::string> directories;      // directories createDirectories was asked for
   std::set<std::string> failDirectories;  // directories that cannot be created
   std::size_t maxPiece = 7;               // the largest piece readFileInPieces hands over
