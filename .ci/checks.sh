@@ -6,12 +6,14 @@
 #  3. the manual pages docs/*.1: mandoc and groff without a warning, and
 #     each installed, gzipped, into share/man/man1;
 #  4. every fuzz target for KAV3_FUZZ_SECONDS (default 30) seconds.
-# Any finding fails the script.
+# Every check runs even when an earlier one has findings; any finding fails
+# the script at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+failed=()
 
 echo "== clang-format"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror || failed+=(clang-format)
 
 echo "== clang-tidy"
 [ -f build/compile_commands.json ] || cmake -S . -B build >/dev/null
@@ -20,25 +22,34 @@ run-clang-tidy -p build -quiet -j2 "$(pwd)/(main|results_main|common|content|wri
   >build/clang-tidy.log 2>&1 || {
   grep -E '(warning|error):' build/clang-tidy.log | sort -u
   echo "clang-tidy: findings above (full log: build/clang-tidy.log)"
-  exit 1
+  failed+=(clang-tidy)
 }
 
 echo "== manual pages"
-mandoc -T lint -W warning docs/*.1
-for page in docs/*.1; do
-  warnings="$(groff -ww -z -man "$page" 2>&1)"
-  [ -z "$warnings" ] || { echo "$page: $warnings"; exit 1; }
-done
-cmake --build build -j2 --target kav3 kav3_man_pages >/dev/null
+# Called after ||, where set -e does not hold: each command returns itself.
+manual_pages() {
+  mandoc -T lint -W warning docs/*.1 || return 1
+  local page warnings installed
+  for page in docs/*.1; do
+    warnings="$(groff -ww -z -man "$page" 2>&1)"
+    [ -z "$warnings" ] || { echo "$page: $warnings"; return 1; }
+  done
+  cmake --build build -j2 --target kav3 kav3_man_pages >/dev/null || return 1
+  cmake --install build --prefix "$prefix" >/dev/null || return 1
+  for page in docs/*.1; do
+    installed="$prefix/share/man/man1/$(basename "$page").gz"
+    gzip -dc "$installed" | cmp -s - "$page" || { echo "$page is not installed as $installed"; return 1; }
+  done
+}
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
-cmake --install build --prefix "$prefix" >/dev/null
-for page in docs/*.1; do
-  installed="$prefix/share/man/man1/$(basename "$page").gz"
-  gzip -dc "$installed" | cmp -s - "$page" || { echo "$page is not installed as $installed"; exit 1; }
-done
+manual_pages || failed+=("manual pages")
 
 echo "== fuzzing"
-fuzz/run.sh
+fuzz/run.sh || failed+=(fuzzing)
 
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== findings: ${failed[*]}"
+  exit 1
+fi
 echo "== static checks and fuzzing passed"

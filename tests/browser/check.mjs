@@ -196,7 +196,7 @@ function stripes(rgb) {
   return steps;
 }
 
-// The compared charts' rows: each past bar is hatched, each present bar plain.
+// The compared charts' rows: each past bar is striped, each present bar plain.
 function checkComparedBars(name, bars) {
   const past = bars.filter((b) => b.past);
   const faults = bars.filter((b) => b.measured && (b.past ? b.stripes < 4 : b.stripes > 0));
@@ -223,16 +223,33 @@ async function comparedBarsOnScreen(page) {
     }
     return found;
   }, { past: kEdition.past, present: kEdition.present });
+  // One picture for each compared chart (its rows follow one another, 22 px
+  // or less apart): one capture of a long page takes a while.
+  const charts = [];
   for (const bar of bars) {
-    // Down the bar a little way in, less its outline.
-    bar.measured = bar.width >= 4 && bar.height >= 8;
-    if (!bar.measured) continue;
-    const { data } = await page.send('Page.captureScreenshot', {
-      format: 'png', captureBeyondViewport: true,
-      clip: { x: bar.x + Math.min(6, bar.width / 2), y: bar.y + 2, width: 1, height: bar.height - 4, scale: 1 },
-    });
+    const last = charts.at(-1)?.at(-1);
+    if (last && bar.y - last.y < 40) charts.at(-1).push(bar);
+    else charts.push([bar]);
+  }
+  for (const chart of charts) {
+    const left = Math.floor(Math.min(...chart.map((b) => b.x)));
+    const top = Math.floor(chart[0].y);
+    const clip = { x: left, y: top, width: Math.ceil(Math.max(...chart.map((b) => b.x + b.width))) - left,
+      height: Math.ceil(chart.at(-1).y + chart.at(-1).height) - top, scale: 1 };
+    const { data } = await page.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true, clip });
     const image = decodePng(Buffer.from(data, 'base64'));
-    bar.stripes = stripes(Uint8Array.from(image.rows.flatMap((row) => [...row.subarray(0, 3)])));
+    const scale = image.width / clip.width;
+    for (const bar of chart) {
+      // Down the bar a little way in, less its outline.
+      bar.measured = bar.width >= 4 && bar.height >= 8;
+      if (!bar.measured) continue;
+      const x = Math.round((bar.x + Math.min(6, bar.width / 2) - clip.x) * scale);
+      const column = [];
+      for (let y = Math.round((bar.y + 2 - clip.y) * scale); y < Math.round((bar.y + bar.height - 2 - clip.y) * scale); ++y) {
+        column.push(...image.rows[y].subarray(x * 3, x * 3 + 3));
+      }
+      bar.stripes = stripes(Uint8Array.from(column));
+    }
   }
   return bars;
 }
@@ -348,9 +365,9 @@ async function checkViewport(browser, url, name, viewport, out) {
     `${b.ranks.wrapped} of ${b.ranks.rows} ranking rows wrapped`);
 
   const t = await page.evaluate(measureRuleTargets, { pastWord: kEdition.past, linesHeading: kEdition.lines });
-  check(`${name}: the hatching rules select exactly the past rows of the compared charts`,
-    t.pastRows.past === 23 && t.pastRows.unhatched.length === 0 && t.pastRows.wronglyHatched.length === 0,
-    `${t.pastRows.past} past rows; not hatched ${list(t.pastRows.unhatched)}; hatched wrongly ${list(t.pastRows.wronglyHatched)}`);
+  check(`${name}: the striping rules select exactly the past rows of the compared charts`,
+    t.pastRows.past === 23 && t.pastRows.unstriped.length === 0 && t.pastRows.wronglyStriped.length === 0,
+    `${t.pastRows.past} past rows; not striped ${list(t.pastRows.unstriped)}; striped wrongly ${list(t.pastRows.wronglyStriped)}`);
   check(`${name}: the line charts, and only they, plan for 40 label characters`,
     t.rows === 138 && t.linesHeading && t.labelChars.length === 0, `${t.rows} rows; ${list(t.labelChars)}`);
   checkComparedBars(name, await comparedBarsOnScreen(page));

@@ -298,7 +298,7 @@ export function measureStyleRules({ written }) {
 }
 
 // What two section-bound rules were written for, read from the rendered
-// page: the rules that give a bar a background image (the hatching) select
+// page: the rules that give a bar a background image (the stripes) select
 // exactly the bars of the compared charts' past rows, whose labels carry
 // `pastWord`; the chart rows from the line charts on (`linesHeading`) plan
 // for 40 label characters, the others for 27.
@@ -307,20 +307,20 @@ export function measureRuleTargets({ pastWord, linesHeading }) {
   const rows = [...document.querySelectorAll('font[color] > font[face="Courier"]:first-child')]
     .filter((l) => /%:\s*$/.test(l.textContent) && !l.previousSibling)
     .map((l) => l.parentElement);
-  const hatching = [];
+  const striping = [];
   const collect = (rules) => {
     for (const rule of rules) {
-      if (rule instanceof CSSStyleRule && /gradient/.test(rule.style.backgroundImage)) hatching.push(rule.selectorText);
+      if (rule instanceof CSSStyleRule && /gradient/.test(rule.style.backgroundImage)) striping.push(rule.selectorText);
       else if (rule instanceof CSSMediaRule) collect(rule.cssRules);
     }
   };
   for (const sheet of document.styleSheets) collect(sheet.cssRules);
-  const hatched = new Set(hatching.flatMap((s) => [...document.querySelectorAll(s)]).map((e) => e.parentElement));
+  const striped = new Set(striping.flatMap((s) => [...document.querySelectorAll(s)]).map((e) => e.parentElement));
   const past = rows.filter((r) => r.firstElementChild.textContent.normalize('NFC').includes(pastWord));
   const pastRows = {
     past: past.length,
-    unhatched: past.filter((r) => !hatched.has(r)).map(where),
-    wronglyHatched: [...hatched].filter((r) => !past.includes(r)).map(where),
+    unstriped: past.filter((r) => !striped.has(r)).map(where),
+    wronglyStriped: [...striped].filter((r) => !past.includes(r)).map(where),
   };
   const lines = [...document.querySelectorAll('h1')].find((h) => h.textContent.normalize('NFC') === linesHeading);
   const labelChars = [];
