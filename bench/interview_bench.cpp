@@ -67,7 +67,7 @@ void BM_AnswerAccepted(benchmark::State& state) {
   kav3::RandomGenerator rng;
   NullBuffer sink;
   std::ostream console(&sink);
-  kav3::TextWriter writer(console, kav3::Edition::Ascii);
+  const auto writer = kav3::makeWriter(kav3::OutputFormat::Text, console, kav3::Edition::Ascii);
   const std::string typed = "Nguyen Van A, Ha Noi, Viet Nam\n";
   std::istringstream in;
   std::size_t bytes = 0;
@@ -75,7 +75,8 @@ void BM_AnswerAccepted(benchmark::State& state) {
     in.clear();
     in.str(typed);
     auto line = kav3::readLine(in, console, kav3::Edition::Ascii);
-    if (kav3::interpretLine(*line, sheet, rng, writer).kind != kav3::CommandKind::Answer) state.SkipWithError("not an answer");
+    if (kav3::interpretLine(*line, sheet, rng, *writer).kind != kav3::CommandKind::Answer)
+      state.SkipWithError("not an answer");
     sheet.introAnswers[0] = std::move(*line);
     const std::string saved = kav3::saveSheetText(sheet);
     bytes += saved.size();

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kav3;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out;
-  TextWriter console(out, Edition::Ascii);
+  const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
   AnswerSheet sheet;
   RandomGenerator rng;
   while (auto line = readLine(in, out, Edition::Ascii)) {
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char c : *line) check(c == '\t' || (static_cast<unsigned char>(c) >= 32 && c != 127));
     check(validUtf8Tail(*line));
 
-    const Command command = interpretLine(*line, sheet, rng, console);
+    const Command command = interpretLine(*line, sheet, rng, *console);
     const int n = command.argument;
     switch (command.kind) {
       case CommandKind::Move:

@@ -97,14 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& answer : sheet.introAnswers) {
     std::ostringstream html;
-    HtmlWriter writer(html, Edition::Ascii);
-    writer.writeUserText(answer);
+    const auto writer = makeWriter(OutputFormat::Html, html, Edition::Ascii);
+    writer->writeUserText(answer);
     check(html.str().find_first_of("<>") == std::string::npos);
   }
 
   std::ostringstream report;
-  HtmlWriter writer(report, Edition::Ascii);
-  writeReport(writer, computeResults(sheet), sheet);
+  const auto writer = makeWriter(OutputFormat::Html, report, Edition::Ascii);
+  writeReport(*writer, computeResults(sheet), sheet);
   check(!report.str().empty());
   return 0;
 }

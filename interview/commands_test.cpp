@@ -75,8 +75,8 @@ TEST(CommandsTest, MatchesEveryCommandInOrder) {
     AnswerSheet sheet;
     RandomGenerator rng;
     std::ostringstream out;
-    TextWriter console(out, Edition::Ascii);
-    EXPECT_EQ(interpretLine(c.line, sheet, rng, console), c.command) << c.line;
+    const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
+    EXPECT_EQ(interpretLine(c.line, sheet, rng, *console), c.command) << c.line;
     EXPECT_EQ(out.str(), c.notice) << c.line;
     EXPECT_EQ(sheet.statementAnswers[0], AnswerPair{}) << c.line;
   }
@@ -86,8 +86,8 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
   AnswerSheet sheet;
   RandomGenerator rng;
   std::ostringstream out;
-  TextWriter console(out, Edition::Ascii);
-  EXPECT_EQ(interpretLine("help", sheet, rng, console).kind, CommandKind::Redisplay);
+  const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
+  EXPECT_EQ(interpretLine("help", sheet, rng, *console).kind, CommandKind::Redisplay);
   EXPECT_EQ(out.str(),
             "\nChao mung den su giup do KAV III. Nhap cau tra loi cua ban cho moi cau hoi va\n"
             "sau do nhan <Enter>. Ban cung co the nhap bat ky lenh nao sau day:\n"
@@ -100,9 +100,9 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
             "  restart: Khoi dong lai bai kiem tra tu dau, xoa tat ca cac phan hoi truoc do.\n"
             "  help: Hien thi danh sach giup do.\n\n");
   out.str("");
-  EXPECT_EQ(interpretLine("~info", sheet, rng, console).kind, CommandKind::Redisplay);
+  EXPECT_EQ(interpretLine("~info", sheet, rng, *console).kind, CommandKind::Redisplay);
   EXPECT_TRUE(sheet.infoMode);
-  EXPECT_EQ(interpretLine("~i", sheet, rng, console).kind, CommandKind::Redisplay);
+  EXPECT_EQ(interpretLine("~i", sheet, rng, *console).kind, CommandKind::Redisplay);
   EXPECT_FALSE(sheet.infoMode);
   EXPECT_EQ(out.str(), "LUU Y: Che do thong tin ON.\nLUU Y: Che do thong tin OFF.\n");
 }
@@ -115,8 +115,8 @@ TEST(CommandsTest, FixedFill) {
     AnswerSheet sheet;
     RandomGenerator rng;
     std::ostringstream out;
-    TextWriter console(out, Edition::Ascii);
-    EXPECT_EQ(interpretLine(line, sheet, rng, console).kind, CommandKind::Redisplay);
+    const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
+    EXPECT_EQ(interpretLine(line, sheet, rng, *console).kind, CommandKind::Redisplay);
     EXPECT_EQ(out.str(), "LUU Y: Tat ca cac cau tra loi duoc dat thanh lua chon #" + std::to_string(value) +
                              ". Nhap \"latest\" de hien thi ket qua ngay bay gio.\n");
     for (const AnswerPair& p : sheet.statementAnswers) EXPECT_EQ(p, (AnswerPair{value, value})) << line;
@@ -140,8 +140,8 @@ TEST(CommandsTest, RandomFillIsTheSameOnEveryPlatform) {
     AnswerSheet sheet;
     RandomGenerator rng;
     std::ostringstream out;
-    TextWriter console(out, Edition::Ascii);
-    for (auto line : lines) EXPECT_EQ(interpretLine(line, sheet, rng, console).kind, CommandKind::Redisplay);
+    const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
+    for (auto line : lines) EXPECT_EQ(interpretLine(line, sheet, rng, *console).kind, CommandKind::Redisplay);
     return sheet;
   };
   const AnswerSheet plain = fill({"~?"});

@@ -59,7 +59,7 @@ Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Ed
       in_(in),
       out_(out),
       edition_(edition),
-      console_(out, edition),
+      console_(makeWriter(OutputFormat::Text, out, edition)),
       store_(platform, out, edition) {}
 
 int Interview::run(const std::vector<std::string>& args) {
@@ -127,7 +127,7 @@ void Interview::freshStart() {
   out_ << say(kWelcome) << say(kCreditRights)
        << fill(say(kCreditRelease), {say(kVersionDateShown), settings::kContactEmail})
        << fill(say(kCreditTranslation), {settings::kPublisherUrl});
-  console_.writeParagraphGap(kInstructions);
+  console_->writeParagraphGap(kInstructions);
   if (const auto data = store_.load()) {
     loadSheet(*data, sheet_, out_, edition_);
     resume();
@@ -152,9 +152,9 @@ void Interview::startPart() {
     out_ << say(kBeyondPart4);
     pos_.part = 4;
   }
-  console_.writeHeading(kPartTitles[static_cast<std::size_t>(pos_.part)]);
-  if (pos_.part == 3) console_.writeParagraphGap(part3Introduction);
-  if (pos_.part == 4) console_.writeParagraphGap(part4Introduction);
+  console_->writeHeading(kPartTitles[static_cast<std::size_t>(pos_.part)]);
+  if (pos_.part == 3) console_->writeParagraphGap(part3Introduction);
+  if (pos_.part == 4) console_->writeParagraphGap(part4Introduction);
   pos_.time = Time::Present;
   pos_.index = 0;
 }
@@ -279,7 +279,7 @@ bool Interview::showResults() {
 
 bool Interview::reviewWait() {
   out_ << "\n";
-  console_.writeParagraph(kReviewPrompt);
+  console_->writeParagraph(kReviewPrompt);
   // A command here does its own work (help, the info toggle), but moves nothing.
   if (!readTyped()) return false;
   findFirstUnanswered(sheet_, pos_);
@@ -290,7 +290,7 @@ std::optional<Interview::Typed> Interview::readTyped() {
   out_.flush();
   std::optional<std::string> line = readLine(in_, out_, edition_);
   if (!line) return std::nullopt;
-  const Command command = interpretLine(*line, sheet_, rng_, console_);
+  const Command command = interpretLine(*line, sheet_, rng_, *console_);
   return Typed{std::move(*line), command};
 }
 

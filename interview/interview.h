@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -72,7 +73,7 @@ class Interview {
   std::istream& in_;
   std::ostream& out_;
   Edition edition_;
-  TextWriter console_;
+  std::unique_ptr<OutputWriter> console_;  // text
   AnswerSheet sheet_;
   SaveStore store_;
   RandomGenerator rng_;

@@ -73,8 +73,8 @@ TEST(ScoresTest, FiguresAreTheReportsChartFigures) {
     sheet.statementAnswers[30].present = 0;
     sheet.infoMode = true;
     std::ostringstream text;
-    TextWriter writer(text, Edition::Ascii);
-    writeReport(writer, computeResults(sheet), sheet);
+    const auto writer = makeWriter(OutputFormat::Text, text, Edition::Ascii);
+    writeReport(*writer, computeResults(sheet), sheet);
 
     const std::regex figure(R"(^.*?:\s*(-?\d+)/\s*(\d+) =\s*(-?[\d.]+)%: .*$)");
     std::vector<std::string> printed;

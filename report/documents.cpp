@@ -232,14 +232,15 @@ span[style="background-color:Black"]:has(> font:empty) {
 
 std::string textReport(const Results& results, const AnswerSheet& sheet, Edition edition) {
   std::ostringstream text;
-  TextWriter writer(text, edition);
-  writeReport(writer, results, sheet);
+  const auto writer = makeWriter(OutputFormat::Text, text, edition);
+  writeReport(*writer, results, sheet);
   return std::move(text).str();
 }
 
 std::string htmlReport(const Results& results, const AnswerSheet& sheet, Edition edition) {
   std::ostringstream html;
-  HtmlWriter writer(html, edition);
+  const auto htmlWriter = makeWriter(OutputFormat::Html, html, edition);
+  OutputWriter& writer = *htmlWriter;
   // The answers are UTF-8; without the declaration a browser may guess
   // another encoding and garble every name typed with diacritics.
   writer.writeRaw("<!DOCTYPE html>\n<html lang=\"vi\"><head><meta charset=\"utf-8\">\n");

@@ -24,8 +24,8 @@ TEST(HtmlReportTest, FramesTheReportBodyUnchanged) {
   AnswerSheet sheet;
   fixedFill(sheet, 4, Edition::Ascii);
   std::ostringstream body;
-  HtmlWriter writer(body, Edition::Ascii);
-  writeReport(writer, computeResults(sheet), sheet);
+  const auto writer = makeWriter(OutputFormat::Html, body, Edition::Ascii);
+  writeReport(*writer, computeResults(sheet), sheet);
 
   const std::string html = htmlReport(computeResults(sheet), sheet, Edition::Ascii);
   const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);

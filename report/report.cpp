@@ -20,33 +20,13 @@ namespace {
 
 constexpr std::array<Time, 2> kTimes = {Time::Present, Time::Past};
 
-constexpr const Text& viewTitle(ChartView view) {
-  switch (view) {
-    case ChartView::Present:
-      return kPresentTitle;
-    case ChartView::Past:
-      return kPastTitle;
-    case ChartView::Combined:
-      return kCombinedTitle;
-    case ChartView::Compared:
-      return kComparedTitle;
-    case ChartView::Difference:
-      return kDifferenceTitle;
-  }
-  return kPresentTitle;
-}
+// Titles by ChartView and by ChartFamily, in the order of their values.
+constexpr std::array<Text, kChartViewCount> kViewTitles = {kPresentTitle, kPastTitle, kCombinedTitle, kComparedTitle,
+                                                           kDifferenceTitle};
+constexpr std::array<Text, kChartFamilyCount> kFamilyTitles = {kGeneralTitle, kTypesTitle, kLinesTitle};
 
-constexpr const Text& familyTitle(ChartFamily family) {
-  switch (family) {
-    case ChartFamily::General:
-      return kGeneralTitle;
-    case ChartFamily::Types:
-      return kTypesTitle;
-    case ChartFamily::Lines:
-      return kLinesTitle;
-  }
-  return kGeneralTitle;
-}
+const Text& viewTitle(ChartView view) { return kViewTitles[static_cast<std::size_t>(view)]; }
+const Text& familyTitle(ChartFamily family) { return kFamilyTitles[static_cast<std::size_t>(family)]; }
 
 constexpr const Text& timeTitle(Time t) { return t == Time::Present ? kPresentTitle : kPastTitle; }
 
@@ -102,23 +82,11 @@ void writePersonalData(OutputWriter& w, const AnswerSheet& sheet) {
 }
 
 void writeViewParagraphs(OutputWriter& w, ChartView view) {
-  switch (view) {
-    case ChartView::Present:
-      for (const Text& paragraph : report_text::generalPresent) w.writeParagraphGap(paragraph);
-      break;
-    case ChartView::Past:
-      w.writeParagraphGap(report_text::generalPast);
-      break;
-    case ChartView::Combined:
-      w.writeParagraphGap(report_text::generalCombined);
-      break;
-    case ChartView::Compared:
-      w.writeParagraphGap(report_text::generalCompared);
-      break;
-    case ChartView::Difference:
-      w.writeParagraphGap(report_text::generalDifference);
-      break;
-  }
+  // By ChartView, in the order of its values.
+  const std::array<std::span<const Text>, kChartViewCount> paragraphs = {
+      report_text::generalPresent, std::span(&report_text::generalPast, 1), std::span(&report_text::generalCombined, 1),
+      std::span(&report_text::generalCompared, 1), std::span(&report_text::generalDifference, 1)};
+  for (const Text& paragraph : paragraphs[static_cast<std::size_t>(view)]) w.writeParagraphGap(paragraph);
 }
 
 void writeChart(OutputWriter& w, const Results& results, ChartFamily family, ChartView view, bool infoMode) {
@@ -169,46 +137,57 @@ void writeRankRow(OutputWriter& w, const std::string& lead, const Text& format, 
   w.endLine();
 }
 
-// The opening of a ranking section: heading, paragraph, every item in its
-// ray's colour, and the bold column header of the ranking rows.
-void writeRankedItems(OutputWriter& w, const Text& heading, const Text& paragraph, std::span<const RankedItem> items,
-                      const Text& itemFormat, const Text& columns) {
-  w.writeHeading(heading);
-  w.writeParagraph(paragraph);
+// The texts of a ranking section.
+struct RankingSection {
+  const Text& heading;
+  const Text& paragraph;
+  std::span<const RankedItem> items;
+  const Text& itemFormat;
+  const Text& columns;
+  const Text& rankFormat;
+  int rankWidth;  // columns of the rank number in the row lead
+};
+
+// A ranking section: heading, paragraph, every item in its ray's colour, the
+// bold column header, and a row for each rank chosen for both times.
+void writeRanking(OutputWriter& w, const RankingSection& section, std::span<const AnswerPair> ranks) {
+  w.writeHeading(section.heading);
+  w.writeParagraph(section.paragraph);
   w.beginList();
-  for (int k = 1; k <= static_cast<int>(items.size()); ++k) {
-    const RankedItem& item = items[static_cast<std::size_t>(k - 1)];
-    w.writeListItem(item.ray, fill(w(itemFormat), {decimal(k), decimal(item.ray), w(item.text)}));
+  for (int k = 1; k <= static_cast<int>(section.items.size()); ++k) {
+    const RankedItem& item = section.items[static_cast<std::size_t>(k - 1)];
+    w.writeListItem(item.ray, fill(w(section.itemFormat), {decimal(k), decimal(item.ray), w(item.text)}));
   }
   w.endList();
   w.beginFixed();
   w.beginBold();
-  w.writeLine(columns);
+  w.writeLine(section.columns);
   w.endBold();
   w.endFixed();
+  for (std::size_t r = 0; r < ranks.size(); ++r) {
+    const int p = ranks[r].present;
+    const int q = ranks[r].past;
+    if (p < 1 || q < 1) continue;
+    const auto ray = [&](int item) { return section.items[static_cast<std::size_t>(item - 1)].ray; };
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "#" + ... + ": ".
+    std::string lead = "#";
+    lead += decimal(static_cast<int>(r) + 1, section.rankWidth);
+    lead += ": ";
+    writeRankRow(w, lead, section.rankFormat, p, ray(p), q, ray(q));
+  }
+  w.endLine();
 }
 
 void writeAspirations(OutputWriter& w, const Results& results) {
-  writeRankedItems(w, kAspirationsTitle, report_text::aspirationsParagraph, aspirations, kAspirationItem,
-                   kAspirationColumns);
-  for (int r = 1; r <= kAspirationCount; ++r) {
-    const int p = results.aspirationRanks[r - 1].present;
-    const int q = results.aspirationRanks[r - 1].past;
-    if (p < 1 || q < 1) continue;
-    writeRankRow(w, strprintf("#%2d: ", r), kAspirationRank, p, aspirations[p - 1].ray, q, aspirations[q - 1].ray);
-  }
-  w.endLine();
+  writeRanking(w,
+               {kAspirationsTitle, report_text::aspirationsParagraph, aspirations, kAspirationItem, kAspirationColumns,
+                kAspirationRank, 2},
+               results.aspirationRanks);
 }
 
 void writeTraits(OutputWriter& w, const Results& results) {
-  writeRankedItems(w, kTraitsTitle, report_text::traitsParagraph, traits, kTraitItem, kTraitColumns);
-  for (int r = 1; r <= kTraitRankCount; ++r) {
-    const int p = results.traitRanks[r - 1].present;
-    const int q = results.traitRanks[r - 1].past;
-    if (p < 1 || q < 1) continue;
-    writeRankRow(w, strprintf("#%d: ", r), kTraitRank, p, traits[p - 1].ray, q, traits[q - 1].ray);
-  }
-  w.endLine();
+  writeRanking(w, {kTraitsTitle, report_text::traitsParagraph, traits, kTraitItem, kTraitColumns, kTraitRank, 0},
+               results.traitRanks);
 }
 
 std::string abbreviation(const OutputWriter& w, int value) { return std::string(w(scaleAbbreviations[value])); }

@@ -353,8 +353,8 @@ TEST_F(ReportTest, UserTextIsInertInHtml) {
 TEST_F(ReportTest, MailBlockOnlyWhenAsked) {
   fixedFill(sheet, 4, Edition::Ascii);
   std::ostringstream out;
-  TextWriter writer(out, Edition::Ascii);
-  writeReport(writer, computeResults(sheet), sheet, /*withMailBlock=*/false);
+  const auto writer = makeWriter(OutputFormat::Text, out, Edition::Ascii);
+  writeReport(*writer, computeResults(sheet), sheet, /*withMailBlock=*/false);
   EXPECT_EQ(out.str().find("[Bat dau phan van ban"), std::string::npos);
 
   const auto closing = section(text(), "KET QUA CUOI CUNG");
@@ -373,11 +373,11 @@ TEST_F(ReportTest, TwoCallsGiveTheSameBytes) {
   randomFill(sheet, rng, Edition::Ascii);
   sheet.statementAnswers[3] = {2, 0};
   std::ostringstream out;
-  HtmlWriter writer(out, Edition::Ascii);
+  const auto writer = makeWriter(OutputFormat::Html, out, Edition::Ascii);
   const Results results = computeResults(sheet);
-  writeReport(writer, results, sheet);
+  writeReport(*writer, results, sheet);
   const std::string first = out.str();
-  writeReport(writer, results, sheet);
+  writeReport(*writer, results, sheet);
   EXPECT_EQ(out.str(), first + first);
 }
 

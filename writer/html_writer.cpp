@@ -31,9 +31,10 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-void HtmlWriter::writeMarkedUp(std::string_view text, bool escapeAngles) {
+// Content text, or with `escapeAngles` typed text, as HTML: the double quote
+// and ampersand escaped, a space that a browser would fold kept, the "~" and
+// "`" toggles of content made bold and italic.
+std::string markedUp(std::string_view text, bool escapeAngles) {
   bool bold = false;
   bool italic = false;
   std::string html;
@@ -62,89 +63,80 @@ void HtmlWriter::writeMarkedUp(std::string_view text, bool escapeAngles) {
       html += c;
     }
   }
-  stream() << html;
+  return html;
 }
 
-void HtmlWriter::writeText(std::string_view text) { writeMarkedUp(text, false); }
+// HTML with presentational markup; headings and bold lines are written as
+// given.
+class HtmlWriter final : public OutputWriter {
+ public:
+  HtmlWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Html, edition) {}
 
-void HtmlWriter::writeUserText(std::string_view text) { writeMarkedUp(text, true); }
-
-void HtmlWriter::endLine() { stream() << "<br>\n"; }
-
-void HtmlWriter::writeRepeat(char c, int count) {
-  if (c != ' ') {
-    OutputWriter::writeRepeat(c, count);
-    return;
+  void writeText(std::string_view text) override { stream() << markedUp(text, false); }
+  void writeUserText(std::string_view text) override { stream() << markedUp(text, true); }
+  void endLine() override { stream() << "<br>\n"; }
+  void writeRepeat(char c, int count) override {
+    if (c != ' ') {
+      OutputWriter::writeRepeat(c, count);
+      return;
+    }
+    if (count <= 0) return;
+    // A browser shows a run of plain spaces as one.
+    std::string run;
+    run.reserve(static_cast<std::size_t>(count) * 6);
+    for (int i = 1; i < count; ++i) run += "&nbsp;";
+    run += ' ';
+    stream() << run;
   }
-  if (count <= 0) return;
-  // A browser shows a run of plain spaces as one.
-  std::string run;
-  run.reserve(static_cast<std::size_t>(count) * 6);
-  for (int i = 1; i < count; ++i) run += "&nbsp;";
-  run += ' ';
-  stream() << run;
+  void writeParagraph(std::string_view text) override { writeLine(text); }
+  void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
+                            std::string_view after) override {
+    writeText(before);
+    stream() << "<a href=\"" << escaped(address) << "\">" << escaped(shown) << "</a>";
+    writeText(after);
+    endLine();
+  }
+  void writeHeading(std::string_view title) override { stream() << "<hr><h1>" << title << "</h1>\n"; }
+  void writeBoldLine(std::string_view text) override {
+    stream() << "<b>" << text << "</b>";
+    endLine();
+  }
+  void beginList() override { stream() << "<ul>"; }
+  void endList() override { stream() << "</ul>"; }
+  void writeListItem(int colour, std::string_view text) override {
+    stream() << "<li>";
+    beginColour(colour);
+    writeParagraph(text);
+    endColour();
+  }
+  void beginQuote() override { stream() << "<blockquote>"; }
+  void endQuote() override { stream() << "</blockquote>"; }
+  void beginColour(int code) override { stream() << "<font color=\"" << colourValue(code) << "\">"; }
+  void endColour() override { stream() << "</font>"; }
+  void beginBackground(int code) override {
+    stream() << "<span style=\"background-color:" << colourValue(code) << "\">";
+  }
+  void endBackground() override { stream() << "</span>"; }
+  void beginSwatch(int code) override {
+    // Yellow-green ray 4 would be hard to read on a swatch; it shows as yellow.
+    if (code == 4) code = 9;
+    beginBackground(code);
+    beginColour(code);
+  }
+  void endSwatch() override {
+    endColour();
+    endBackground();
+  }
+  void beginBold() override { stream() << "<b>"; }
+  void endBold() override { stream() << "</b>"; }
+  void beginFixed() override { stream() << "<font face=\"Courier\">\n"; }
+  void endFixed() override { stream() << "</font>"; }
+};
+
+}  // namespace
+
+std::unique_ptr<OutputWriter> writer_detail::makeHtmlWriter(std::ostream& out, Edition edition) {
+  return std::make_unique<HtmlWriter>(out, edition);
 }
-
-void HtmlWriter::writeParagraph(std::string_view text) { writeLine(text); }
-
-void HtmlWriter::writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
-                                      std::string_view after) {
-  writeText(before);
-  stream() << "<a href=\"" << escaped(address) << "\">" << escaped(shown) << "</a>";
-  writeText(after);
-  endLine();
-}
-
-void HtmlWriter::writeHeading(std::string_view title) { stream() << "<hr><h1>" << title << "</h1>\n"; }
-
-void HtmlWriter::writeBoldLine(std::string_view text) {
-  stream() << "<b>" << text << "</b>";
-  endLine();
-}
-
-void HtmlWriter::beginList() { stream() << "<ul>"; }
-
-void HtmlWriter::endList() { stream() << "</ul>"; }
-
-void HtmlWriter::writeListItem(int colour, std::string_view text) {
-  stream() << "<li>";
-  beginColour(colour);
-  writeParagraph(text);
-  endColour();
-}
-
-void HtmlWriter::beginQuote() { stream() << "<blockquote>"; }
-
-void HtmlWriter::endQuote() { stream() << "</blockquote>"; }
-
-void HtmlWriter::beginColour(int code) { stream() << "<font color=\"" << colourValue(code) << "\">"; }
-
-void HtmlWriter::endColour() { stream() << "</font>"; }
-
-void HtmlWriter::beginBackground(int code) {
-  stream() << "<span style=\"background-color:" << colourValue(code) << "\">";
-}
-
-void HtmlWriter::endBackground() { stream() << "</span>"; }
-
-void HtmlWriter::beginSwatch(int code) {
-  // Yellow-green ray 4 would be hard to read on a swatch; it shows as yellow.
-  if (code == 4) code = 9;
-  beginBackground(code);
-  beginColour(code);
-}
-
-void HtmlWriter::endSwatch() {
-  endColour();
-  endBackground();
-}
-
-void HtmlWriter::beginBold() { stream() << "<b>"; }
-
-void HtmlWriter::endBold() { stream() << "</b>"; }
-
-void HtmlWriter::beginFixed() { stream() << "<font face=\"Courier\">\n"; }
-
-void HtmlWriter::endFixed() { stream() << "</font>"; }
 
 }  // namespace kav3

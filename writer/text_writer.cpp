@@ -59,43 +59,42 @@ void wrap(std::ostream& out, std::string_view text, WriteLine writeLine) {
   out << '\n';
 }
 
+// Plain text: markup dropped, paragraphs wrapped, presentation ignored.
+class TextWriter final : public OutputWriter {
+ public:
+  TextWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Text, edition) {}
+
+  void writeText(std::string_view text) override { writeWithoutMarkup(stream(), text); }
+  void writeUserText(std::string_view text) override { writeWithoutMarkup(stream(), text); }
+  void endLine() override { stream() << '\n'; }
+  void writeParagraph(std::string_view text) override {
+    wrap(stream(), text, [&](std::string_view line) { writeWithoutMarkup(stream(), line); });
+  }
+  void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view /*address*/,
+                            std::string_view after) override {
+    // What is shown of the link (an address) is written as it stands, toggles and all.
+    std::ostringstream plain;
+    writeWithoutMarkup(plain, before);
+    plain << shown;
+    writeWithoutMarkup(plain, after);
+    wrap(stream(), plain.str(), [&](std::string_view line) { writeRaw(line); });
+  }
+  void writeHeading(std::string_view title) override {
+    const std::string stars(kLineWidth, '*');
+    stream() << stars << "\n  " << title << '\n' << stars << "\n\n";
+  }
+  void writeBoldLine(std::string_view text) override { writeLine(text); }
+  void beginList() override { endLine(); }
+  void endList() override { endLine(); }
+  void writeListItem(int /*colour*/, std::string_view text) override { writeParagraph(text); }
+  void beginQuote() override {}
+  void endQuote() override { endLine(); }
+};
+
 }  // namespace
 
-void TextWriter::writeText(std::string_view text) { writeWithoutMarkup(stream(), text); }
-
-void TextWriter::writeUserText(std::string_view text) { writeWithoutMarkup(stream(), text); }
-
-void TextWriter::endLine() { stream() << '\n'; }
-
-void TextWriter::writeParagraph(std::string_view text) {
-  wrap(stream(), text, [&](std::string_view line) { writeText(line); });
+std::unique_ptr<OutputWriter> writer_detail::makeTextWriter(std::ostream& out, Edition edition) {
+  return std::make_unique<TextWriter>(out, edition);
 }
-
-void TextWriter::writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view /*address*/,
-                                      std::string_view after) {
-  // What is shown of the link (an address) is written as it stands, toggles and all.
-  std::ostringstream plain;
-  writeWithoutMarkup(plain, before);
-  plain << shown;
-  writeWithoutMarkup(plain, after);
-  wrap(stream(), plain.str(), [&](std::string_view line) { writeRaw(line); });
-}
-
-void TextWriter::writeHeading(std::string_view title) {
-  const std::string stars(kLineWidth, '*');
-  stream() << stars << "\n  " << title << '\n' << stars << "\n\n";
-}
-
-void TextWriter::writeBoldLine(std::string_view text) { writeLine(text); }
-
-void TextWriter::beginList() { endLine(); }
-
-void TextWriter::endList() { endLine(); }
-
-void TextWriter::writeListItem(int /*colour*/, std::string_view text) { writeParagraph(text); }
-
-void TextWriter::beginQuote() {}
-
-void TextWriter::endQuote() { endLine(); }
 
 }  // namespace kav3

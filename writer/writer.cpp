@@ -65,8 +65,8 @@ int OutputWriter::blendColour(int from, int to, int step, int steps) {
 }
 
 std::unique_ptr<OutputWriter> makeWriter(OutputFormat format, std::ostream& out, Edition edition) {
-  if (format == OutputFormat::Html) return std::make_unique<HtmlWriter>(out, edition);
-  return std::make_unique<TextWriter>(out, edition);
+  if (format == OutputFormat::Html) return writer_detail::makeHtmlWriter(out, edition);
+  return writer_detail::makeTextWriter(out, edition);
 }
 
 }  // namespace kav3

@@ -1,8 +1,8 @@
 // The report's output in one of two formats: plain text (wrapped at 79
 // columns, markup dropped) or HTML (escaped, "~" bold and "`" italic
 // toggles, colours). The report is one sequence of calls on the interface;
-// TextWriter and HtmlWriter each render them in their format. A writer also
-// knows the edition of the texts it writes.
+// the writer that makeWriter gives for a format renders them in it. A writer
+// also knows the edition of the texts it writes.
 #pragma once
 
 #include <memory>
@@ -98,70 +98,17 @@ class OutputWriter {
   Edition edition_;
 };
 
-// Plain text; the wrap counts characters, not bytes, so that a line never
-// exceeds the width on screen and a character is never split.
-class TextWriter final : public OutputWriter {
- public:
-  TextWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Text, edition) {}
-  // The overloads for a Text stay visible beside the overrides.
-  using OutputWriter::writeBoldLine, OutputWriter::writeHeading, OutputWriter::writeListItem,
-      OutputWriter::writeParagraph, OutputWriter::writeText;
-
-  void writeText(std::string_view text) override;
-  void writeUserText(std::string_view text) override;
-  void endLine() override;
-  void writeParagraph(std::string_view text) override;
-  void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
-                            std::string_view after) override;
-  void writeHeading(std::string_view title) override;
-  void writeBoldLine(std::string_view text) override;
-  void beginList() override;
-  void endList() override;
-  void writeListItem(int colour, std::string_view text) override;
-  void beginQuote() override;
-  void endQuote() override;
-};
-
-// HTML with presentational markup (font elements, background-colour swatches,
-// line breaks); headings and bold lines are written as given.
-class HtmlWriter final : public OutputWriter {
- public:
-  HtmlWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Html, edition) {}
-  // The overloads for a Text stay visible beside the overrides.
-  using OutputWriter::writeBoldLine, OutputWriter::writeHeading, OutputWriter::writeListItem,
-      OutputWriter::writeParagraph, OutputWriter::writeText;
-
-  void writeText(std::string_view text) override;
-  void writeUserText(std::string_view text) override;
-  void endLine() override;
-  void writeRepeat(char c, int count) override;
-  void writeParagraph(std::string_view text) override;
-  void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
-                            std::string_view after) override;
-  void writeHeading(std::string_view title) override;
-  void writeBoldLine(std::string_view text) override;
-  void beginList() override;
-  void endList() override;
-  void writeListItem(int colour, std::string_view text) override;
-  void beginQuote() override;
-  void endQuote() override;
-  void beginColour(int code) override;
-  void endColour() override;
-  void beginBackground(int code) override;
-  void endBackground() override;
-  void beginSwatch(int code) override;
-  void endSwatch() override;
-  void beginBold() override;
-  void endBold() override;
-  void beginFixed() override;
-  void endFixed() override;
-
- private:
-  void writeMarkedUp(std::string_view text, bool escapeAngles);
-};
-
-// The writer of a format, on `out` (which must outlive it).
+// The writer of a format, on `out` (which must outlive it). Text is wrapped
+// by characters, not bytes, so that a line never exceeds the width on screen
+// and a character is never split; HTML is written with presentational markup
+// (font elements, background-colour swatches, line breaks).
 std::unique_ptr<OutputWriter> makeWriter(OutputFormat format, std::ostream& out, Edition edition);
+
+namespace writer_detail {
+// The two writers behind makeWriter (writer/text_writer.cpp, writer/html_writer.cpp).
+std::unique_ptr<OutputWriter> makeTextWriter(std::ostream& out, Edition edition);
+std::unique_ptr<OutputWriter> makeHtmlWriter(std::ostream& out, Edition edition);
+}  // namespace writer_detail
 
 // The HTML colour value of a code: a named colour verbatim, else "#rrggbb".
 std::string colourValue(int code);

@@ -35,8 +35,8 @@ TEST(WriterTest, WriteTextInBothModes) {
   };
   for (const auto& c : cases) {
     std::ostringstream text, html;
-    TextWriter(text, Edition::Ascii).writeText(c.input);
-    HtmlWriter(html, Edition::Ascii).writeText(c.input);
+    makeWriter(OutputFormat::Text, text, Edition::Ascii)->writeText(c.input);
+    makeWriter(OutputFormat::Html, html, Edition::Ascii)->writeText(c.input);
     EXPECT_EQ(text.str(), c.text) << c.input;
     EXPECT_EQ(html.str(), c.html) << c.input;
   }
@@ -44,8 +44,8 @@ TEST(WriterTest, WriteTextInBothModes) {
 
 TEST(WriterTest, UserTextIsNeverMarkup) {
   std::ostringstream text, html;
-  TextWriter(text, Edition::Ascii).writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
-  HtmlWriter(html, Edition::Ascii).writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
+  makeWriter(OutputFormat::Text, text, Edition::Ascii)->writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
+  makeWriter(OutputFormat::Html, html, Edition::Ascii)->writeUserText("<script>a&\"b\"</script> ~dam~ `nghieng");
   EXPECT_EQ(text.str(), "<script>a&\"b\"</script> dam nghieng");
   EXPECT_EQ(html.str(), "&lt;script&gt;a&amp;&quot;b&quot;&lt;/script&gt; dam nghieng");
 }
@@ -70,11 +70,11 @@ TEST(WriterTest, ParagraphWrapsAt79Columns) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    TextWriter(out, Edition::Ascii).writeParagraph(c.input);
+    makeWriter(OutputFormat::Text, out, Edition::Ascii)->writeParagraph(c.input);
     EXPECT_EQ(out.str(), c.expected) << c.input;
   }
   std::ostringstream html;
-  HtmlWriter(html, Edition::Ascii).writeParagraph("");
+  makeWriter(OutputFormat::Html, html, Edition::Ascii)->writeParagraph("");
   EXPECT_EQ(html.str(), "<br>\n");
 }
 
@@ -84,7 +84,7 @@ TEST(WriterTest, ParagraphWrapCountsCharacters) {
   std::string words;
   for (int i = 0; i < 20; ++i) words += i == 0 ? "\xC4\x91\xC6\xB0\xE1\xBB\x9Dng" : " \xC4\x91\xC6\xB0\xE1\xBB\x9Dng";
   std::ostringstream out;
-  TextWriter(out, Edition::Diacritics).writeParagraph(words);
+  makeWriter(OutputFormat::Text, out, Edition::Diacritics)->writeParagraph(words);
   std::istringstream lines(out.str());
   std::string first;
   std::getline(lines, first);
@@ -93,7 +93,7 @@ TEST(WriterTest, ParagraphWrapCountsCharacters) {
   std::string run;
   for (int i = 0; i < 100; ++i) run += "\xC6\xB0";
   std::ostringstream hard;
-  TextWriter(hard, Edition::Diacritics).writeParagraph(run);
+  makeWriter(OutputFormat::Text, hard, Edition::Diacritics)->writeParagraph(run);
   std::string expected;
   for (int i = 0; i < 79; ++i) expected += "\xC6\xB0";
   expected += "\n";
