@@ -18,8 +18,8 @@
 
 #include "common/utf8.h"
 #include "content/sheet.h"
-#include "publisher/extract.h"
 #include "platform/platform.h"
+#include "publisher/extract.h"
 #include "publisher/input.h"
 #include "result_rows.h"
 #include "savefile/savefile.h"
@@ -199,7 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const bool qp = flags & 32;
   std::string mail = "From: a@example.org\r\nDate: Tue, 6 Apr 2021\r\nMIME-Version: 1.0\r\n";
   const std::string part = std::string("Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: ") +
-                           (qp ? "quoted-printable" : "base64") + "\r\n\r\n" + (qp ? quotedPrintable(text) : base64(text));
+                           (qp ? "quoted-printable" : "base64") + "\r\n\r\n" +
+                           (qp ? quotedPrintable(text) : base64(text));
   if (flags & 64) {
     mail += "Content-Type: multipart/alternative; boundary=\"=b=\"\r\n\r\n--=b=\r\n" + part +
             "\r\n--=b=\r\nContent-Type: text/html\r\n\r\n<p>x</p>\r\n--=b=--\r\n";
@@ -217,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     at = end;
   }
   const std::string mbox = "From a@example.org Tue Apr  6 00:00:00 2021\n" + escaped + "\nFrom b Tue\n" + escaped;
-  const std::vector<FoundResult> results = test::resultsOf(flags & 128 ? std::string_view(mbox) : std::string_view(mail), piece);
+  const std::vector<FoundResult> results =
+      test::resultsOf(flags & 128 ? std::string_view(mbox) : std::string_view(mail), piece);
   check(results.size() == (flags & 128 ? 2u : 1u));
   for (const FoundResult& r : results) {
     check(r.usable());

@@ -160,7 +160,6 @@ class PosixPlatform final : public Platform {
   PosixPlatform(const PosixPlatform&) = delete;
   PosixPlatform& operator=(const PosixPlatform&) = delete;
 
-
   bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
                         const std::function<bool(std::string_view)>& consume) override {
     const int fd = openRegularFile(path);
@@ -185,8 +184,6 @@ class PosixPlatform final : public Platform {
     closeOnce(fd);
     return ok;
   }
-
-
 
   FileState probeFile(const std::string& path) override {
     struct stat st {};
@@ -269,7 +266,6 @@ class PosixPlatform final : public Platform {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
-
   bool createFile(const std::string& path, std::string_view data) override {
     const auto temp = writeTemporary(path, data, nullptr);
     if (!temp) return false;
@@ -309,7 +305,6 @@ class PosixPlatform final : public Platform {
     removeStale(splitPath(dir.empty() ? std::string("x") : dir + "/x"),
                 [](const char* entry) { return temporaryOwner(entry); });
   }
-
 
   bool openDocument(const std::string& target) override {
     const char* configured = std::getenv("KAV3_OPEN");

@@ -40,9 +40,9 @@ TEST(TemporaryNamesTest, OnlyExactTemporariesOfTheFileHaveAnOwner) {
 
 TEST(TemporaryNamesTest, ALongNameIsCutOnACharacterBoundary) {
   const std::string name = std::string(199, 'x') + "\xE1\xBB\x85" + std::string(50, 'y');
-  const std::string temp = temporaryPrefix(name, 4294967295UL) + "18446744073709551615";
-  EXPECT_LE(temp.size(), 255u);
-  EXPECT_EQ(temp, "." + std::string(199, 'x') + ".tmp-4294967295-18446744073709551615");
+  const std::string temp = temporaryPrefix(name, 4294967295UL) + "4294967295";
+  EXPECT_LE(temp.size() + 10, 255u) << "room for a counter of 20 digits";
+  EXPECT_EQ(temp, "." + std::string(199, 'x') + ".tmp-4294967295-4294967295");
   EXPECT_EQ(temporaryOwner(temp, name), 4294967295UL);
 }
 

@@ -171,7 +171,6 @@ class WindowsPlatform final : public Platform {
   WindowsPlatform(const WindowsPlatform&) = delete;
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
-
   bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
                         const std::function<bool(std::string_view)>& consume) override {
     Handle file(openFileOnDisk(path));
@@ -190,8 +189,6 @@ class WindowsPlatform final : public Platform {
       if (n == 0 || !consume(std::string_view(buffer.get(), n))) return true;
     }
   }
-
-
 
   FileState probeFile(const std::string& path) override {
     // The entry itself, not what a link points to.
@@ -270,7 +267,6 @@ class WindowsPlatform final : public Platform {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
-
   bool createFile(const std::string& path, std::string_view data) override {
     // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
     return writeThenMove(path, data, MOVEFILE_WRITE_THROUGH);
@@ -310,7 +306,6 @@ class WindowsPlatform final : public Platform {
     const std::string prefix = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "\\";
     removeStale(prefix, ".*.tmp-*", [](const std::string& entry) { return temporaryOwner(entry); });
   }
-
 
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
@@ -378,7 +373,6 @@ class WindowsPlatform final : public Platform {
     ::FindClose(search);
     for (const std::string& name : stale) ::DeleteFileW(wide(prefix + name).c_str());
   }
-
 
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;

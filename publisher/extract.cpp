@@ -129,17 +129,23 @@ bool isSaveFile(std::string_view data) {
 // The numbers of a line of rank numbers: digits and blanks only; false for
 // any other line. Each number is appended to `numbers` while it has room.
 bool rankNumbers(std::string_view line, std::vector<int>& numbers, std::size_t room) {
-  if (line.find_first_not_of(" \t") == std::string_view::npos) return false;
-  if (line.find_first_not_of(" \t0123456789") != std::string_view::npos) return false;
+  // Plain loops: find_first_not_of would search its set once per byte.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (std::all_of(line.begin(), line.end(), blank)) return false;
+  if (!std::all_of(line.begin(), line.end(), [&](char c) { return blank(c) || digit(c); })) return false;
   for (std::size_t i = 0; i < line.size();) {
     if (line[i] < '0' || line[i] > '9') {
       ++i;
       continue;
     }
     int value = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) value = std::min(value * 10 + (line[i] - '0'), 1000);
-    if (numbers.size() < room) numbers.push_back(value);
-    else numbers.push_back(-1);  // one too many: marks the excess
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+      value = std::min(value * 10 + (line[i] - '0'), 1000);
+    if (numbers.size() < room)
+      numbers.push_back(value);
+    else
+      numbers.push_back(-1);  // one too many: marks the excess
   }
   return true;
 }
@@ -163,7 +169,7 @@ LayoutProblem readRun(QuotedLineCursor& cursor, std::string& run) {
     cursor = peek;
     run.append(digits.substr(0, kRunLength + 1 - run.size()));
   }
-  if (run.size() != kRunLength || run.find_first_not_of("01234567") != std::string::npos) {
+  if (run.size() != kRunLength || !std::all_of(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '7'; })) {
     return LayoutProblem::Digits;
   }
   return LayoutProblem::None;

@@ -126,8 +126,8 @@ TEST(ExtractTest, ALayoutThatDoesNotCheckOutIsRefused) {
       {"cut before the ranks", kHeaders + save.substr(0, run + 283), LayoutProblem::Truncated},
       {"cut inside the ranks", kHeaders + save.substr(0, lineStart(save, 31) + 6), LayoutProblem::Truncated},
       {"an answer wrapped, the digits too", kHeaders + wrapped, LayoutProblem::IntroLines},
-      {"an answer wrapped, the digits whole", kHeaders + save.substr(0, lineStart(save, 4)) + "\n" +
-                                                   save.substr(lineStart(save, 4)),
+      {"an answer wrapped, the digits whole",
+       kHeaders + save.substr(0, lineStart(save, 4)) + "\n" + save.substr(lineStart(save, 4)),
        LayoutProblem::IntroLines},
       {"one digit short", kHeaders + save.substr(0, run + 281) + save.substr(run + 282), LayoutProblem::Digits},
       {"one digit more", kHeaders + save.substr(0, run) + "1" + save.substr(run), LayoutProblem::Digits},
@@ -135,8 +135,8 @@ TEST(ExtractTest, ALayoutThatDoesNotCheckOutIsRefused) {
       {"a rank missing", kHeaders + save.substr(0, save.rfind(' ')) + "\n-- \n", LayoutProblem::Ranks},
       {"a rank too many", kHeaders + save.substr(0, save.size() - 1) + " 3\n", LayoutProblem::Ranks},
       {"a rank out of range", kHeaders + save.substr(0, save.size() - 1) + "99\n", LayoutProblem::Ranks},
-      {"a sign in the ranks", kHeaders + save.substr(0, lineStart(save, 30)) + " -1" +
-                                  save.substr(lineStart(save, 30) + 2),
+      {"a sign in the ranks",
+       kHeaders + save.substr(0, lineStart(save, 30)) + " -1" + save.substr(lineStart(save, 30) + 2),
        LayoutProblem::Ranks},
   };
   for (const Case& c : cases) {
@@ -161,11 +161,8 @@ TEST(ExtractTest, AQuotedReplyIsReadWithoutItsMarks) {
     }
     return out + "\n-- \nBinh\n";
   };
-  for (const auto& [marks, emptyMarks] : {std::pair<std::string, std::string>{"> ", ">"},
-                                          {"> ", "> "},
-                                          {">", ">"},
-                                          {"> > ", "> >"},
-                                          {">> ", ">>"}}) {
+  for (const auto& [marks, emptyMarks] :
+       {std::pair<std::string, std::string>{"> ", ">"}, {"> ", "> "}, {">", ">"}, {"> > ", "> >"}, {">> ", ">>"}}) {
     const Loaded l = load(quoted(marks, emptyMarks));
     EXPECT_EQ(l.found.problem, LayoutProblem::None) << marks;
     EXPECT_EQ(saveSheetText(l.sheet), save) << marks;

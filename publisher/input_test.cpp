@@ -12,8 +12,8 @@
 #include "publisher/messages.h"
 #include "publisher/results_tool.h"
 #include "publisher/scores.h"
-#include "savefile/savefile.h"
 #include "result_rows.h"
+#include "savefile/savefile.h"
 
 namespace kav3 {
 namespace {
@@ -104,7 +104,8 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
     const std::string expected = test::withoutSource(rowOf(edition + ".sav"));
     for (const std::string form : {"qp", "base64", edition == "a" ? "7bit" : "8bit", "alternative", "html",
                                    "forward-attached", "forward-inline", "reply"}) {
-      const std::string name = edition + "-" + form + ".eml";
+      std::string name = edition;
+      name.append("-").append(form).append(".eml");
       EXPECT_EQ(test::withoutSource(rowOf(name)), expected) << name;
     }
   }
@@ -131,8 +132,8 @@ TEST(InputTest, RealMessagesThatCannotGiveARightRowAreRefused) {
     std::ostringstream out, err;
     const std::vector<const char*> args = {"scores", c.name.c_str()};
     EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
-    EXPECT_EQ(err.str(), "kav3-results: " + c.name + ": " + c.reason +
-                             "\nkav3-results: 1 tep da doc, 0 ket qua, 1 bi tu choi\n");
+    EXPECT_EQ(err.str(),
+              "kav3-results: " + c.name + ": " + c.reason + "\nkav3-results: 1 tep da doc, 0 ket qua, 1 bi tu choi\n");
     EXPECT_EQ(out.str(), scoresHeader(ScoresFormat::Csv));
   }
 }

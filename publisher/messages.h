@@ -57,8 +57,7 @@ inline constexpr Text kUnreadable = "không đọc được tệp"_vi;
 inline constexpr Text kBinary = "tệp nhị phân, không phải kết quả kav3"_vi;
 inline constexpr Text kForeign = "không phải tệp lưu hay nội dung thư kết quả kav3"_vi;
 inline constexpr Text kTruncated = "nội dung thư bị cắt ngắn, thiếu một phần câu trả lời"_vi;
-inline constexpr Text kIntroLines =
-    "một câu trả lời bị ngắt thành nhiều dòng, không ghép lại chắc chắn được"_vi;
+inline constexpr Text kIntroLines = "một câu trả lời bị ngắt thành nhiều dòng, không ghép lại chắc chắn được"_vi;
 inline constexpr Text kDigits = "dòng 282 chữ số trả lời không nguyên vẹn"_vi;
 inline constexpr Text kRanks = "dòng xếp hạng không đủ hoặc sai (cần 26 và 10 số)"_vi;
 inline constexpr Text kCharsetLead = "bảng mã không đọc được (chỉ UTF-8 hoặc US-ASCII): "_vi;

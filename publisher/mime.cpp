@@ -8,7 +8,6 @@
 #include "common/line_cursor.h"
 #include "common/utf8.h"
 
-
 namespace kav3 {
 namespace {
 
@@ -25,9 +24,8 @@ std::string lowered(std::string_view s) {
 }
 
 bool sameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -70,24 +68,46 @@ Entity splitEntity(std::string_view data) {
   }
 }
 
-// The value of the first field called `name`, unfolded and trimmed.
-std::optional<std::string> headerValue(std::string_view headers, std::string_view name) {
+// The header fields this reader uses, each the first of its name,
+// unfolded and trimmed; gathered in one pass over the header block.
+struct Fields {
+  std::optional<std::string> contentType;
+  std::optional<std::string> encoding;
+  std::optional<std::string> date;
+  std::optional<std::string> messageId;
+};
+
+Fields fieldsOf(std::string_view headers) {
+  Fields fields;
+  const std::array<std::pair<std::string_view, std::optional<std::string>*>, 4> wanted = {{
+      {"Content-Type", &fields.contentType},
+      {"Content-Transfer-Encoding", &fields.encoding},
+      {"Date", &fields.date},
+      {"Message-ID", &fields.messageId},
+  }};
   LineCursor lines(headers);
   std::string_view line;
-  std::optional<std::string> value;
+  std::optional<std::string>* current = nullptr;  // the field whose continuation lines follow
   while (lines.next(line)) {
     if (!line.empty() && isBlank(line.front())) {
-      if (value) value->append(line);
+      if (current != nullptr) (*current)->append(line);
       continue;
     }
-    if (value) break;
+    current = nullptr;
     const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && sameLetters(trimmed(line.substr(0, colon)), name)) {
-      value = std::string(line.substr(colon + 1));
+    if (colon == std::string_view::npos) continue;
+    const std::string_view name = trimmed(line.substr(0, colon));
+    for (const auto& [wantedName, value] : wanted) {
+      if (!*value && sameLetters(name, wantedName)) {
+        *value = std::string(line.substr(colon + 1));
+        current = value;
+      }
     }
   }
-  if (value) *value = std::string(trimmed(*value));
-  return value;
+  for (const auto& [wantedName, value] : wanted) {
+    if (*value) **value = std::string(trimmed(**value));
+  }
+  return fields;
 }
 
 struct ContentType {
@@ -105,7 +125,9 @@ ContentType parseContentType(std::string_view value, ContentType fallback) {
   const auto token = [&]() {
     while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
     std::size_t n = 0;
-    while (n < value.size() && value[n] > ' ' && std::string_view("()<>@,;:\\\"/[]?=").find(value[n]) == std::string_view::npos) ++n;
+    while (n < value.size() && value[n] > ' ' &&
+           std::string_view("()<>@,;:\\\"/[]?=").find(value[n]) == std::string_view::npos)
+      ++n;
     const std::string_view t = value.substr(0, n);
     value.remove_prefix(n);
     while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
@@ -160,8 +182,8 @@ std::vector<std::string_view> splitMultipart(std::string_view body, std::string_
   while (true) {
     const std::size_t start = lines.offset();
     if (!lines.next(line)) break;
-    const bool delimiter = line.size() >= boundary.size() + 2 && line.starts_with("--") &&
-                           line.substr(2, boundary.size()) == boundary;
+    const bool delimiter =
+        line.size() >= boundary.size() + 2 && line.starts_with("--") && line.substr(2, boundary.size()) == boundary;
     std::string_view after = delimiter ? line.substr(boundary.size() + 2) : std::string_view();
     const bool closing = after.starts_with("--");
     if (closing) after.remove_prefix(2);
@@ -177,8 +199,8 @@ std::vector<std::string_view> splitMultipart(std::string_view body, std::string_
   return parts;
 }
 
-TransferEncoding encodingOf(std::string_view headers) {
-  const std::string value = lowered(headerValue(headers, "Content-Transfer-Encoding").value_or(""));
+TransferEncoding encodingOf(const Fields& fields) {
+  const std::string value = lowered(fields.encoding.value_or(""));
   if (value == "quoted-printable") return TransferEncoding::QuotedPrintable;
   if (value == "base64") return TransferEncoding::Base64;
   return TransferEncoding::Identity;
@@ -187,16 +209,17 @@ TransferEncoding encodingOf(std::string_view headers) {
 struct Walk {
   std::vector<TextPart> plain;
   std::vector<TextPart> html;
+  Fields top;  // the outermost message's
 
   void entity(std::string_view data, bool inDigest, int depth) {
     const Entity e = splitEntity(data);
+    Fields fields = fieldsOf(e.headers);
     ContentType fallback;
     if (inDigest) {
       fallback.type = "message";
       fallback.subtype = "rfc822";
     }
-    const auto value = headerValue(e.headers, "Content-Type");
-    const ContentType ct = value ? parseContentType(*value, fallback) : fallback;
+    const ContentType ct = fields.contentType ? parseContentType(*fields.contentType, fallback) : fallback;
     if (ct.type == "multipart") {
       if (depth >= kMaxDepth || ct.boundary.empty()) return;
       for (std::string_view part : splitMultipart(e.body, ct.boundary)) entity(part, ct.subtype == "digest", depth + 1);
@@ -205,13 +228,14 @@ struct Walk {
     } else if (ct.type == "text" && (ct.subtype == "plain" || ct.subtype == "html")) {
       TextPart part;
       part.body = e.body;
-      part.encoding = encodingOf(e.headers);
+      part.encoding = encodingOf(fields);
       part.charset = ct.charset;
       part.html = ct.subtype == "html";
       part.flowed = ct.flowed && !part.html;
       part.delsp = ct.delsp;
       (part.html ? html : plain).push_back(std::move(part));
     }
+    if (depth == 0) top = std::move(fields);
   }
 };
 
@@ -259,8 +283,8 @@ std::string unflowed(std::string_view text, bool delsp) {
 // The character a character reference (without "&" and ";") stands for;
 // empty when it is not one that mail programs write.
 std::string characterReference(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed = {{
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed = {
+      {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
   for (const auto& [n, c] : kNamed) {
     if (n == name) return std::string(c);
   }
@@ -285,9 +309,9 @@ std::string characterReference(std::string_view name) {
 // The tags that begin or end a line of text, and those whose content is
 // not text at all.
 bool breaksLine(std::string_view tag) {
-  static constexpr std::array<std::string_view, 20> kBlocks = {
-      "p", "div", "tr", "li", "h1", "h2", "h3", "h4", "h5", "h6",
-      "table", "blockquote", "pre", "hr", "ul", "ol", "dd", "dt", "body", "html"};
+  static constexpr std::array<std::string_view, 20> kBlocks = {"p",  "div", "tr", "li",    "h1",         "h2",  "h3",
+                                                               "h4", "h5",  "h6", "table", "blockquote", "pre", "hr",
+                                                               "ul", "ol",  "dd", "dt",    "body",       "html"};
   return std::find(kBlocks.begin(), kBlocks.end(), tag) != kBlocks.end();
 }
 
@@ -308,11 +332,10 @@ bool looksLikeMessage(std::string_view data) {
 
 MailMessage readMessage(std::string_view data) {
   MailMessage message;
-  const Entity top = splitEntity(data);
-  message.date = headerValue(top.headers, "Date").value_or("");
-  message.messageId = headerValue(top.headers, "Message-ID").value_or("");
   Walk walk;
   walk.entity(data, false, 0);
+  message.date = walk.top.date.value_or("");
+  message.messageId = walk.top.messageId.value_or("");
   message.texts = walk.plain.empty() ? std::move(walk.html) : std::move(walk.plain);
   return message;
 }
@@ -346,46 +369,46 @@ bool readableCharset(std::string_view charset, std::string_view text) {
 }
 
 std::string decodeQuotedPrintable(std::string_view encoded) {
-  std::string out;
-  out.reserve(encoded.size());
-  std::size_t i = 0;
-  const std::size_t n = encoded.size();
-  const auto special = [](char c) { return c == '=' || c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
-  while (i < n) {
-    // Most of a body needs no decoding: it is copied in runs.
-    std::size_t run = i;
-    while (run < n && !special(encoded[run])) ++run;
-    out.append(encoded.substr(i, run - i));
-    i = run;
-    if (i >= n) break;
-    const char c = encoded[i];
-    if (c == ' ' || c == '\t') {
+  // Written through a pointer into room for the whole text: the decoded text
+  // is never longer.
+  std::string out(encoded.size(), '\0');
+  char* to = out.data();
+  const char* at = encoded.data();
+  const char* const end = at + encoded.size();
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto lineEndsAt = [&](const char* p) { return p == end || *p == '\n' || *p == '\r'; };
+  while (at < end) {
+    const char c = *at;
+    if (c != '=' && c != ' ' && c != '\t') {
+      *to++ = *at++;  // line ends too, as they stand
+      continue;
+    }
+    if (c != '=') {
       // Blanks at a line's end were added in transport.
-      std::size_t end = i;
-      while (end < n && (encoded[end] == ' ' || encoded[end] == '\t')) ++end;
-      if (end < n && encoded[end] != '\r' && encoded[end] != '\n') out.append(encoded.substr(i, end - i));
-      i = end;
-    } else if (c == '\r' || c == '\n') {
-      const std::size_t length = c == '\r' && i + 1 < n && encoded[i + 1] == '\n' ? 2 : 1;
-      out.append(encoded.substr(i, length));
-      i += length;
-    } else if (i + 2 < n && hexValue(encoded[i + 1]) >= 0 && hexValue(encoded[i + 2]) >= 0) {
-      out += static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
-      i += 3;
+      const char* blanks = at;
+      while (at < end && isBlank(*at)) ++at;
+      if (!lineEndsAt(at)) to = std::copy(blanks, at, to);
+      continue;
+    }
+    const int high = end - at > 2 ? hexValue(at[1]) : -1;
+    const int low = end - at > 2 ? hexValue(at[2]) : -1;
+    if (high >= 0 && low >= 0) {
+      *to++ = static_cast<char>(high * 16 + low);
+      at += 3;
+      continue;
+    }
+    // "=" at a line's end (blanks may follow it): the line goes on.
+    const char* after = at + 1;
+    while (after < end && isBlank(*after)) ++after;
+    if (lineEndsAt(after)) {
+      at = after;
+      if (at < end && *at == '\r') ++at;
+      if (at < end && *at == '\n') ++at;
     } else {
-      // "=" at a line's end (blanks may follow it): the line goes on.
-      std::size_t end = i + 1;
-      while (end < n && (encoded[end] == ' ' || encoded[end] == '\t')) ++end;
-      if (end == n || encoded[end] == '\n' || encoded[end] == '\r') {
-        i = end;
-        if (i < n && encoded[i] == '\r') ++i;
-        if (i < n && encoded[i] == '\n') ++i;
-      } else {
-        out += '=';  // not an encoding: kept as it stands
-        ++i;
-      }
+      *to++ = *at++;  // not an encoding: kept as it stands
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -394,7 +417,8 @@ std::string decodeBase64(std::string_view encoded) {
     std::array<std::int8_t, 256> v{};
     v.fill(-1);
     constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i) v[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+      v[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
     return v;
   }();
   std::string out;
@@ -403,7 +427,7 @@ std::string decodeBase64(std::string_view encoded) {
   int count = 0;
   for (char c : encoded) {
     if (c == '=') break;
-    const int v = kValues[static_cast<unsigned char>(c)];
+    const std::int8_t v = kValues[static_cast<unsigned char>(c)];
     if (v < 0) continue;  // line ends and other characters outside the alphabet
     group = (group << 6) | static_cast<std::uint32_t>(v);
     if (++count == 4) {

@@ -28,12 +28,9 @@ TEST(MimeTest, Base64) {
   struct Case {
     std::string encoded, decoded;
   } cases[] = {
-      {"TmdheSAwNg==", "Ngay 06"},
-      {"TmdheS\r\nAwNg==\r\n", "Ngay 06"},
-      {"TmdheSAw", "Ngay 0"},
-      {"TmdheSA", "Ngay "},  // unpadded
-      {"Tm*dh eSA=\n=junk", "Ngay "},
-      {"", ""},
+      {"TmdheSAwNg==", "Ngay 06"},    {"TmdheS\r\nAwNg==\r\n", "Ngay 06"},
+      {"TmdheSAw", "Ngay 0"},         {"TmdheSA", "Ngay "},  // unpadded
+      {"Tm*dh eSA=\n=junk", "Ngay "}, {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeBase64(c.encoded), c.decoded) << c.encoded;
 }
@@ -46,7 +43,8 @@ TEST(MimeTest, HtmlBecomesItsLinesOfText) {
       {"<p>a<br>b<br/><br>c</p>", "a\nb\n\nc\n"},
       {"<div dir=\"ltr\">  lots   of\n  space  </div>", "lots of space\n"},
       {"<html><head><title>t</title><style>p {}</style></head><body>x</body></html>", "x\n"},
-      {"a &amp; b &lt;c&gt; &quot;d&quot; &#7877; &#x1EC5;&nbsp;&nbsp;e &bogus; &", "a & b <c> \"d\" \xE1\xBB\x85 \xE1\xBB\x85  e &bogus; &\n"},
+      {"a &amp; b &lt;c&gt; &quot;d&quot; &#7877; &#x1EC5;&nbsp;&nbsp;e &bogus; &",
+       "a & b <c> \"d\" \xE1\xBB\x85 \xE1\xBB\x85  e &bogus; &\n"},
       {"<!-- <div>hidden</div> -->shown", "shown\n"},
       {"<pre>  two\n  lines</pre>", "  two\n  lines\n"},
       {"<script>alert(1)</script>x", "x\n"},

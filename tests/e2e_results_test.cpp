@@ -6,24 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <thread>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/sheet.h"
 #include "interview/commands.h"
+#include "result_rows.h"
 #include "run_binary.h"
 #include "savefile/savefile.h"
-#include "result_rows.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -102,7 +102,8 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
     EXPECT_TRUE(readAll(dir / "out/input.htm") == readAll(dir / "kav3.htm"));
     // What the loader says reaches standard error, as kav3 prints it.
     // The last line is the run's summary.
-    ASSERT_TRUE(tool.err.ends_with("kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n"))
+    ASSERT_TRUE(
+        tool.err.ends_with("kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n"))
         << tool.err;
     std::istringstream notes(tool.err.substr(0, tool.err.rfind('\n', tool.err.size() - 2) + 1));
     for (std::string line; std::getline(notes, line);) {
@@ -232,8 +233,8 @@ TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportEach) {
     writeAll(dir / d / "kav3.sav", mailFixture(std::string(d) == "b" ? "dau.sav" : "a.sav"));
   }
   writeAll(dir / "hop.mbox", mailFixture("results.mbox"));
-  const auto r = test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav",
-                                            "hop.mbox"});
+  const auto r =
+      test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "hop.mbox"});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.err, "kav3-results: 4 tep da doc, 8 ket qua, 8 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n");
   std::vector<std::string> names;
@@ -248,10 +249,9 @@ TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportEach) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
   // The rerun finds every report in place.
-  EXPECT_EQ(test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav",
-                                       "hop.mbox"})
-                .err,
-            "kav3-results: 4 tep da doc, 8 ket qua, 0 bao cao da ghi, 8 giu nguyen, 0 bi tu choi\n");
+  EXPECT_EQ(
+      test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "hop.mbox"}).err,
+      "kav3-results: 4 tep da doc, 8 ket qua, 0 bao cao da ghi, 8 giu nguyen, 0 bi tu choi\n");
 }
 
 // Killed at any moment, a run leaves whole files and temporaries; the next
@@ -300,7 +300,7 @@ TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
         }
       }
     }
-    cut = cut || before < 2 * kInputs;
+    cut = cut || before < std::size_t{2} * kInputs;
     const auto r = test::runResultsTool(dir, args);
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.err.find("bi tu choi"), r.err.rfind("0 bi tu choi") + 2) << r.err;
