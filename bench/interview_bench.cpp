@@ -36,7 +36,7 @@ kav3::AnswerSheet filledSheet(bool complete) {
   kav3::AnswerSheet sheet;
   if (complete) {
     kav3::RandomGenerator rng(12345);
-    kav3::randomFill(sheet, rng);
+    kav3::randomFill(sheet, rng, kav3::Edition::Ascii);
   }
   return sheet;
 }
@@ -74,8 +74,8 @@ void BM_AnswerAccepted(benchmark::State& state) {
   for (auto _ : state) {
     in.clear();
     in.str(typed);
-    auto line = kav3::readLine(in, console);
-    if (kav3::interpretLine(*line, sheet, rng, writer) != kav3::InputCode::Answer) state.SkipWithError("not an answer");
+    auto line = kav3::readLine(in, console, kav3::Edition::Ascii);
+    if (kav3::interpretLine(*line, sheet, rng, writer).kind != kav3::CommandKind::Answer) state.SkipWithError("not an answer");
     sheet.introAnswers[0] = std::move(*line);
     const std::string saved = kav3::saveSheetText(sheet);
     bytes += saved.size();
@@ -103,7 +103,7 @@ BENCHMARK(BM_MailBody)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_ContentListing(benchmark::State& state) {
   NullBuffer sink;
   std::ostream out(&sink);
-  for (auto _ : state) kav3::printContentListing(out);
+  for (auto _ : state) kav3::printContentListing(out, kav3::Edition::Ascii);
 }
 BENCHMARK(BM_ContentListing)->Unit(benchmark::kMicrosecond);
 

@@ -34,7 +34,7 @@ class CountingBuffer : public std::streambuf {
 void BM_WriteReport(benchmark::State& state) {
   kav3::AnswerSheet sheet;
   kav3::RandomGenerator rng(12345);
-  kav3::randomFill(sheet, rng);
+  kav3::randomFill(sheet, rng, kav3::Edition::Ascii);
   const bool html = state.range(0) != 0;
   CountingBuffer buffer;
   std::ostream out(&buffer);

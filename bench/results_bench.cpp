@@ -15,7 +15,7 @@ namespace {
 kav3::AnswerSheet randomSheet() {
   kav3::AnswerSheet sheet;
   kav3::RandomGenerator rng(12345);
-  kav3::randomFill(sheet, rng);
+  kav3::randomFill(sheet, rng, kav3::Edition::Ascii);
   return sheet;
 }
 
@@ -27,7 +27,7 @@ void BM_ExtractAndLoadMailBody(benchmark::State& state) {
   std::ostringstream notes;
   for (auto _ : state) {
     const kav3::ExtractedLayout found = kav3::extractLayout(mail);
-    kav3::loadSheet(found.layout, sheet, notes);
+    kav3::loadSheet(found.layout, sheet, notes, kav3::Edition::Ascii);
     benchmark::DoNotOptimize(sheet);
   }
 }

@@ -16,10 +16,23 @@ TEST(TextTest, EditionsOfOneLiteral) {
   constexpr Text kNotice = "LƯU Ý: Đang sao lưu %d câu hỏi.\n\n"_vi;
   EXPECT_EQ(kNotice(Edition::Ascii), "LUU Y: Dang sao luu %d cau hoi.\n\n");
   EXPECT_EQ(kNotice(Edition::Diacritics), "LƯU Ý: Đang sao lưu %d câu hỏi.\n\n");
-  // Format strings: both editions are C strings.
-  EXPECT_EQ(std::string_view(kNotice.c_str(Edition::Ascii)), kNotice.ascii());
-  EXPECT_EQ(std::string_view(kNotice.c_str(Edition::Diacritics)), kNotice.diacritics());
   EXPECT_EQ(""_vi.ascii(), "");
+  EXPECT_EQ(asciiKeeps(kNotice, "NLUU Y")(Edition::Ascii), "NLUU Y");
+  EXPECT_EQ(asciiKeeps(kNotice, "NLUU Y")(Edition::Diacritics), kNotice.diacritics());
+}
+
+// Only the letters of Vietnamese have a form without marks; their neighbours
+// in the same Unicode blocks have none.
+TEST(TextTest, AsciiFormOfACharacter) {
+  const struct {
+    char32_t character;
+    char form;
+  } cases[] = {
+      {U'a', 'a'}, {U'~', '~'}, {U'\n', '\n'}, {U'À', 'A'}, {U'ý', 'y'}, {U'Đ', 'D'}, {U'ư', 'u'},
+      {U'Ơ', 'O'}, {U'ạ', 'a'}, {U'ỹ', 'y'},   {U'Ỵ', 'Y'}, {U'ç', 0},   {U'ß', 0},   {U'ǿ', 0},
+      {U'Ḁ', 0},   {U'ỻ', 0},   {U'€', 0},     {U'…', 0},   {0x80, 0},   {0xBF, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(asciiForm(c.character), c.form) << static_cast<unsigned>(c.character);
 }
 
 TEST(TextTest, KavDauChoosesTheEdition) {

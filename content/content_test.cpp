@@ -63,7 +63,7 @@ TEST(ContentTest, StatementTextsKeepLengthAndMarkupRules) {
   int quoted = 0;
   int tagPairs = 0;
   for (int n = 1; n <= kStatementCount; ++n) {
-    std::string_view text = statements[n - 1].text.ascii();
+    const std::string text = statements[n - 1].text.ascii();
     SCOPED_TRACE("statement " + std::to_string(n) + ": " + std::string(text));
     EXPECT_GE(text.size(), 33u);
     EXPECT_LE(text.size(), 400u);
@@ -163,7 +163,7 @@ TEST(ContentTest, RankedItemsHaveTheirRaysAndLengths) {
   constexpr std::array<int, kTraitCount> kTraitRays = {7, 6, 5, 4, 7, 6, 7, 5, 3, 2, 1, 1, 2, 3,
                                                        4, 5, 6, 7, 4, 6, 3, 3, 2, 1, 1, 2, 5, 4};
   for (int k = 1; k <= kAspirationCount; ++k) {
-    std::string_view text = aspirations[k - 1].text.ascii();
+    const std::string text = aspirations[k - 1].text.ascii();
     SCOPED_TRACE("aspiration " + std::to_string(k));
     EXPECT_EQ(aspirations[k - 1].ray, kAspirationRays[k - 1]);
     EXPECT_GE(text.size(), 90u);
@@ -174,7 +174,7 @@ TEST(ContentTest, RankedItemsHaveTheirRaysAndLengths) {
     for (std::string_view banned : {"~", "`", "&", "%", "<", ">"}) EXPECT_EQ(count(text, banned), 0u) << banned;
   }
   for (int k = 1; k <= kTraitCount; ++k) {
-    std::string_view text = traits[k - 1].text.ascii();
+    const std::string text = traits[k - 1].text.ascii();
     SCOPED_TRACE("trait " + std::to_string(k));
     EXPECT_EQ(traits[k - 1].ray, kTraitRays[k - 1]);
     EXPECT_GE(text.size(), 17u);
@@ -187,7 +187,7 @@ TEST(ContentTest, RankedItemsHaveTheirRaysAndLengths) {
 
 TEST(ContentTest, SampleAnswersAndPartIntroductions) {
   for (const Text& sample : sampleAnswers) {
-    const std::string_view answer = sample.ascii();
+    const std::string answer = sample.ascii();
     EXPECT_FALSE(answer.empty());
     EXPECT_LE(answer.size(), 29u) << answer;
     EXPECT_TRUE(isPlainAscii(answer)) << answer;

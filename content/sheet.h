@@ -28,7 +28,6 @@ struct AnswerSheet {
   std::array<AnswerPair, kAspirationRankCount> aspirationRanks{};  // aspiration numbers 0..14
   std::array<AnswerPair, kTraitRankCount> traitRanks{};            // trait numbers 0..28
   bool infoMode = false;
-  int navArgument = 0;  // handed from the command reader to the driver
 
   friend bool operator==(const AnswerSheet&, const AnswerSheet&) = default;
 };
@@ -42,7 +41,7 @@ struct Position {
   friend bool operator==(const Position&, const Position&) = default;
 };
 
-// Empties every answer; infoMode and navArgument are kept.
+// Empties every answer; infoMode is kept.
 void clearSheet(AnswerSheet& sheet);
 
 // True when every answer is present; `pos` is then part 1, index 0, present.

@@ -37,32 +37,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextWriter console(out, Edition::Ascii);
   AnswerSheet sheet;
   RandomGenerator rng;
-  while (auto line = readLine(in, out)) {
+  while (auto line = readLine(in, out, Edition::Ascii)) {
     check(line->size() <= kMaxAnswerBytes);
     for (const char c : *line) check(c == '\t' || (static_cast<unsigned char>(c) >= 32 && c != 127));
     check(validUtf8Tail(*line));
 
-    sheet.navArgument = 12345;
-    const InputCode code = interpretLine(*line, sheet, rng, console);
-    const int n = sheet.navArgument;
-    switch (code) {
-      case InputCode::Move:
-        check(n != 0 && n != 12345);
+    const Command command = interpretLine(*line, sheet, rng, console);
+    const int n = command.argument;
+    switch (command.kind) {
+      case CommandKind::Move:
+        check(n != 0);
         break;
-      case InputCode::Goto:
-        check(n >= 0 && n != 12345);
+      case CommandKind::Goto:
+      case CommandKind::GotoPart:
+        check(n >= 1);
         break;
-      case InputCode::GotoPart:
-        check(n >= 1 && n != 12345);
-        break;
-      case InputCode::Answer:
-      case InputCode::Redisplay:
-      case InputCode::Restart:
-      case InputCode::ShowResults:
-      case InputCode::Exit:
-      case InputCode::EndOfPart:
-      case InputCode::Latest:
-        check(n == 12345);
+      case CommandKind::Answer:
+      case CommandKind::Redisplay:
+      case CommandKind::Restart:
+      case CommandKind::ShowResults:
+      case CommandKind::Exit:
+      case CommandKind::EndOfPart:
+      case CommandKind::Latest:
+        check(n == 0);
         break;
       default:
         check(false);

@@ -26,12 +26,11 @@ class CheckingPlatform : public kav3::FakePlatform {
     if (path == kav3::kSaveFileName && interview != nullptr) {
       kav3::AnswerSheet loaded;
       std::ostringstream messages;
-      kav3::loadSheet(data, loaded, messages);
+      kav3::loadSheet(data, loaded, messages, kav3::Edition::Ascii);
       check(messages.str().empty());
       kav3::AnswerSheet expected = interview->sheet();
       for (std::string& a : expected.introAnswers) std::erase_if(a, [](char c) { return c == '~' || c == '`'; });
       loaded.infoMode = expected.infoMode;
-      loaded.navArgument = expected.navArgument;
       check(loaded == expected);
     }
     return FakePlatform::writeFileAtomic(path, data);
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckingPlatform platform;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out;
-  kav3::Interview interview(platform, in, out);
+  kav3::Interview interview(platform, in, out, kav3::Edition::Ascii);
   platform.interview = &interview;
   check(interview.run({}) == 0);
   return 0;

@@ -99,8 +99,8 @@ AnswerSheet loadExtracted(std::string_view data, ExtractedLayout& found) {
   found = extractLayout(data);
   AnswerSheet sheet;
   std::ostringstream notes;
-  if (found.kind == InputKind::SaveFile) loadSheet(data, sheet, notes);
-  if (found.kind == InputKind::MailBody) loadSheet(found.layout, sheet, notes);
+  if (found.kind == InputKind::SaveFile) loadSheet(data, sheet, notes, Edition::Ascii);
+  if (found.kind == InputKind::MailBody) loadSheet(found.layout, sheet, notes, Edition::Ascii);
   return sheet;
 }
 
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (whole[i].usable()) {
       AnswerSheet sheet;
       std::ostringstream notes;
-      loadSheet(whole[i].layout, sheet, notes);
+      loadSheet(whole[i].layout, sheet, notes, kav3::Edition::Ascii);
       checkLoaded(sheet);
     }
   }
@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     check(r.usable());
     AnswerSheet fromMail;
     std::ostringstream notes;
-    loadSheet(r.layout, fromMail, notes);
+    loadSheet(r.layout, fromMail, notes, kav3::Edition::Ascii);
     check(fromMail == sheet);
   }
   return 0;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kav3;
   AnswerSheet sheet;
   std::ostringstream console;
-  loadSheet(std::string_view(reinterpret_cast<const char*>(data), size), sheet, console);
+  loadSheet(std::string_view(reinterpret_cast<const char*>(data), size), sheet, console, Edition::Ascii);
 
   for (const std::string& answer : sheet.introAnswers) {
     check(answer.size() <= kMaxAnswerBytes);
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string& answer : expected.introAnswers) std::erase_if(answer, [](char c) { return c == '~' || c == '`'; });
   AnswerSheet reloaded;
   std::ostringstream quiet;
-  loadSheet(saveSheetText(sheet), reloaded, quiet);
+  loadSheet(saveSheetText(sheet), reloaded, quiet, Edition::Ascii);
   check(quiet.str().empty());
   check(reloaded == expected);
   return 0;

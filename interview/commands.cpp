@@ -57,37 +57,36 @@ void printHelp(OutputWriter& console) {
   out << console(kHelpCommands);
 }
 
-InputCode interpretHidden(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng,
-                          const OutputWriter& console) {
+Command interpretHidden(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, const OutputWriter& console) {
   std::ostream& out = console.stream();
   switch (line[1]) {
     case 'i':
       sheet.infoMode = !sheet.infoMode;
       out << fill(console(kInfoNotice), {sheet.infoMode ? "ON" : "OFF"});
-      return InputCode::Redisplay;
+      return {CommandKind::Redisplay};
     case 'z':
       out << console(kEndOfPartNotice);
-      return InputCode::EndOfPart;
+      return {CommandKind::EndOfPart};
     case 'f':
       out << console(kResultsNotice);
-      return InputCode::ShowResults;
+      return {CommandKind::ShowResults};
     case 'x':
       out << console(kExitNotice);
-      return InputCode::Exit;
+      return {CommandKind::Exit};
     case '?':
       if (line.size() > 2) rng.seed(static_cast<std::uint32_t>(leadingInteger(line.substr(2))));
       randomFill(sheet, rng, console.edition());
       out << console(kRandomFillNotice);
-      return InputCode::Redisplay;
+      return {CommandKind::Redisplay};
     case '/': {
       int value = line.size() > 2 ? static_cast<unsigned char>(line[2]) - '0' : 0;
       value = value < 1 ? 1 : value > kScaleMax ? kScaleMax : value;
       fixedFill(sheet, value, console.edition());
       out << fill(console(kFixedFillNotice), {std::to_string(value)});
-      return InputCode::Redisplay;
+      return {CommandKind::Redisplay};
     }
     default:
-      return InputCode::Answer;
+      return {CommandKind::Answer};
   }
 }
 
@@ -110,7 +109,7 @@ void fixedFill(AnswerSheet& sheet, int value, Edition edition) {
   for (int j = 0; j < kTraitRankCount; ++j) sheet.traitRanks[j] = {kTraitCount - j, j + 1};
 }
 
-InputCode interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console) {
+Command interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console) {
   std::ostream& out = console.stream();
   // A prefix word is a command alone, or followed by a blank, a digit, or a
   // sign and a digit ("back 7", "back7", "back-3", "next +2"), so that an
@@ -126,52 +125,46 @@ InputCode interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerat
 
   if (line == "help") {
     printHelp(console);
-    return InputCode::Redisplay;
+    return {CommandKind::Redisplay};
   }
   if (startsWith("undo") || startsWith("back")) {
     const int n = argument();
     if (n >= 2) {
-      sheet.navArgument = -n;
       out << fill(console(kBackMany), {std::to_string(n)});
-    } else {
-      sheet.navArgument = -1;
-      out << console(kBackOne);
+      return {CommandKind::Move, -n};
     }
-    return InputCode::Move;
+    out << console(kBackOne);
+    return {CommandKind::Move, -1};
   }
   if (startsWith("next")) {
     const int n = argument();
     if (n >= 2) {
-      sheet.navArgument = n;
       out << fill(console(kNextMany), {std::to_string(n)});
-    } else {
-      sheet.navArgument = 1;
-      out << console(kNextOne);
+      return {CommandKind::Move, n};
     }
-    return InputCode::Move;
+    out << console(kNextOne);
+    return {CommandKind::Move, 1};
   }
   if (startsWith("goto")) {
     const int n = std::max(argument(), 1);
-    sheet.navArgument = n - 1;
     out << fill(console(kGotoNotice), {std::to_string(n)});
-    return InputCode::Goto;
+    return {CommandKind::Goto, n};
   }
   if (startsWith("part")) {
     const int n = std::max(argument(), 1);
-    sheet.navArgument = n;
     out << fill(console(kPartNotice), {std::to_string(n)});
-    return InputCode::GotoPart;
+    return {CommandKind::GotoPart, n};
   }
   if (line == "latest") {
     out << console(kLatestNotice);
-    return InputCode::Latest;
+    return {CommandKind::Latest};
   }
   if (line == "restart") {
     out << console(kRestartNotice);
-    return InputCode::Restart;
+    return {CommandKind::Restart};
   }
   if (line.size() >= 2 && line[0] == '~') return interpretHidden(line, sheet, rng, console);
-  return InputCode::Answer;
+  return {CommandKind::Answer};
 }
 
 }  // namespace kav3

@@ -11,17 +11,24 @@
 
 namespace kav3 {
 
-enum class InputCode {
-  Answer = 0,     // no command: the line is an answer
-  Redisplay = 1,  // help, info toggle, fills: ask the question again
-  Restart = 2,
-  ShowResults = 3,
-  Exit = 4,  // into the review wait
-  EndOfPart = 5,
-  Move = 6,      // by navArgument positions
-  Goto = 7,      // to index navArgument of the current pass
-  GotoPart = 8,  // to part navArgument
-  Latest = 9,
+enum class CommandKind {
+  Answer,     // no command: the line is an answer
+  Redisplay,  // help, info toggle, fills: ask the question again
+  Restart,
+  ShowResults,
+  Exit,  // into the review wait
+  EndOfPart,
+  Move,      // by `argument` questions, back when negative (never 0)
+  Goto,      // to question `argument` (from 1) of the current pass
+  GotoPart,  // to part `argument` (from 1)
+  Latest,
+};
+
+// What a typed line asks the interview to do next.
+struct Command {
+  CommandKind kind = CommandKind::Answer;
+  int argument = 0;  // for Move, Goto and GotoPart
+  friend bool operator==(const Command&, const Command&) = default;
 };
 
 // The generator of the random fill: state * 214013 + 2531011, yielding bits
@@ -42,12 +49,13 @@ int leadingInteger(std::string_view text);
 
 // Both fills first copy the sample answers (in the given edition) into the
 // intro answers.
-void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition = Edition::Ascii);
-void fixedFill(AnswerSheet& sheet, int value, Edition edition = Edition::Ascii);  // value 1..7
+void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition);
+void fixedFill(AnswerSheet& sheet, int value, Edition edition);  // value 1..7
 
 // Interprets one trimmed answer line: prints the command's notice to the
-// console writer's stream in its edition, does the command's immediate work (help list, info
-// toggle, fills, navArgument) and says what the page and the driver do next.
-InputCode interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console);
+// console writer's stream in its edition, does the command's immediate work
+// (help list, info toggle, fills) and says what the page and the driver do
+// next.
+Command interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console);
 
 }  // namespace kav3

@@ -10,77 +10,73 @@ namespace {
 
 struct MatchCase {
   std::string_view line;
-  InputCode code;
-  int navArgument;  // checked for Move, Goto and GotoPart
+  Command command;
   std::string_view notice;
 };
 
 TEST(CommandsTest, MatchesEveryCommandInOrder) {
   const MatchCase cases[] = {
-      {"undo", InputCode::Move, -1, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"undo 2", InputCode::Move, -2, "LUU Y: Dang sao luu 2 cau hoi.\n\n"},
-      {"back", InputCode::Move, -1, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back 1", InputCode::Move, -1, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back 0", InputCode::Move, -1, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back -3", InputCode::Move, -1, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back 7", InputCode::Move, -7, "LUU Y: Dang sao luu 7 cau hoi.\n\n"},
-      {"back7", InputCode::Move, -7, "LUU Y: Dang sao luu 7 cau hoi.\n\n"},
-      {"back-3", InputCode::Move, -1, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back\t2", InputCode::Move, -2, "LUU Y: Dang sao luu 2 cau hoi.\n\n"},
-      {"back to 5", InputCode::Move, -1, "LUU Y: Dang sao luu mot cau hoi.\n\n"},  // a blank makes it a command
-      {"back 99999999999999999999", InputCode::Move, -2147483647, "LUU Y: Dang sao luu 2147483647 cau hoi.\n\n"},
-      {"next", InputCode::Move, 1, "LUU Y: Chuyen tiep mot cau hoi.\n\n"},
-      {"next 0", InputCode::Move, 1, "LUU Y: Chuyen tiep mot cau hoi.\n\n"},
-      {"next 3", InputCode::Move, 3, "LUU Y: Chuyen tiep den 3 cau hoi.\n\n"},
-      {"next +2", InputCode::Move, 2, "LUU Y: Chuyen tiep den 2 cau hoi.\n\n"},
-      {"next+2", InputCode::Move, 2, "LUU Y: Chuyen tiep den 2 cau hoi.\n\n"},
-      {"goto", InputCode::Goto, 0, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"goto 0", InputCode::Goto, 0, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"goto -5", InputCode::Goto, 0, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"goto 109", InputCode::Goto, 108, "LUU Y: Chuyen tiep den cau hoi #109.\n\n"},
-      {"goto  +12x", InputCode::Goto, 11, "LUU Y: Chuyen tiep den cau hoi #12.\n\n"},
-      {"goto -99999999999999999999", InputCode::Goto, 0, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"part 0", InputCode::GotoPart, 1, "LUU Y: Chuyen tiep den Phan 1.\n\n"},
-      {"part 7", InputCode::GotoPart, 7, "LUU Y: Chuyen tiep den Phan 7.\n\n"},
-      {"part2", InputCode::GotoPart, 2, "LUU Y: Chuyen tiep den Phan 2.\n\n"},
-      {"latest", InputCode::Latest, 0, "LUU Y: Chuyen den cau hoi da tra loi moi nhat.\n\n"},
-      {"restart", InputCode::Restart, 0, "LUU Y: Bat dau lai kiem tra tu dau!\n\n"},
-      {"~z", InputCode::EndOfPart, 0, "LUU Y: Chuyen den cau hoi cuoi cung trong phan hien tai.\n\n"},
-      {"~f", InputCode::ShowResults, 0, "LUU Y: Dang hien thi ket qua.\n\n"},
-      {"~x", InputCode::Exit, 0, "LUU Y: Dang thoat chuong trinh.\n"},
-      {"~xyz", InputCode::Exit, 0, "LUU Y: Dang thoat chuong trinh.\n"},
+      {"undo", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
+      {"undo 2", {CommandKind::Move, -2}, "LUU Y: Dang sao luu 2 cau hoi.\n\n"},
+      {"back", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
+      {"back 1", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
+      {"back 0", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
+      {"back -3", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
+      {"back 7", {CommandKind::Move, -7}, "LUU Y: Dang sao luu 7 cau hoi.\n\n"},
+      {"back7", {CommandKind::Move, -7}, "LUU Y: Dang sao luu 7 cau hoi.\n\n"},
+      {"back-3", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
+      {"back\t2", {CommandKind::Move, -2}, "LUU Y: Dang sao luu 2 cau hoi.\n\n"},
+      {"back to 5", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},  // a blank makes it a command
+      {"back 99999999999999999999", {CommandKind::Move, -2147483647}, "LUU Y: Dang sao luu 2147483647 cau hoi.\n\n"},
+      {"next", {CommandKind::Move, 1}, "LUU Y: Chuyen tiep mot cau hoi.\n\n"},
+      {"next 0", {CommandKind::Move, 1}, "LUU Y: Chuyen tiep mot cau hoi.\n\n"},
+      {"next 3", {CommandKind::Move, 3}, "LUU Y: Chuyen tiep den 3 cau hoi.\n\n"},
+      {"next +2", {CommandKind::Move, 2}, "LUU Y: Chuyen tiep den 2 cau hoi.\n\n"},
+      {"next+2", {CommandKind::Move, 2}, "LUU Y: Chuyen tiep den 2 cau hoi.\n\n"},
+      {"goto", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
+      {"goto 0", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
+      {"goto -5", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
+      {"goto 109", {CommandKind::Goto, 109}, "LUU Y: Chuyen tiep den cau hoi #109.\n\n"},
+      {"goto  +12x", {CommandKind::Goto, 12}, "LUU Y: Chuyen tiep den cau hoi #12.\n\n"},
+      {"goto -99999999999999999999", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
+      {"part 0", {CommandKind::GotoPart, 1}, "LUU Y: Chuyen tiep den Phan 1.\n\n"},
+      {"part 7", {CommandKind::GotoPart, 7}, "LUU Y: Chuyen tiep den Phan 7.\n\n"},
+      {"part2", {CommandKind::GotoPart, 2}, "LUU Y: Chuyen tiep den Phan 2.\n\n"},
+      {"latest", {CommandKind::Latest}, "LUU Y: Chuyen den cau hoi da tra loi moi nhat.\n\n"},
+      {"restart", {CommandKind::Restart}, "LUU Y: Bat dau lai kiem tra tu dau!\n\n"},
+      {"~z", {CommandKind::EndOfPart}, "LUU Y: Chuyen den cau hoi cuoi cung trong phan hien tai.\n\n"},
+      {"~f", {CommandKind::ShowResults}, "LUU Y: Dang hien thi ket qua.\n\n"},
+      {"~x", {CommandKind::Exit}, "LUU Y: Dang thoat chuong trinh.\n"},
+      {"~xyz", {CommandKind::Exit}, "LUU Y: Dang thoat chuong trinh.\n"},
       // Answers, not commands.
-      {"Help", InputCode::Answer, 0, ""},
-      {"HELP", InputCode::Answer, 0, ""},
-      {"help ", InputCode::Answer, 0, ""},
-      {" help", InputCode::Answer, 0, ""},
-      {"latest now", InputCode::Answer, 0, ""},
-      {"restartx", InputCode::Answer, 0, ""},
+      {"Help", {CommandKind::Answer}, ""},
+      {"HELP", {CommandKind::Answer}, ""},
+      {"help ", {CommandKind::Answer}, ""},
+      {" help", {CommandKind::Answer}, ""},
+      {"latest now", {CommandKind::Answer}, ""},
+      {"restartx", {CommandKind::Answer}, ""},
       // A prefix word followed by a letter or a lone sign begins an answer.
-      {"backend developer", InputCode::Answer, 0, ""},
-      {"background", InputCode::Answer, 0, ""},
-      {"backup", InputCode::Answer, 0, ""},
-      {"undone", InputCode::Answer, 0, ""},
-      {"nextday", InputCode::Answer, 0, ""},
-      {"partner", InputCode::Answer, 0, ""},
-      {"part-time giao vien", InputCode::Answer, 0, ""},
-      {"gotoX", InputCode::Answer, 0, ""},
-      {"back-", InputCode::Answer, 0, ""},
-      {"next+x", InputCode::Answer, 0, ""},
-      {"~", InputCode::Answer, 0, ""},
-      {"~q", InputCode::Answer, 0, ""},
-      {"~ i", InputCode::Answer, 0, ""},
-      {"", InputCode::Answer, 0, ""},
+      {"backend developer", {CommandKind::Answer}, ""},
+      {"background", {CommandKind::Answer}, ""},
+      {"backup", {CommandKind::Answer}, ""},
+      {"undone", {CommandKind::Answer}, ""},
+      {"nextday", {CommandKind::Answer}, ""},
+      {"partner", {CommandKind::Answer}, ""},
+      {"part-time giao vien", {CommandKind::Answer}, ""},
+      {"gotoX", {CommandKind::Answer}, ""},
+      {"back-", {CommandKind::Answer}, ""},
+      {"next+x", {CommandKind::Answer}, ""},
+      {"~", {CommandKind::Answer}, ""},
+      {"~q", {CommandKind::Answer}, ""},
+      {"~ i", {CommandKind::Answer}, ""},
+      {"", {CommandKind::Answer}, ""},
   };
   for (const auto& c : cases) {
     AnswerSheet sheet;
     RandomGenerator rng;
     std::ostringstream out;
     TextWriter console(out, Edition::Ascii);
-    EXPECT_EQ(interpretLine(c.line, sheet, rng, console), c.code) << c.line;
-    if (c.code == InputCode::Move || c.code == InputCode::Goto || c.code == InputCode::GotoPart) {
-      EXPECT_EQ(sheet.navArgument, c.navArgument) << c.line;
-    }
+    EXPECT_EQ(interpretLine(c.line, sheet, rng, console), c.command) << c.line;
     EXPECT_EQ(out.str(), c.notice) << c.line;
     EXPECT_EQ(sheet.statementAnswers[0], AnswerPair{}) << c.line;
   }
@@ -91,7 +87,7 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
   RandomGenerator rng;
   std::ostringstream out;
   TextWriter console(out, Edition::Ascii);
-  EXPECT_EQ(interpretLine("help", sheet, rng, console), InputCode::Redisplay);
+  EXPECT_EQ(interpretLine("help", sheet, rng, console).kind, CommandKind::Redisplay);
   EXPECT_EQ(out.str(),
             "\nChao mung den su giup do KAV III. Nhap cau tra loi cua ban cho moi cau hoi va\n"
             "sau do nhan <Enter>. Ban cung co the nhap bat ky lenh nao sau day:\n"
@@ -104,9 +100,9 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
             "  restart: Khoi dong lai bai kiem tra tu dau, xoa tat ca cac phan hoi truoc do.\n"
             "  help: Hien thi danh sach giup do.\n\n");
   out.str("");
-  EXPECT_EQ(interpretLine("~info", sheet, rng, console), InputCode::Redisplay);
+  EXPECT_EQ(interpretLine("~info", sheet, rng, console).kind, CommandKind::Redisplay);
   EXPECT_TRUE(sheet.infoMode);
-  EXPECT_EQ(interpretLine("~i", sheet, rng, console), InputCode::Redisplay);
+  EXPECT_EQ(interpretLine("~i", sheet, rng, console).kind, CommandKind::Redisplay);
   EXPECT_FALSE(sheet.infoMode);
   EXPECT_EQ(out.str(), "LUU Y: Che do thong tin ON.\nLUU Y: Che do thong tin OFF.\n");
 }
@@ -120,7 +116,7 @@ TEST(CommandsTest, FixedFill) {
     RandomGenerator rng;
     std::ostringstream out;
     TextWriter console(out, Edition::Ascii);
-    EXPECT_EQ(interpretLine(line, sheet, rng, console), InputCode::Redisplay);
+    EXPECT_EQ(interpretLine(line, sheet, rng, console).kind, CommandKind::Redisplay);
     EXPECT_EQ(out.str(), "LUU Y: Tat ca cac cau tra loi duoc dat thanh lua chon #" + std::to_string(value) +
                              ". Nhap \"latest\" de hien thi ket qua ngay bay gio.\n");
     for (const AnswerPair& p : sheet.statementAnswers) EXPECT_EQ(p, (AnswerPair{value, value})) << line;
@@ -145,7 +141,7 @@ TEST(CommandsTest, RandomFillIsTheSameOnEveryPlatform) {
     RandomGenerator rng;
     std::ostringstream out;
     TextWriter console(out, Edition::Ascii);
-    for (auto line : lines) EXPECT_EQ(interpretLine(line, sheet, rng, console), InputCode::Redisplay);
+    for (auto line : lines) EXPECT_EQ(interpretLine(line, sheet, rng, console).kind, CommandKind::Redisplay);
     return sheet;
   };
   const AnswerSheet plain = fill({"~?"});

@@ -1,7 +1,6 @@
 #include "interview/interview.h"
 
 #include <array>
-#include <climits>
 #include <exception>
 #include <optional>
 
@@ -19,10 +18,6 @@
 namespace kav3 {
 
 namespace {
-
-// Thrown when standard input ends: the program then stops at once, with
-// nothing more printed or saved.
-struct EndOfInput {};
 
 constexpr std::array<Text, 5> kPartTitles = {Text(), kPart1Title, kPart2Title, kPart3Title, kPart4Title};
 
@@ -104,8 +99,10 @@ int Interview::run(const std::vector<std::string>& args) {
     } else {
       freshStart();
     }
-    for (;;) questionStep();
-  } catch (const EndOfInput&) {
+    // At the end of input the program stops at once, with nothing more
+    // printed or saved.
+    while (questionStep()) {
+    }
   } catch (const std::exception&) {
     // Out of memory or another resource: the answers stand as last saved.
     return cannotGoOn(out_, edition_);
@@ -162,86 +159,90 @@ void Interview::startPart() {
   pos_.index = 0;
 }
 
-void Interview::questionStep() {
-  const int size = kPartSizes[static_cast<std::size_t>(pos_.part)];
-  if (pos_.index < 0) {
-    out_ << say(kBeforeFirstQuestion);
-    pos_.index = 0;
-  }
-  if (pos_.index >= size) {
-    out_ << fill(say(kAfterLastQuestion), {number(size)});
-    pos_.index = size - 1;
-  }
-  InputCode code;
+bool Interview::questionStep() {
+  std::optional<Command> command;
   switch (pos_.part) {
     case 1:
-      code = askIntroQuestion(pos_.index);
+      command = askIntroQuestion(pos_.index);
       break;
     case 2:
-      code = askStatement(pos_.index);
+      command = askStatement(pos_.index);
       break;
     case 3:
-      code = askRanking(pos_.index, pos_.time, true);
+      command = askRanking(pos_.index, pos_.time, true);
       break;
     default:
-      code = askRanking(pos_.index, pos_.time, false);
+      command = askRanking(pos_.index, pos_.time, false);
       break;
   }
-  act(code);
+  return command && act(*command);
 }
 
-void Interview::act(InputCode code) {
-  const int size = kPartSizes[static_cast<std::size_t>(pos_.part)];
-  switch (code) {
-    case InputCode::Answer:
-    case InputCode::Redisplay:
-      autosaveAndAdvance();
-      break;
-    case InputCode::Restart:
+bool Interview::act(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Answer:
+    case CommandKind::Redisplay:
+      return autosaveAndAdvance();
+    case CommandKind::Restart:
       // The answers are kept in a backup first; without one, no restart.
       if (store_.setAsideForRestart(sheet_)) {
         freshStart();
       } else {
         out_ << say(kRestartRefused);
       }
-      break;
-    case InputCode::ShowResults:
-      showResults();
-      break;
-    case InputCode::Exit:
-      reviewWait();
-      break;
-    case InputCode::EndOfPart:
-      pos_.index = size - 2;
-      autosaveAndAdvance();
-      break;
-    case InputCode::Move: {
-      // 64-bit sum: a huge count cannot overflow; anything out of range is
-      // clamped by the question step by its sign.
-      const long long target = static_cast<long long>(pos_.index) + sheet_.navArgument;
-      if (target == -1 && pos_.part >= 2) {
-        if (pos_.time == Time::Past) {
-          pos_.time = Time::Present;
-        } else {
-          --pos_.part;
-          pos_.time = pos_.part >= 3 ? Time::Past : Time::Present;
-        }
-        pos_.index = kPartSizes[static_cast<std::size_t>(pos_.part)] - 1;
-      } else {
-        pos_.index = static_cast<int>(target < -2 ? -2 : target > size ? size : target);
-      }
-      break;
-    }
-    case InputCode::Goto:
-      pos_.index = sheet_.navArgument;
-      break;
-    case InputCode::GotoPart:
-      pos_.part = sheet_.navArgument;
+      return true;
+    case CommandKind::ShowResults:
+      return showResults();
+    case CommandKind::Exit:
+      return reviewWait();
+    case CommandKind::EndOfPart:
+      // Saved as after an answer, then at the part's last question.
+      saveNow();
+      pos_.index = kPartSizes[static_cast<std::size_t>(pos_.part)] - 1;
+      return true;
+    case CommandKind::Move:
+      move(command.argument);
+      return true;
+    case CommandKind::Goto:
+      moveTo(static_cast<long long>(command.argument) - 1);
+      return true;
+    case CommandKind::GotoPart:
+      pos_.part = command.argument;
       startPart();
-      break;
-    case InputCode::Latest:
-      if (findFirstUnanswered(sheet_, pos_)) showResults();
-      break;
+      return true;
+    case CommandKind::Latest:
+      return !findFirstUnanswered(sheet_, pos_) || showResults();
+  }
+  return true;
+}
+
+void Interview::move(int by) {
+  // 64-bit sum: a huge count cannot overflow.
+  const long long target = static_cast<long long>(pos_.index) + by;
+  if (target != -1 || pos_.part < 2) {
+    moveTo(target);
+    return;
+  }
+  // One back from the first question: the last question of the pass before.
+  if (pos_.time == Time::Past) {
+    pos_.time = Time::Present;
+  } else {
+    --pos_.part;
+    pos_.time = pos_.part >= 3 ? Time::Past : Time::Present;
+  }
+  pos_.index = kPartSizes[static_cast<std::size_t>(pos_.part)] - 1;
+}
+
+void Interview::moveTo(long long index) {
+  const int size = kPartSizes[static_cast<std::size_t>(pos_.part)];
+  if (index < 0) {
+    out_ << say(kBeforeFirstQuestion);
+    pos_.index = 0;
+  } else if (index >= size) {
+    out_ << fill(say(kAfterLastQuestion), {number(size)});
+    pos_.index = size - 1;
+  } else {
+    pos_.index = static_cast<int>(index);
   }
 }
 
@@ -249,10 +250,10 @@ void Interview::saveNow() {
   if (!store_.save(sheet_)) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
 }
 
-void Interview::autosaveAndAdvance() {
+bool Interview::autosaveAndAdvance() {
   saveNow();
   ++pos_.index;
-  if (pos_.index < kPartSizes[static_cast<std::size_t>(pos_.part)]) return;
+  if (pos_.index < kPartSizes[static_cast<std::size_t>(pos_.part)]) return true;
   if (pos_.part >= 3 && pos_.time == Time::Present) {
     pos_.time = Time::Past;
     pos_.index = 0;
@@ -260,69 +261,75 @@ void Interview::autosaveAndAdvance() {
     ++pos_.part;
     startPart();
   } else {
-    endOfQuestionnaire();
+    return endOfQuestionnaire();
   }
+  return true;
 }
 
-void Interview::endOfQuestionnaire() {
-  if (findFirstUnanswered(sheet_, pos_)) {
-    showResults();
-  } else {
-    out_ << say(kUnfinishedNotice);
-  }
+bool Interview::endOfQuestionnaire() {
+  if (findFirstUnanswered(sheet_, pos_)) return showResults();
+  out_ << say(kUnfinishedNotice);
+  return true;
 }
 
-void Interview::showResults() {
+bool Interview::showResults() {
   deliverResults(sheet_, platform_, store_, out_, edition_);
-  reviewWait();
+  return reviewWait();
 }
 
-void Interview::reviewWait() {
+bool Interview::reviewWait() {
   out_ << "\n";
   console_.writeParagraph(kReviewPrompt);
-  std::string line;
-  readAnswerLine(line);  // a command here does its own work, but moves nothing
+  // A command here does its own work (help, the info toggle), but moves nothing.
+  if (!readTyped()) return false;
   findFirstUnanswered(sheet_, pos_);
+  return true;
 }
 
-InputCode Interview::readAnswerLine(std::string& line) {
+std::optional<Interview::Typed> Interview::readTyped() {
   out_.flush();
-  auto read = readLine(in_, out_, edition_);
-  if (!read) throw EndOfInput{};
-  line = std::move(*read);
-  return interpretLine(line, sheet_, rng_, console_);
+  std::optional<std::string> line = readLine(in_, out_, edition_);
+  if (!line) return std::nullopt;
+  const Command command = interpretLine(*line, sheet_, rng_, console_);
+  return Typed{std::move(*line), command};
 }
 
-InputCode Interview::askIntroQuestion(int index) {
+template <class Take>
+std::optional<Command> Interview::ask(const std::string& prompt, Take take) {
+  for (;;) {
+    out_ << prompt;
+    const std::optional<Typed> typed = readTyped();
+    if (!typed) return std::nullopt;
+    if (typed->command.kind == CommandKind::Redisplay) continue;
+    if (typed->command.kind != CommandKind::Answer || take(typed->line)) return typed->command;
+  }
+}
+
+std::optional<Command> Interview::askIntroQuestion(int index) {
   std::string& stored = sheet_.introAnswers[static_cast<std::size_t>(index)];
   out_ << fill(say(kIntroHeader), {number(index + 1), number(kIntroCount)});
   if (!stored.empty()) out_ << fill(say(kIntroAnsweredBefore), {stored});
-  std::string line;
-  for (;;) {
-    out_ << fill(say(kIntroPrompt), {say(introPrompts[static_cast<std::size_t>(index)])});
-    const InputCode code = readAnswerLine(line);
-    if (code == InputCode::Redisplay) continue;
-    if (code != InputCode::Answer) return code;
-    if (line.empty() && stored.empty()) {
+  const std::string prompt = fill(say(kIntroPrompt), {say(introPrompts[static_cast<std::size_t>(index)])});
+  const std::optional<Command> command = ask(prompt, [&](const std::string& line) {
+    if (!line.empty()) {
+      stored = line;
+    } else if (stored.empty()) {
       out_ << say(kIntroEmpty);
-      continue;
+      return false;
+    } else {
+      out_ << fill(say(kIntroRetain), {stored});
     }
-    break;
-  }
-  if (!line.empty()) {
-    stored = line;
-  } else {
-    out_ << fill(say(kIntroRetain), {stored});
-  }
-  console_.writeText("\n");
-  return InputCode::Answer;
+    return true;
+  });
+  if (command && command->kind == CommandKind::Answer) out_ << "\n";
+  return command;
 }
 
-InputCode Interview::askStatement(int index) {
+std::optional<Command> Interview::askStatement(int index) {
   const StatementInfo& info = statements[static_cast<std::size_t>(index)];
   AnswerPair& answer = sheet_.statementAnswers[static_cast<std::size_t>(index)];
   out_ << fill(say(kStatementHeader), {number(index + 1), number(kStatementCount)});
-  printPromptText(out_, say(info.text), false, edition_);
+  printPromptText(out_, say(info.text), false);
   if (sheet_.infoMode) {
     out_ << fill(say(kInfoLine),
                  {number(info.ray), typeLetter(info), generalSuffix(info),
@@ -335,40 +342,39 @@ InputCode Interview::askStatement(int index) {
   auto inScale = [](int v) { return v >= 1 && v <= kScaleMax; };
   for (Time t : {Time::Present, Time::Past}) {
     int& stored = answer.at(t);
-    if (stored != 0) {
-      out_ << fill(say(kStatementAnsweredBefore), {number(stored), abbreviation(stored)});
-    }
-    std::string line;
-    for (;;) {
-      out_ << fill(say(kStatementPrompt), {say(timeWords(t)), number(kScaleMax)});
-      const InputCode code = readAnswerLine(line);
-      if (code == InputCode::Redisplay) continue;
-      if (code != InputCode::Answer) return code;
+    if (stored != 0) out_ << fill(say(kStatementAnsweredBefore), {number(stored), abbreviation(stored)});
+    bool bothTimes = false;
+    const std::string prompt = fill(say(kStatementPrompt), {say(timeWords(t)), number(kScaleMax)});
+    const std::optional<Command> command = ask(prompt, [&](const std::string& line) {
       if (line.empty() && stored != 0) {
         out_ << fill(say(kStatementRetain), {number(stored), abbreviation(stored)});
-        break;
+        return true;
       }
       const int n = leadingInteger(line);
       if (t == Time::Present && inScale(n / 10) && inScale(n % 10)) {
+        // Two digits answer the present and the past at once.
         answer.present = n / 10;
         answer.past = n % 10;
         out_ << fill(say(kShortcutNotice), {number(answer.present), abbreviation(answer.present), number(answer.past),
                                             abbreviation(answer.past)});
-        console_.writeText("\n");
-        return InputCode::Answer;
+        bothTimes = true;
+        return true;
       }
       if (inScale(n)) {
         stored = n;
-        break;
+        return true;
       }
       out_ << fill(say(kAnswerError), {number(kScaleMax)});
-    }
+      return false;
+    });
+    if (!command || command->kind != CommandKind::Answer) return command;
+    if (bothTimes) break;
   }
-  console_.writeText("\n");
-  return InputCode::Answer;
+  out_ << "\n";
+  return Command{};
 }
 
-InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
+std::optional<Command> Interview::askRanking(int index, Time time, bool aspirationsPage) {
   const RankingPage& page = aspirationsPage ? kAspirationPage : kTraitPage;
   std::span<AnswerPair> ranks =
       aspirationsPage ? std::span<AnswerPair>(sheet_.aspirationRanks) : std::span<AnswerPair>(sheet_.traitRanks);
@@ -380,26 +386,20 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
     out_ << say(page.rankedHeading);
     for (int k = 0; k < index; ++k) {
       const int v = ranks[static_cast<std::size_t>(k)].at(time);
-      if (v >= 1) printPromptText(out_, strprintf("#%d (%d): ", k + 1, v) + std::string(itemText(v)), true, edition_);
+      if (v >= 1) printPromptText(out_, strprintf("#%d (%d): ", k + 1, v) + itemText(v), true);
     }
     out_ << say(page.unrankedHeading);
   }
   for (int i = 1; i <= page.items; ++i) {
-    if (!isRankTaken(ranks, index, i, time)) {
-      printPromptText(out_, strprintf("%d: ", i) + std::string(itemText(i)), true, edition_);
-    }
+    if (!isRankTaken(ranks, index, i, time)) printPromptText(out_, strprintf("%d: ", i) + itemText(i), true);
   }
   int& stored = ranks[static_cast<std::size_t>(index)].at(time);
   if (stored != 0) out_ << fill(say(page.answeredBefore), {number(stored)});
-  std::string line;
-  for (;;) {
-    out_ << fill(say(page.prompt), {say(timeWords(time)), number(page.items)});
-    const InputCode code = readAnswerLine(line);
-    if (code == InputCode::Redisplay) continue;
-    if (code != InputCode::Answer) return code;
+  const std::string prompt = fill(say(page.prompt), {say(timeWords(time)), number(page.items)});
+  const std::optional<Command> command = ask(prompt, [&](const std::string& line) {
     if (line.empty() && stored != 0) {
       out_ << fill(say(page.retain), {number(stored)});
-      break;
+      return true;
     }
     const int n = leadingInteger(line);
     if (n < 1 || n > page.items) {
@@ -408,11 +408,12 @@ InputCode Interview::askRanking(int index, Time time, bool aspirationsPage) {
       out_ << fill(say(page.taken), {number(n)});
     } else {
       stored = n;
-      break;
+      return true;
     }
-  }
-  console_.writeText("\n");
-  return InputCode::Answer;
+    return false;
+  });
+  if (command && command->kind == CommandKind::Answer) out_ << "\n";
+  return command;
 }
 
 int cannotGoOn(std::ostream& out, Edition edition) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ class Interview {
  public:
   // All three must outlive the interview. `edition` chooses the texts shown:
   // plain ASCII, or Vietnamese with diacritics.
-  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition = Edition::Ascii);
+  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition);
 
   // Runs the program with its command-line arguments (without the program
   // name) until standard input ends; returns the exit status, always 0.
@@ -30,25 +31,42 @@ class Interview {
   const Position& position() const { return pos_; }
 
  private:
+  // A line as typed and what it commands.
+  struct Typed {
+    std::string line;
+    Command command;
+  };
+
   void answerArgument(const std::string& arg);
   void freshStart();
   void resume();
   void startPart();
-  void questionStep();
-  void act(InputCode code);
-  void autosaveAndAdvance();
-  void endOfQuestionnaire();
-  void showResults();
-  void reviewWait();
+  // Each returns false when standard input has ended, true to go on.
+  bool questionStep();
+  bool act(const Command& command);
+  bool autosaveAndAdvance();
+  bool endOfQuestionnaire();
+  bool showResults();
+  bool reviewWait();
+  void move(int by);
+  void moveTo(long long index);
   void saveNow();
 
-  InputCode readAnswerLine(std::string& line);
-  InputCode askIntroQuestion(int index);
-  InputCode askStatement(int index);
-  InputCode askRanking(int index, Time time, bool aspirationsPage);
+  // The next line typed; nothing at the end of input.
+  std::optional<Typed> readTyped();
+  // Asks with `prompt` until `take` accepts a typed answer or a command other
+  // than a redisplay is typed; returns that command (an answer, or another),
+  // nothing at the end of input. `take` says what is wrong with an answer it
+  // refuses.
+  template <class Take>
+  std::optional<Command> ask(const std::string& prompt, Take take);
+  // The question pages: what the page ended with (see ask).
+  std::optional<Command> askIntroQuestion(int index);
+  std::optional<Command> askStatement(int index);
+  std::optional<Command> askRanking(int index, Time time, bool aspirationsPage);
 
-  std::string_view say(const Text& text) const { return text(edition_); }
-  std::string_view abbreviation(int value) const { return say(scaleAbbreviations[static_cast<std::size_t>(value)]); }
+  std::string say(const Text& text) const { return text(edition_); }
+  std::string abbreviation(int value) const { return say(scaleAbbreviations[static_cast<std::size_t>(value)]); }
 
   Platform& platform_;
   std::istream& in_;
@@ -62,11 +80,10 @@ class Interview {
 };
 
 // Program entry: builds the interview on the given platform and streams.
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
-        Edition edition = Edition::Ascii);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out, Edition edition);
 
 // Where the program cannot go on (out of memory or another resource): one
 // error line on `out`; returns the exit status, 0.
-int cannotGoOn(std::ostream& out, Edition edition = Edition::Ascii);
+int cannotGoOn(std::ostream& out, Edition edition);
 
 }  // namespace kav3

@@ -38,7 +38,7 @@ class InterviewTest : public ::testing::Test {
   std::string run(const std::string& input, const std::vector<std::string>& args = {}) {
     std::istringstream in(input);
     std::ostringstream out;
-    Interview interview(platform, in, out);
+    Interview interview(platform, in, out, Edition::Ascii);
     EXPECT_EQ(interview.run(args), 0);
     sheet = interview.sheet();
     pos = interview.position();
@@ -78,7 +78,7 @@ TEST_F(InterviewTest, CompleteScriptedInterviewFillsTheSheet) {
   EXPECT_GE(platform.writes["kav3.sav"], kIntroCount + kStatementCount + 26 + 10);
   AnswerSheet reloaded;
   std::ostringstream console;
-  loadSheet(platform.files["kav3.sav"], reloaded, console);
+  loadSheet(platform.files["kav3.sav"], reloaded, console, Edition::Ascii);
   EXPECT_EQ(reloaded, sheet);
   // The results were delivered and the review wait met the end of input.
   EXPECT_NE(out.find("THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"), std::string::npos);
@@ -273,7 +273,7 @@ TEST_F(InterviewTest, RestartWithoutABackupKeepsTheTestWhereItWas) {
 
 TEST_F(InterviewTest, ResumingAndReviewing) {
   AnswerSheet complete;
-  fixedFill(complete, 3);
+  fixedFill(complete, 3, Edition::Ascii);
   saved(complete);
   std::string out = run("\n");
   EXPECT_NE(out.find("LUU Y: Ban da hoan thanh tat ca cac cau tra loi. Go \"latest\" de hien thi ket qua cuoi "
@@ -402,7 +402,7 @@ TEST_F(InterviewTest, LackOfMemoryEndsWithOneErrorLineAndStatusZero) {
   } throwing;
   std::istringstream in("Ten\nNoi o\n");
   std::ostringstream out;
-  Interview interview(throwing, in, out);
+  Interview interview(throwing, in, out, Edition::Ascii);
   EXPECT_EQ(interview.run({}), 0);
   const std::string line =
       "LOI: Chuong trinh khong the tiep tuc vi thieu bo nho hoac tai nguyen he thong. Hay chay lai chuong trinh de "

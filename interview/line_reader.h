@@ -20,7 +20,7 @@ namespace kav3 {
 // half a character, with one "CANH BAO: " line on `console` when anything is
 // dropped. So an answer can neither spill into the next question, nor break
 // the save file, nor act on a terminal.
-std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition = Edition::Ascii);
+std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition);
 
 // The trimming and inert form of readLine, on its own.
 std::string cleanLine(std::string_view line);

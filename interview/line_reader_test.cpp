@@ -32,7 +32,7 @@ TEST(LineReaderTest, CleansEachLine) {
   for (const auto& c : cases) {
     std::istringstream in(c.input);
     std::ostringstream console;
-    auto line = readLine(in, console);
+    auto line = readLine(in, console, Edition::Ascii);
     ASSERT_TRUE(line.has_value()) << c.input;
     EXPECT_EQ(*line, c.expected) << c.input;
     EXPECT_EQ(console.str(), "");
@@ -77,10 +77,10 @@ TEST(LineReaderTest, TrailingSequenceIsKeptOnlyWhenValidUtf8) {
 TEST(LineReaderTest, EndOfInputOnlyWhenNothingIsLeft) {
   std::istringstream in("last");
   std::ostringstream console;
-  EXPECT_EQ(readLine(in, console), "last");
-  EXPECT_EQ(readLine(in, console), std::nullopt);
+  EXPECT_EQ(readLine(in, console, Edition::Ascii), "last");
+  EXPECT_EQ(readLine(in, console, Edition::Ascii), std::nullopt);
   std::istringstream empty("");
-  EXPECT_EQ(readLine(empty, console), std::nullopt);
+  EXPECT_EQ(readLine(empty, console, Edition::Ascii), std::nullopt);
 }
 
 TEST(LineReaderTest, OverlongLineIsCutAndDoesNotSpill) {
@@ -103,9 +103,9 @@ TEST(LineReaderTest, OverlongLineIsCutAndDoesNotSpill) {
   for (const auto& c : cases) {
     std::istringstream in(c.line + "\nnext\n");
     std::ostringstream console;
-    EXPECT_EQ(readLine(in, console), c.kept);
+    EXPECT_EQ(readLine(in, console, Edition::Ascii), c.kept);
     EXPECT_EQ(console.str(), c.warned ? warning : "");
-    EXPECT_EQ(readLine(in, console), "next");
+    EXPECT_EQ(readLine(in, console, Edition::Ascii), "next");
   }
 }
 

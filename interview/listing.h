@@ -8,6 +8,6 @@
 
 namespace kav3 {
 
-void printContentListing(std::ostream& out, Edition edition = Edition::Ascii);
+void printContentListing(std::ostream& out, Edition edition);
 
 }  // namespace kav3

@@ -8,10 +8,9 @@ namespace kav3 {
 
 namespace {
 
-// The byte offset `count` characters after `from` (bytes in the ASCII
-// edition), or npos when the text ends first.
-std::size_t advance(std::string_view s, std::size_t from, std::size_t count, Edition edition) {
-  if (edition == Edition::Ascii) return from + count < s.size() ? from + count : std::string_view::npos;
+// The byte offset `count` characters after `from`, or npos when the text
+// ends first.
+std::size_t advance(std::string_view s, std::size_t from, std::size_t count) {
   std::size_t i = from;
   for (; i < s.size(); ++i) {
     if (utf8::isContinuation(s[i])) continue;
@@ -23,7 +22,7 @@ std::size_t advance(std::string_view s, std::size_t from, std::size_t count, Edi
 
 }  // namespace
 
-void printPromptText(std::ostream& out, std::string_view text, bool hanging, Edition edition) {
+void printPromptText(std::ostream& out, std::string_view text, bool hanging) {
   // One-letter tags such as <i> and </i> show as a single "*" on the console.
   std::string shown;
   shown.reserve(text.size());
@@ -48,7 +47,7 @@ void printPromptText(std::ostream& out, std::string_view text, bool hanging, Edi
   for (;;) {
     const std::size_t limit = (first || !hanging) ? 77 : 75;
     const char* indent = (first || !hanging) ? "  " : "   ";
-    const std::size_t limitAt = advance(shown, lineStart, limit, edition);
+    const std::size_t limitAt = advance(shown, lineStart, limit);
     if (limitAt == std::string_view::npos) {
       out << indent << std::string_view(shown).substr(lineStart) << "\n";
       return;

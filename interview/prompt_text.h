@@ -1,16 +1,14 @@
 // Prints a content text on the console: tags such as <i> become "*", lines
 // are wrapped at 77 columns (75 for the continuation lines of a hanging
-// text) and indented by two spaces (three for hanging continuations). In the
-// edition with diacritics the widths count characters, not bytes.
+// text) and indented by two spaces (three for hanging continuations). The
+// widths count characters, not bytes.
 #pragma once
 
 #include <ostream>
 #include <string_view>
 
-#include "common/text.h"
-
 namespace kav3 {
 
-void printPromptText(std::ostream& out, std::string_view text, bool hanging, Edition edition = Edition::Ascii);
+void printPromptText(std::ostream& out, std::string_view text, bool hanging);
 
 }  // namespace kav3

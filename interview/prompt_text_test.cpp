@@ -36,13 +36,13 @@ TEST(PromptTextTest, WrapsAndIndents) {
   for (const auto& c : cases) EXPECT_EQ(printed(c.text, c.hanging), c.expected) << c.text;
 }
 
-TEST(PromptTextTest, WidthsCountCharactersInTheEditionWithDiacritics) {
+TEST(PromptTextTest, WidthsCountCharacters) {
   // "đường" is five characters and nine bytes: thirteen words and their
   // blanks fill the 77 columns of the first line exactly.
   std::string text;
   for (int i = 0; i < 20; ++i) text += i == 0 ? "\xC4\x91\xC6\xB0\xE1\xBB\x9Dng" : " \xC4\x91\xC6\xB0\xE1\xBB\x9Dng";
   std::ostringstream out;
-  printPromptText(out, text, true, Edition::Diacritics);
+  printPromptText(out, text, true);
   std::istringstream lines(out.str());
   std::string first;
   std::string second;

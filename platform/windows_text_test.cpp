@@ -84,8 +84,8 @@ TEST(WindowsTextTest, ConsoleNameReachesTheLineReaderUnchanged) {
   ConsoleInputBuf buf(chunks({kNameWide + u"\r\n"}));
   std::istream in(&buf);
   std::ostringstream console;
-  EXPECT_EQ(readLine(in, console), kName);
-  EXPECT_EQ(readLine(in, console), std::nullopt);
+  EXPECT_EQ(readLine(in, console, Edition::Ascii), kName);
+  EXPECT_EQ(readLine(in, console, Edition::Ascii), std::nullopt);
 }
 
 TEST(WindowsTextTest, ConsoleOutputIsWrittenWideAndNeverSplitsACharacter) {

@@ -19,7 +19,7 @@ using test::withCrLf;
 AnswerSheet sampleSheet() {
   AnswerSheet sheet;
   RandomGenerator rng(2024);
-  randomFill(sheet, rng);
+  randomFill(sheet, rng, Edition::Ascii);
   sheet.introAnswers[0] = "Nguy\xE1\xBB\x85n V\xC4\x83n An";
   sheet.introAnswers[5] = "";
   sheet.introAnswers[26] = "";  // the line just before the answer digits
@@ -39,7 +39,7 @@ std::string withRunBrokenAt76(std::string save) {
 // The save layout as the report's e-mail block shows it: the answer digits
 // wrapped after every 39 pairs.
 std::string reportBlock(const AnswerSheet& sheet) {
-  const std::string report = textReport(computeResults(sheet), sheet);
+  const std::string report = textReport(computeResults(sheet), sheet, Edition::Ascii);
   const std::string begin = "[Bat dau phan van ban de gui E-mail cho chung toi.]\n";
   const std::size_t from = report.find(begin) + begin.size();
   return report.substr(from, report.find("[Ket thuc phan van ban") - from);
@@ -56,7 +56,7 @@ Loaded load(const std::string& input) {
   l.found = extractLayout(input);
   std::ostringstream lines;
   loadSheet(l.found.kind == InputKind::SaveFile ? std::string_view(input) : std::string_view(l.found.layout), l.sheet,
-            lines);
+            lines, Edition::Ascii);
   l.loaderLines = lines.str();
   return l;
 }

@@ -97,7 +97,7 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
     platform.files[name] = fixture(name);
     std::ostringstream out, err;
     const std::vector<const char*> args = {"scores", "--format", "jsonl", name.c_str()};
-    EXPECT_EQ(runResultsTool(args, platform, out, err), 0) << name << err.str();
+    EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 0) << name << err.str();
     return out.str();
   };
   for (const std::string edition : {"a", "dau"}) {
@@ -130,7 +130,7 @@ TEST(InputTest, RealMessagesThatCannotGiveARightRowAreRefused) {
     platform.files[c.name] = fixture(c.name);
     std::ostringstream out, err;
     const std::vector<const char*> args = {"scores", c.name.c_str()};
-    EXPECT_EQ(runResultsTool(args, platform, out, err), 1);
+    EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
     EXPECT_EQ(err.str(), "kav3-results: " + c.name + ": " + c.reason +
                              "\nkav3-results: 1 tep da doc, 0 ket qua, 1 bi tu choi\n");
     EXPECT_EQ(out.str(), scoresHeader(ScoresFormat::Csv));

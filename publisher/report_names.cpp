@@ -56,9 +56,10 @@ std::string asciiName(std::string_view name) {
   while (!name.empty() && out.size() < kMaxPersonName) {
     const utf8::Decoded d = utf8::decode(name);
     name.remove_prefix(d.length);
-    const char base = !d.wellFormed            ? 0
+    const char base = !d.wellFormed               ? 0
                       : isAsciiAlnum(d.character) ? static_cast<char>(d.character)
-                                                   : text_detail::baseLetter(d.character);
+                      : d.character >= 0x80       ? asciiForm(d.character)
+                                                  : 0;
     if (base == 0) {
       gap = !out.empty();
       continue;
@@ -97,7 +98,7 @@ std::string ReportNames::key(std::string_view name) {
   std::string k;
   while (!name.empty()) {
     const utf8::Decoded d = utf8::decode(name);
-    const char base = d.wellFormed && d.character >= 0x80 ? text_detail::baseLetter(d.character) : 0;
+    const char base = d.wellFormed && d.character >= 0x80 ? asciiForm(d.character) : 0;
     if (base != 0) {
       k += lower(base);
     } else {

@@ -23,7 +23,7 @@ namespace kav3 {
 // report could not be written, 2 on a usage error.
 // Reports and messages are in the given edition.
 int runResultsTool(std::span<const char* const> args, Platform& platform, std::ostream& out, std::ostream& err,
-                   Edition edition = Edition::Ascii);
+                   Edition edition);
 
 // `text` as it may be shown at a terminal: each control character (C0, DEL,
 // C1) and each ill-formed byte as "\xHH", the rest as it is.

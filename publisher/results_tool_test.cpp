@@ -24,7 +24,7 @@ namespace text = results_text;
 AnswerSheet filled(unsigned seed, const std::string& name) {
   AnswerSheet sheet;
   RandomGenerator rng(seed);
-  randomFill(sheet, rng);
+  randomFill(sheet, rng, Edition::Ascii);
   sheet.introAnswers[0] = name;
   return sheet;
 }
@@ -37,7 +37,7 @@ class ResultsToolTest : public ::testing::Test {
     std::vector<const char*> pointers;
     pointers.reserve(args.size());
     for (const std::string& a : args) pointers.push_back(a.c_str());
-    return runResultsTool(pointers, platform, out, err);
+    return runResultsTool(pointers, platform, out, err, Edition::Ascii);
   }
   std::string line(const std::string& name, std::string_view reason) const {
     return "kav3-results: " + name + ": " + std::string(reason) + "\n";
@@ -118,10 +118,10 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_EQ(run(args), 1);
   EXPECT_EQ(err.str(), errors + reportSummary(4, 2, 2, 0, 4));
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an));
-  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an));
-  EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh));
-  EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh));
+  EXPECT_EQ(platform.files["out/an.txt"], textReport(computeResults(an), an, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.writes.size(), 4u);
   EXPECT_EQ(platform.directories, std::set<std::string>{"out"});
   EXPECT_EQ(platform.cleaned, std::vector<std::string>{"out/*"}) << "temporaries of a killed run are removed";
@@ -158,7 +158,7 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav", "chi.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(3, 3, 2, 1, 0)) << "binh's pair is completed: its text report is the same";
-  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an));
+  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], binhHtml);
   EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}, {"out/binh.htm", 1}}));
 
@@ -170,7 +170,7 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   EXPECT_TRUE(platform.writes.empty());
   EXPECT_EQ(run({"report", "--force", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 1, 1, 0));
-  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(binh), binh));
+  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
 }
 
 // Inputs are known by their identity: a report file that is an input under
@@ -299,7 +299,7 @@ TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
   platform.files["an.sav"] = saveSheetText(an);
   out.setstate(std::ios::badbit);
   const std::vector<const char*> args = {"scores", "an.sav"};
-  EXPECT_EQ(runResultsTool(args, platform, out, err), 1);
+  EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
   EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed.ascii()) + "\n" + summary(1, 1, 0));
 }
 

@@ -68,7 +68,7 @@ TEST(ScoresTest, FiguresAreTheReportsChartFigures) {
   for (int seed : {12345, 7}) {
     AnswerSheet sheet;
     RandomGenerator rng(seed);
-    randomFill(sheet, rng);
+    randomFill(sheet, rng, Edition::Ascii);
     sheet.statementAnswers[20].past = 0;  // a present share above 100
     sheet.statementAnswers[30].present = 0;
     sheet.infoMode = true;
@@ -121,7 +121,7 @@ TEST(ScoresTest, FiguresAreTheReportsChartFigures) {
 
 TEST(ScoresTest, CountsRanksAndTheInferredAspiration) {
   AnswerSheet sheet;
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   sheet.statementAnswers[3].past = 0;
   const auto row = csvRow(sheet);
   EXPECT_EQ(row.at("answered_present"), "141");
@@ -202,7 +202,7 @@ TEST(ScoresTest, TheRowEndsWithItsSourceAndTheIntroAnswers) {
 TEST(ScoresTest, JsonLinesCarryTheCsvValues) {
   AnswerSheet sheet;
   RandomGenerator rng(5);
-  randomFill(sheet, rng);
+  randomFill(sheet, rng, Edition::Ascii);
   // Texts without commas or quotes, which the simple field splitting below
   // could not read.
   for (std::size_t i = 0; i < sheet.introAnswers.size(); ++i) sheet.introAnswers[i] = "answer " + std::to_string(i);

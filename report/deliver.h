@@ -30,7 +30,7 @@ inline constexpr std::size_t kMailBodyCapacity = 5099;
 // is replaced atomically; no failure stops the sequence. The review wait
 // that follows belongs to the caller.
 void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& store, std::ostream& console,
-                    Edition edition = Edition::Ascii);
+                    Edition edition);
 
 // The percent-encoded mail body: the save-file fields with "%0D%0A" line
 // ends, at most kMailBodyCapacity characters. When the encoded intro answers
@@ -40,6 +40,6 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened);
 
 // The whole mailto address for the results recipient; prints a "CANH BAO: "
 // line to `console` when the body had to be shortened.
-std::string mailAddress(const AnswerSheet& sheet, std::ostream& console, Edition edition = Edition::Ascii);
+std::string mailAddress(const AnswerSheet& sheet, std::ostream& console, Edition edition);
 
 }  // namespace kav3

@@ -12,20 +12,17 @@
 #include "report/documents.h"
 #include "savefile/savefile.h"
 #include "settings.h"
+#include "test_text.h"
 
 namespace kav3 {
 namespace {
+
+using test::repeat;
 
 const std::string kLineEnd = "%0D%0A";
 const std::string kDateLine = "Ngay%2006%20thang%20Tu%20nam%202021" + kLineEnd;
 const std::string kMailPrefix = "mailto:" + std::string(settings::kResultsRecipient) +
                                 "?subject=Ket%20qua%20KAV3%20(Vui%20long%20gui%20cho%20chung%20toi%20thu%20nay!)&body=";
-
-std::string repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 // Undoes the percent-encoding; an escape that is cut short is an error.
 std::string decode(const std::string& s) {
@@ -85,17 +82,18 @@ constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
 const std::string kMailFail =
     "LOI: Khong the khoi chay chuong trinh E-mail!\n"
     "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
-    "  " + std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
+    "  " +
+    std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
 const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
                             std::string(settings::kResultsRecipient) + "\n";
 
 class DeliverTest : public ::testing::Test {
  protected:
-  DeliverTest() { fixedFill(sheet, 4); }
+  DeliverTest() { fixedFill(sheet, 4, Edition::Ascii); }
 
   std::string deliver() {
     console.str("");
-    deliverResults(sheet, platform, store, console);
+    deliverResults(sheet, platform, store, console, Edition::Ascii);
     return console.str();
   }
   std::string mail() {
@@ -115,7 +113,7 @@ TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
   EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
 
   // The page as htmlReport frames it (its frame is tested there).
-  EXPECT_EQ(platform.files["kav3.htm"], htmlReport(computeResults(sheet), sheet));
+  EXPECT_EQ(platform.files["kav3.htm"], htmlReport(computeResults(sheet), sheet, Edition::Ascii));
   const std::string& htm = platform.files["kav3.htm"];
   // The report itself sits between frame and close, in HTML; the text file
   // carries the same report without markup.
@@ -238,7 +236,7 @@ TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
 // The publisher loads a received body as a save file.
 TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   AnswerSheet filled;
-  fixedFill(filled, 4);
+  fixedFill(filled, 4, Edition::Ascii);
   AnswerSheet odd;  // answers with every kind of escape, partial statements and ranks
   odd.introAnswers[0] = "Le \"Ba\" & Co, 50% #1 = <tot> +84 90";
   odd.introAnswers[5] = "Nguy\xE1\xBB\x85n \xC4\x90\xE1\xBA\xA1i\tx";
@@ -255,7 +253,7 @@ TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
     EXPECT_EQ(decoded, mailedSaveFile(*sheet));
     AnswerSheet loaded;
     std::ostringstream console;
-    loadSheet(decoded, loaded, console);
+    loadSheet(decoded, loaded, console, Edition::Ascii);
     EXPECT_EQ(loaded, *sheet);
     EXPECT_EQ(console.str(), "");
   }
@@ -263,7 +261,7 @@ TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
 
 TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   AnswerSheet sheet;
-  fixedFill(sheet, 6);
+  fixedFill(sheet, 6, Edition::Ascii);
   const std::string utf8 = "\xE1\xBB\x85";  // one character, nine encoded bytes
   for (int i = 1; i < kIntroCount; ++i) {
     const std::string piece = (i % 2 ? "ab " : "%") + utf8;
@@ -304,12 +302,12 @@ TEST(MailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
   sheet.introAnswers[0] = std::string(kMaxAnswerBytes, '&');  // 1527 encoded, still fits
   std::ostringstream quiet;
   bool shortened = true;
-  EXPECT_EQ(mailAddress(sheet, quiet), kMailPrefix + mailBody(sheet, shortened));
+  EXPECT_EQ(mailAddress(sheet, quiet, Edition::Ascii), kMailPrefix + mailBody(sheet, shortened));
   EXPECT_EQ(quiet.str(), "");
 
   for (auto& a : sheet.introAnswers) a = std::string(kMaxAnswerBytes, '&');
   std::ostringstream warned;
-  EXPECT_EQ(mailAddress(sheet, warned), kMailPrefix + mailBody(sheet, shortened));
+  EXPECT_EQ(mailAddress(sheet, warned, Edition::Ascii), kMailPrefix + mailBody(sheet, shortened));
   EXPECT_EQ(warned.str(),
             "CANH BAO: Cac cau tra loi dai da duoc rut ngan trong E-mail;"
             " cau tra loi day du nam trong tep kav3.txt.\n");

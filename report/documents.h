@@ -13,9 +13,9 @@ namespace kav3 {
 // supplies the answers the report lists.
 
 // The text report.
-std::string textReport(const Results& results, const AnswerSheet& sheet, Edition edition = Edition::Ascii);
+std::string textReport(const Results& results, const AnswerSheet& sheet, Edition edition);
 
 // The HTML report inside its frame: head, logo line, report, closing tags.
-std::string htmlReport(const Results& results, const AnswerSheet& sheet, Edition edition = Edition::Ascii);
+std::string htmlReport(const Results& results, const AnswerSheet& sheet, Edition edition);
 
 }  // namespace kav3

@@ -22,12 +22,12 @@ std::string between(const std::string& text, const std::string& from, const std:
 
 TEST(HtmlReportTest, FramesTheReportBodyUnchanged) {
   AnswerSheet sheet;
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   std::ostringstream body;
   HtmlWriter writer(body, Edition::Ascii);
   writeReport(writer, computeResults(sheet), sheet);
 
-  const std::string html = htmlReport(computeResults(sheet), sheet);
+  const std::string html = htmlReport(computeResults(sheet), sheet, Edition::Ascii);
   const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
   const std::string open = "</head><body><font face=\"Times\">\n<img alt=\"KAV III\" src=\"" + logo;
   const std::size_t bodyStart = html.find("\">\n<br>\n", html.find(open)) + 8;
@@ -68,7 +68,8 @@ TEST(HtmlReportTest, TitleCarriesTheEscapedName) {
   for (const Case& c : cases) {
     AnswerSheet sheet;
     sheet.introAnswers[0] = c.name;
-    EXPECT_EQ(between(htmlReport(computeResults(sheet), sheet), "<title>", "</title>"), c.title) << c.name;
+    EXPECT_EQ(between(htmlReport(computeResults(sheet), sheet, Edition::Ascii), "<title>", "</title>"), c.title)
+        << c.name;
   }
 }
 

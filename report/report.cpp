@@ -159,11 +159,11 @@ void writeRankRow(OutputWriter& w, const std::string& lead, const Text& format, 
   w.beginFixed();
   w.writeRaw(lead);
   w.beginColour(presentRay);
-  w.writeRaw(strprintf(format.c_str(w.edition()), present, presentRay));
+  w.writeRaw(strprintf(w(format).c_str(), present, presentRay));
   w.endColour();
   w.writeText(", ");
   w.beginColour(pastRay);
-  w.writeRaw(strprintf(format.c_str(w.edition()), past, pastRay));
+  w.writeRaw(strprintf(w(format).c_str(), past, pastRay));
   w.endColour();
   w.endFixed();
   w.endLine();
@@ -342,15 +342,13 @@ void writeChartRow(OutputWriter& w, const ChartRowId& id, const ChartRow& figure
   w.beginColour(ray);
   w.beginFixed();
   if (family == ChartFamily::Lines) {
-    const std::string_view line = w(ray == 1 ? kHardLine : kSoftLine);
+    const std::string line = w(ray == 1 ? kHardLine : kSoftLine);
     w.writeText(fill(w(view == ChartView::Combined ? kCombinedLineLabel : kLineLabel), {line}));
   } else {
     const std::string_view suffix = family == ChartFamily::Types ? (variant == 0 ? "A" : "B") : "";
     w.writeRaw(concat("Cung " + decimal(ray), suffix));
   }
-  std::string_view when = ":";
-  if (view == ChartView::Compared) when = w(time == Time::Past ? kPastRow : kPresentRow);
-  w.writeText(when);
+  w.writeText(view == ChartView::Compared ? w(time == Time::Past ? kPastRow : kPresentRow) : ":");
   if (infoMode) w.writeText(decimal(figure.value, 4) + "/" + decimal(figure.maximum, 2) + " =");
   std::string shown = percentText(percent);
   if (shown.size() < 6) shown.insert(0, 6 - shown.size(), ' ');

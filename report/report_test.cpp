@@ -25,7 +25,7 @@ namespace {
 
 using test::splitLines;
 
-std::string reportOf(const AnswerSheet& sheet, bool html, Edition edition = Edition::Ascii) {
+std::string reportOf(const AnswerSheet& sheet, bool html, Edition edition) {
   std::ostringstream out;
   const auto writer = makeWriter(html ? OutputFormat::Html : OutputFormat::Text, out, edition);
   writeReport(*writer, computeResults(sheet), sheet);
@@ -227,8 +227,8 @@ TEST_F(ChartRowTest, HtmlDifferenceIsCentredOnFiftyCells) {
 
 class ReportTest : public ::testing::Test {
  protected:
-  std::string text() { return reportOf(sheet, false); }
-  std::string html() { return reportOf(sheet, true); }
+  std::string text() { return reportOf(sheet, false, Edition::Ascii); }
+  std::string html() { return reportOf(sheet, true, Edition::Ascii); }
   // Gives statement answers `value` to the first `counts[r - 1]` statements of each ray r.
   void answerPerRay(const std::array<int, 7>& counts, int value, Time t) {
     std::array<int, 8> left{};
@@ -263,7 +263,7 @@ TEST_F(ReportTest, RankingRows) {
 }
 
 TEST_F(ReportTest, RankFourteenIsInferred) {
-  fixedFill(sheet, 4);  // present 14, 13 .. 2; past 1, 2 .. 13
+  fixedFill(sheet, 4, Edition::Ascii);  // present 14, 13 .. 2; past 1, 2 .. 13
   const auto asp = section(text(), "NHUNG DAO TAM CAO NHAT");
   EXPECT_TRUE(hasLine(
       asp, strprintf("#14: Dao tam # 1 (Cung %d), Dao tam #14 (Cung %d)", aspirations[0].ray, aspirations[13].ray)));
@@ -334,7 +334,7 @@ TEST_F(ReportTest, PersonalDataOfAnUnansweredQuestion) {
 }
 
 TEST_F(ReportTest, UserTextIsInertInHtml) {
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   sheet.introAnswers[0] = "<script>alert(\"x\")</script> & <img src=x onerror=alert(1)> ~dam~ `nghieng";
   const std::string report = html();
   EXPECT_EQ(report.find("<script"), std::string::npos);
@@ -351,7 +351,7 @@ TEST_F(ReportTest, UserTextIsInertInHtml) {
 }
 
 TEST_F(ReportTest, MailBlockOnlyWhenAsked) {
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   std::ostringstream out;
   TextWriter writer(out, Edition::Ascii);
   writeReport(writer, computeResults(sheet), sheet, /*withMailBlock=*/false);
@@ -370,7 +370,7 @@ TEST_F(ReportTest, MailBlockOnlyWhenAsked) {
 
 TEST_F(ReportTest, TwoCallsGiveTheSameBytes) {
   RandomGenerator rng(99);
-  randomFill(sheet, rng);
+  randomFill(sheet, rng, Edition::Ascii);
   sheet.statementAnswers[3] = {2, 0};
   std::ostringstream out;
   HtmlWriter writer(out, Edition::Ascii);
@@ -383,7 +383,7 @@ TEST_F(ReportTest, TwoCallsGiveTheSameBytes) {
 
 // The two golden sheets: the fixed fill with value 4, and a seeded random
 // fill shown in information mode (its sample answers in the given edition).
-AnswerSheet goldenSheet(const std::string& name, Edition edition = Edition::Ascii) {
+AnswerSheet goldenSheet(const std::string& name, Edition edition) {
   AnswerSheet sheet;
   if (name == "fixed4") {
     fixedFill(sheet, 4, edition);

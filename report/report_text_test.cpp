@@ -72,7 +72,7 @@ TEST(ReportTextTest, MarkupAndQuotesComeInPairsOnlyWhereAllowed) {
 }
 
 TEST(ReportTextTest, ThanksHalvesAreSafeToWriteRawAroundTheAddress) {
-  for (std::string_view half : {thanksLead.ascii(), thanksTail.ascii()}) {
+  for (const std::string& half : {thanksLead.ascii(), thanksTail.ascii()}) {
     EXPECT_EQ(half.find('"'), std::string_view::npos) << half;
     EXPECT_EQ(half.find('\''), std::string_view::npos) << half;
   }
@@ -83,7 +83,7 @@ TEST(ReportTextTest, ThanksHalvesAreSafeToWriteRawAroundTheAddress) {
 TEST(ReportTextTest, TypeDescriptionsStartWithTheirTagInRayOrder) {
   for (std::size_t i = 0; i < rayTypeDescriptions.size(); ++i) {
     std::string tag = "~R" + std::to_string(i / 2 + 1) + (i % 2 == 0 ? "A" : "B") + ":~ ";
-    std::string_view text = rayTypeDescriptions[i].ascii();
+    const std::string text = rayTypeDescriptions[i].ascii();
     SCOPED_TRACE(tag);
     EXPECT_EQ(text.substr(0, tag.size()), tag);
     EXPECT_GE(text.size(), 140u);

@@ -15,7 +15,7 @@ namespace {
 
 AnswerSheet completeSheet(int value) {
   AnswerSheet sheet;
-  fixedFill(sheet, value);
+  fixedFill(sheet, value, Edition::Ascii);
   return sheet;
 }
 
@@ -156,7 +156,7 @@ TEST(ScoringTest, ChartPercentKeepsItsSinglePrecisionQuotient) {
 TEST(ScoringTest, ResponseCountsAddUpPerTime) {
   AnswerSheet sheet;
   RandomGenerator rng(7);
-  randomFill(sheet, rng);
+  randomFill(sheet, rng, Edition::Ascii);
   sheet.statementAnswers[5].past = 0;
   const ResponseCounts counts = countResponses(sheet);
   for (Time t : {Time::Present, Time::Past}) {
@@ -295,7 +295,7 @@ TEST(ResultsTest, ResponseSharesAndRankingsHoldTogether) {
 
 TEST(ResultsTest, CountsRanksAndCompleteness) {
   AnswerSheet sheet;
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   Results results = computeResults(sheet);
   EXPECT_TRUE(results.complete);
   EXPECT_EQ(results.answered, (std::array<int, 2>{141, 141}));

@@ -33,8 +33,8 @@ std::vector<SaveLine> saveSheetLines(const AnswerSheet& sheet, bool wrapped);
 std::string saveSheetText(const AnswerSheet& sheet);
 
 // Reads a save file into the sheet. Every answer field is overwritten (a
-// missing or unreadable field loads as 0 or an empty answer); infoMode and
-// navArgument are untouched. Never fails: a foreign version line, and every
+// missing or unreadable field loads as 0 or an empty answer); infoMode is
+// untouched. Never fails: a foreign version line, and every
 // value clamped into its range, is reported to `console` in one line each,
 // in the given edition.
 // Loaded text is made inert as typed text is (control characters to spaces,
@@ -42,6 +42,6 @@ std::string saveSheetText(const AnswerSheet& sheet);
 // or a report. An intro line longer than kMaxAnswerBytes is then cut (never
 // inside a UTF-8 character) and the rest of it skipped, so later lines keep
 // their place.
-void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console, Edition edition = Edition::Ascii);
+void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console, Edition edition);
 
 }  // namespace kav3

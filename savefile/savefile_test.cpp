@@ -20,6 +20,7 @@ static void PrintTo(const Position& p, std::ostream* os) {
 
 namespace {
 
+using test::repeat;
 using test::splitLines;
 
 const std::string kWarningSuffix = ") khong bang ngay chuong trinh (Ngay 06 thang Tu nam 2021).\n";
@@ -29,7 +30,7 @@ const std::string kFixedTraits = " 28 1 27 2 26 3 25 4 24 5\n";
 
 AnswerSheet fixedSheet() {
   AnswerSheet sheet;
-  fixedFill(sheet, 4);
+  fixedFill(sheet, 4, Edition::Ascii);
   return sheet;
 }
 
@@ -38,12 +39,6 @@ std::string fixedHead() {
   std::string head = std::string(kVersionDate) + "\n";
   for (const Text& answer : sampleAnswers) head += std::string(answer.ascii()) + "\n";
   return head;
-}
-
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -61,7 +56,7 @@ struct Loaded {
 Loaded load(std::string_view data) {
   Loaded out;
   std::ostringstream console;
-  loadSheet(data, out.sheet, console);
+  loadSheet(data, out.sheet, console, Edition::Ascii);
   out.console = console.str();
   return out;
 }
@@ -76,7 +71,9 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
   sheet.introAnswers[3] = "";
   sheet.introAnswers[4] = "\x80\xFF raw bytes";
   sheet.introAnswers[5] = std::string(507, 'a') + "\xC3\xA9";  // exactly the limit, ending in a 2-byte character
-  sheet.introAnswers[6] = "\x1B[2J\x1B]0;title\x07 \xC2\x9B" "31m";
+  sheet.introAnswers[6] =
+      "\x1B[2J\x1B]0;title\x07 \xC2\x9B"
+      "31m";
   sheet.statementAnswers[7] = {0, 7};
   sheet.statementAnswers[8] = {1, 0};
   sheet.aspirationRanks[2] = {0, 14};
@@ -84,16 +81,14 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
 
   Loaded loaded;
   loaded.sheet.infoMode = true;
-  loaded.sheet.navArgument = -3;
   std::ostringstream console;
-  loadSheet(saveSheetText(sheet), loaded.sheet, console);
+  loadSheet(saveSheetText(sheet), loaded.sheet, console, Edition::Ascii);
 
   AnswerSheet expected = sheet;
   expected.introAnswers[2] = "Hue la que";
   expected.introAnswers[4] = "\xEF\xBF\xBD\xEF\xBF\xBD raw bytes";
   expected.introAnswers[6] = " [2J ]0;title   31m";
   expected.infoMode = true;
-  expected.navArgument = -3;
   EXPECT_EQ(loaded.sheet, expected);
   EXPECT_EQ(console.str(), "");
 }

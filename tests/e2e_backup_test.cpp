@@ -59,7 +59,7 @@ AnswerSheet completeTest() {
     if (!e.is_regular_file()) continue;
     AnswerSheet loaded;
     std::ostringstream quiet;
-    loadSheet(readAll(e.path()), loaded, quiet);
+    loadSheet(readAll(e.path()), loaded, quiet, Edition::Ascii);
     if (loaded == test) return ::testing::AssertionSuccess();
     seen += " " + e.path().filename().string();
   }

@@ -114,7 +114,7 @@ int savedPrefix(const fs::path& dir, const Script& script, std::string& why) {
   }
   AnswerSheet loaded;
   std::ostringstream messages;
-  loadSheet(data, loaded, messages);
+  loadSheet(data, loaded, messages, Edition::Ascii);
   if (!messages.str().empty()) {
     why = "load messages: " + messages.str();
     return -1;
@@ -322,7 +322,7 @@ TEST(CrashTest, RandomBinaryInputExitsWithZero) {
     if (fs::exists(dir / "kav3.sav")) {
       AnswerSheet loaded;
       std::ostringstream messages;
-      loadSheet(readAll(dir / "kav3.sav"), loaded, messages);
+      loadSheet(readAll(dir / "kav3.sav"), loaded, messages, Edition::Ascii);
       EXPECT_EQ(messages.str(), "") << "run " << run;
     }
   }

@@ -124,7 +124,7 @@ TEST_F(DeliveryE2ETest, FilledSheetAndLatestDeliverTheResults) {
     EXPECT_NE(r.output.find("Cau hoi khoi dau #1/27:", r.output.find(kReviewWait)), std::string::npos);
 
     AnswerSheet expected;
-    fixedFill(expected, 4);
+    fixedFill(expected, 4, Edition::Ascii);
     EXPECT_EQ(readAll(work / "kav3.sav"), saveSheetText(expected));
     const std::vector<std::string> targets = opened();
     ASSERT_EQ(targets.size(), browserFails ? 3u : 2u);

@@ -267,7 +267,7 @@ TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
   // The answers were saved and the results step ran to its end.
   AnswerSheet filled;
-  fixedFill(filled, 4);
+  fixedFill(filled, 4, Edition::Ascii);
   EXPECT_EQ(readAll(dir / "kav3.sav"), saveSheetText(filled));
   EXPECT_TRUE(fs::exists(dir / "kav3.htm"));
 }

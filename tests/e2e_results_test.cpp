@@ -38,10 +38,10 @@ using test::writeAll;
 std::string saveOf(const std::string& sheetName) {
   AnswerSheet sheet;
   if (sheetName == "fixed4") {
-    fixedFill(sheet, 4);
+    fixedFill(sheet, 4, Edition::Ascii);
   } else {
     RandomGenerator rng(12345);
-    randomFill(sheet, rng);
+    randomFill(sheet, rng, Edition::Ascii);
   }
   return saveSheetText(sheet);
 }

@@ -189,13 +189,6 @@ const Correction kCorrections[] = {
     {"kAnswerTooLong", kAnswerTooLong, "CANH BAO: Cau tra loi qua dai nen chi giu lai %d byte dau tien.\n"},
 };
 
-std::string stripped(std::string_view diacritics) {
-  std::string out(diacritics.size(), '\0');
-  const long n = text_detail::strip(diacritics, out.data());
-  out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
-  return out;
-}
-
 bool isCorrected(std::string_view name) {
   for (const Correction& c : kCorrections) {
     if (name == c.name) return true;
@@ -211,14 +204,14 @@ TEST(EditionsTest, AsciiEditionOfEveryFixedTextIsTheKnownText) {
     if (std::string_view(l.name) == "kInstructions") expected.replace(expected.find("\"Undo\""), 6, "\"undo\"");
     EXPECT_EQ(l.text.ascii(), expected) << l.name;
     if (!isCorrected(l.name)) {
-      EXPECT_EQ(stripped(l.text.diacritics()), l.text.ascii()) << l.name;
+      EXPECT_EQ(asciiEdition(l.text.diacritics()), l.text.ascii()) << l.name;
     }
   }
 }
 
 TEST(EditionsTest, EditionWithDiacriticsCorrectsOnlyTheNamedTypos) {
   for (const Correction& c : kCorrections) {
-    EXPECT_EQ(stripped(c.text.diacritics()), c.corrected) << c.name;
+    EXPECT_EQ(asciiEdition(c.text.diacritics()), c.corrected) << c.name;
     EXPECT_NE(c.text.ascii(), c.corrected) << c.name << " keeps its known ASCII form";
   }
 }

@@ -26,14 +26,12 @@ void writeWithoutMarkup(std::ostream& out, std::string_view text) {
 // (without its line end). Columns are characters, so a line breaks only where
 // a character starts; the toggles count although they are not shown.
 template <class WriteLine>
-void wrap(std::ostream& out, std::string_view text, Edition edition, WriteLine writeLine) {
-  // The ASCII edition of a content text holds no multi-byte character.
-  const bool byCharacter = edition == Edition::Diacritics;
+void wrap(std::ostream& out, std::string_view text, WriteLine writeLine) {
   std::size_t lineStart = 0;
   std::size_t column = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (byCharacter && utf8::isContinuation(text[i])) {
+    if (utf8::isContinuation(text[i])) {
       ++i;
       continue;
     }
@@ -70,7 +68,7 @@ void TextWriter::writeUserText(std::string_view text) { writeWithoutMarkup(strea
 void TextWriter::endLine() { stream() << '\n'; }
 
 void TextWriter::writeParagraph(std::string_view text) {
-  wrap(stream(), text, edition(), [&](std::string_view line) { writeText(line); });
+  wrap(stream(), text, [&](std::string_view line) { writeText(line); });
 }
 
 void TextWriter::writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view /*address*/,
@@ -80,7 +78,7 @@ void TextWriter::writeLinkedParagraph(std::string_view before, std::string_view 
   writeWithoutMarkup(plain, before);
   plain << shown;
   writeWithoutMarkup(plain, after);
-  wrap(stream(), plain.str(), edition(), [&](std::string_view line) { writeRaw(line); });
+  wrap(stream(), plain.str(), [&](std::string_view line) { writeRaw(line); });
 }
 
 void TextWriter::writeHeading(std::string_view title) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "common/text.h"
@@ -30,7 +31,7 @@ class OutputWriter {
   OutputFormat format() const { return format_; }
   Edition edition() const { return edition_; }
   // The text in the writer's edition.
-  std::string_view operator()(const Text& text) const { return text(edition_); }
+  std::string operator()(const Text& text) const { return text(edition_); }
 
   // Content text: HTML escapes the double quote and ampersand, turns "~"/"`"
   // into bold/italic toggles and lets tags such as <i> through; text drops
@@ -97,8 +98,8 @@ class OutputWriter {
   Edition edition_;
 };
 
-// Plain text; with diacritics, the wrap counts characters, not bytes, so that
-// a line never exceeds the width on screen and a character is never split.
+// Plain text; the wrap counts characters, not bytes, so that a line never
+// exceeds the width on screen and a character is never split.
 class TextWriter final : public OutputWriter {
  public:
   TextWriter(std::ostream& out, Edition edition) : OutputWriter(out, OutputFormat::Text, edition) {}

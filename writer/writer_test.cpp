@@ -50,7 +50,7 @@ TEST(WriterTest, UserTextIsNeverMarkup) {
   EXPECT_EQ(html.str(), "&lt;script&gt;a&amp;&quot;b&quot;&lt;/script&gt; dam nghieng");
 }
 
-TEST(WriterTest, ParagraphWrapsAt79Bytes) {
+TEST(WriterTest, ParagraphWrapsAt79Columns) {
   const std::string a79(79, 'a');
   const std::string a78(78, 'a');
   struct Case {
@@ -78,9 +78,9 @@ TEST(WriterTest, ParagraphWrapsAt79Bytes) {
   EXPECT_EQ(html.str(), "<br>\n");
 }
 
-// With diacritics a column is a character: "đường" is five columns and nine
+// A column is a character: "đường" is five columns and nine
 // bytes, so a byte count would break after eight words instead of thirteen.
-TEST(WriterTest, ParagraphWrapCountsCharactersInTheEditionWithDiacritics) {
+TEST(WriterTest, ParagraphWrapCountsCharacters) {
   std::string words;
   for (int i = 0; i < 20; ++i) words += i == 0 ? "\xC4\x91\xC6\xB0\xE1\xBB\x9Dng" : " \xC4\x91\xC6\xB0\xE1\xBB\x9Dng";
   std::ostringstream out;
