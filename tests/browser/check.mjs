@@ -3,8 +3,12 @@
 // phone width (390 px, mobile emulation) and a desktop width (1280 px), prints
 // it to PDF, and checks what a reader needs: no sideways scrolling, chart rows
 // that keep label and bar on one line, a difference chart with a centre line,
-// readable text sizes and line lengths, text contrast, bars on paper, and a
-// page that runs no script and fetches nothing.
+// readable text sizes and line lengths, text contrast, numbers and table
+// cells never cut across lines, past bars told from present ones, fixed-width
+// text in a font with every Vietnamese letter (also where only DejaVu fonts
+// are installed), bars on paper, no chart, ranking table or heading parted
+// from the rest by a page break, style rules that select what they were
+// written for, and a page that runs no script and fetches nothing.
 //
 //   node tests/browser/check.mjs --kav3 build/kav3 [--out DIR]
 //   node tests/browser/check.mjs --kav3 build/kav3 --pictures docs/images
@@ -19,10 +23,9 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, wri
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-
-import { Browser } from './cdp.mjs';
 import { inflateSync } from 'node:zlib';
 
+import { Browser } from './cdp.mjs';
 import { measureBreaks, measurePage, measureRuleTargets, measureStyleRules, printUnits } from './measure.mjs';
 
 // The edition kav3 writes the page in, which names the page and the charts.
