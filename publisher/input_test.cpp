@@ -117,7 +117,7 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
   std::vector<std::string> editions;
   for (std::string row; std::getline(rows, row);) {
     const std::string plain = test::withoutSource(row + "\n");
-    editions.push_back(plain == expected["a"] ? "a" : plain == expected["dau"] ? "dau" : "neither");
+    editions.emplace_back(plain == expected["a"] ? "a" : plain == expected["dau"] ? "dau" : "neither");
   }
   EXPECT_EQ(editions, (std::vector<std::string>{"a", "dau", "a", "dau", "a"}));
   EXPECT_NE(mbox.find("\"message\":5,\"mail_date\":\"Tue, 06 Apr 2021 00:00:00 -0000\","
