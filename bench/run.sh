@@ -178,8 +178,9 @@ awk -v p="$rss_kav3" -v b="$rss_empty" 'BEGIN {
 read -r p b < <(measure run_scores run_scores_base)
 row "(d) scores of 10,000 save files" 2 "$p" "$b"
 # Peak memory beyond what receiving the file names costs (the same call
-# stopped by --help before any file is read; the argument list alone grows
-# by some 250 KB from 1,000 to 10,000 names).
+# stopped by a --help after the names, which are all parsed then, before any
+# file is read; the argument list alone grows by some 250 KB from 1,000 to
+# 10,000 names).
 # Each the median of $runs runs: a single peak varies by some 80 KB.
 # The words are expanded in $work, where the globs name the save files.
 median_rss() {
@@ -190,8 +191,8 @@ median_rss() {
 }
 rss_1k=$(median_rss "$results" scores 'saves/00*.sav')
 rss_10k=$(median_rss "$results" scores 'saves/*.sav')
-names_1k=$(median_rss "$results" scores --help 'saves/00*.sav')
-names_10k=$(median_rss "$results" scores --help 'saves/*.sav')
+names_1k=$(median_rss "$results" scores 'saves/00*.sav' --help)
+names_10k=$(median_rss "$results" scores 'saves/*.sav' --help)
 awk -v p="$((rss_10k - names_10k))" -v b="$((rss_1k - names_1k))" 'BEGIN {
   r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(d) peak memory past the names, 10k vs 1k", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
 # 4,000 flushes to disk a run, whose cost varies with the disk's other work:

@@ -200,6 +200,15 @@ TEST_F(WindowsPlatformTest, IdentityFollowsTheFileNotItsName) {
   ASSERT_TRUE(edited.has_value());
   EXPECT_TRUE(sameFile(*edited, *replaced));
   EXPECT_EQ(edited->size, 8u);
+  // Another spelling and a hard link name the same file.
+  ASSERT_TRUE(::CreateDirectoryW(utf8Path(at("sub")).c_str(), nullptr));
+  const auto spelled = platform->identifyFile(pathUtf8(dir) + "\\.\\sub\\..\\" + kName + ".sav");
+  ASSERT_TRUE(::CreateHardLinkW(utf8Path(at("hard")).c_str(), utf8Path(path).c_str(), nullptr));
+  const auto hard = platform->identifyFile(at("hard"));
+  ASSERT_TRUE(spelled.has_value() && hard.has_value());
+  EXPECT_TRUE(sameFile(*spelled, *edited));
+  EXPECT_TRUE(sameFile(*hard, *edited));
+  EXPECT_FALSE(sameFile(*hard, *first));
 }
 
 TEST_F(WindowsPlatformTest, AbsolutePathNamesTheDrive) {
