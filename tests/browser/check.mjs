@@ -288,6 +288,9 @@ async function letterProbes(page) {
       probe.textContent = letters;
       block.append(probe);
     }
+    // Lay the probes out now: the font query reads the layout and does not
+    // make one, so on a busy machine it could find none yet.
+    return block.getBoundingClientRect().height;
   }, kVietnamese);
   const { root } = await page.send('DOM.getDocument', { depth: 0 });
   const { nodeIds } = await page.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '.kav3-probe' });
