@@ -289,12 +289,20 @@ async function letterProbes(page) {
       probe.textContent = letters;
       block.append(probe);
     }
+    // Laid out now, so that the probes have their fonts.
+    return block.getBoundingClientRect().height;
   }, kVietnamese);
   const { root } = await page.send('DOM.getDocument', { depth: 0 });
   const { nodeIds } = await page.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '.kav3-probe' });
   const probes = [];
   for (const nodeId of nodeIds) {
-    const { fonts } = await page.send('CSS.getPlatformFontsForNode', { nodeId });
+    // On a busy machine a probe may not be drawn yet, and has no font at
+    // all: asked again a little later, not taken for a missing letter.
+    let fonts = [];
+    for (let attempt = 0; attempt < 20 && fonts.length === 0; ++attempt) {
+      if (attempt) await new Promise((done) => setTimeout(done, 100));
+      ({ fonts } = await page.send('CSS.getPlatformFontsForNode', { nodeId }));
+    }
     probes.push({ fonts: fonts.map((f) => f.postScriptName), glyphs: fonts.reduce((n, f) => n + f.glyphCount, 0) });
   }
   await page.evaluate(() => document.querySelectorAll('.kav3-probe').forEach((p) => p.remove()));
