@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,17 +101,25 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
     EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 0) << name << err.str();
     return out.str();
   };
+  std::map<std::string, std::string> expected;
   for (const std::string edition : {"a", "dau"}) {
-    const std::string expected = test::withoutSource(rowOf(edition + ".sav"));
+    expected[edition] = test::withoutSource(rowOf(edition + ".sav"));
     for (const std::string form : {"qp", "base64", edition == "a" ? "7bit" : "8bit", "alternative", "html",
                                    "forward-attached", "forward-inline", "reply"}) {
       std::string name = edition;
       name.append("-").append(form).append(".eml");
-      EXPECT_EQ(test::withoutSource(rowOf(name)), expected) << name;
+      EXPECT_EQ(test::withoutSource(rowOf(name)), expected[edition]) << name;
     }
   }
+  // The mbox holds a-qp, dau-8bit, a-alternative, dau-base64 and a-7bit.
   const std::string mbox = rowOf("results.mbox");
-  EXPECT_EQ(std::count(mbox.begin(), mbox.end(), '\n'), 5);
+  std::istringstream rows(mbox);
+  std::vector<std::string> editions;
+  for (std::string row; std::getline(rows, row);) {
+    const std::string plain = test::withoutSource(row + "\n");
+    editions.emplace_back(plain == expected["a"] ? "a" : plain == expected["dau"] ? "dau" : "neither");
+  }
+  EXPECT_EQ(editions, (std::vector<std::string>{"a", "dau", "a", "dau", "a"}));
   EXPECT_NE(mbox.find("\"message\":5,\"mail_date\":\"Tue, 06 Apr 2021 00:00:00 -0000\","
                       "\"mail_message_id\":\"<kav3-a-7bit@example.org>\",\"body_shortened\":false"),
             std::string::npos)

@@ -276,19 +276,18 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
     const auto held = platform_.readFile(targets[i], 2 * contents[i].size() + 1);
     same[i] = held && sameReport(*held, contents[i]);
   }
-  std::vector<FileContent> toWrite;
-  if (same[0] || same[1]) {
-    // A pair this tool wrote for the same answers, maybe cut in half by a
-    // kill: the missing or other half is completed.
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      if (!same[i]) toWrite.push_back({targets[i], contents[i]});
-    }
-  } else if (options.force || (!present[0] && !present[1])) {
-    for (std::size_t i = 0; i < targets.size(); ++i) toWrite.push_back({targets[i], contents[i]});
-  } else {
+  // A report of other content is kept unless forced, even beside a file of
+  // the pair that is the same: it may hold what the publisher changed.
+  const bool differs = (present[0] && !same[0]) || (present[1] && !same[1]);
+  if (differs && !options.force) {
     ++counts_.kept;
     ++counts_.different;
     return;
+  }
+  // What is missing (half a pair cut by a kill included) or forced.
+  std::vector<FileContent> toWrite;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (!same[i]) toWrite.push_back({targets[i], contents[i]});
   }
   if (toWrite.empty()) {
     ++counts_.kept;

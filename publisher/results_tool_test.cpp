@@ -139,6 +139,15 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
 
   EXPECT_EQ(run({"scores", "in/an.sav", "in/binh.txt"}), 0);
   EXPECT_EQ(err.str(), summary(2, 2, 0));
+
+  // In an mbox, the line names the message; the messages after it still count.
+  const std::string save = saveSheetText(an);
+  const std::string cut = save.substr(0, save.find('\n', save.find('\n') + 1) + 1);
+  platform.files["in/hop.mbox"] = "From a\nSubject: 1\n\n" + save + "From b\nSubject: 2\n\n" + cut +
+                                  "\nFrom c\nSubject: 3\n\n" + saveSheetText(binh);
+  EXPECT_EQ(run({"scores", "in/hop.mbox"}), 1);
+  EXPECT_EQ(err.str(), line("in/hop.mbox (thu 2)", text::kTruncated.ascii()) + summary(1, 2, 1));
+  EXPECT_NE(out.str().find("\r\nin/hop.mbox,Binh,"), std::string::npos) << out.str();
 }
 
 // A publisher runs the same command again: reports that are there already
@@ -157,19 +166,19 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   platform.files["out/chi.txt"] = test::withCrLf(platform.files["out/chi.txt"]);  // as written on Windows
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav", "chi.sav"}), 0);
-  EXPECT_EQ(err.str(), reportSummary(3, 3, 2, 1, 0)) << "binh's pair is completed: its text report is the same";
+  EXPECT_EQ(err.str(), reportSummary(3, 3, 1, 2, 0, 1)) << "binh's changed page is kept beside its same text";
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
-  EXPECT_EQ(platform.files["out/binh.htm"], binhHtml);
-  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}, {"out/binh.htm", 1}}));
+  EXPECT_EQ(platform.files["out/binh.htm"], binhHtml + "\n");
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}}));
 
   // Reports of other answers under the same names.
   platform.files["an.sav"] = saveSheetText(binh);
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav"}), 0);
-  EXPECT_EQ(err.str(), reportSummary(2, 2, 0, 2, 0, 1));
+  EXPECT_EQ(err.str(), reportSummary(2, 2, 0, 2, 0, 2)) << "binh's changed page too";
   EXPECT_TRUE(platform.writes.empty());
   EXPECT_EQ(run({"report", "--force", "-o", "out", "an.sav", "binh.sav"}), 0);
-  EXPECT_EQ(err.str(), reportSummary(2, 2, 1, 1, 0));
+  EXPECT_EQ(err.str(), reportSummary(2, 2, 2, 0, 0));
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
 }
 

@@ -148,17 +148,17 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
   r = test::runResultsTool(dir, {"report", "an.sav"});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 0 bao cao da ghi, 1 giu nguyen, 0 bi tu choi\n");
+  // A changed file of the pair is kept, beside its unchanged other half too.
   writeAll(dir / "an.txt", "changed");
-  r = test::runResultsTool(dir, {"report", "an.sav"});
-  EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n")
-      << "the same .htm tells that the pair is this result's";
-  writeAll(dir / "an.htm", "changed");
-  writeAll(dir / "an.txt", "changed");
-  r = test::runResultsTool(dir, {"report", "an.sav"});
-  EXPECT_EQ(r.err,
-            "kav3-results: 1 tep da doc, 1 ket qua, 0 bao cao da ghi, 1 giu nguyen, 0 bi tu choi"
-            " (1 bao cao khac da co, dung --force de ghi de)\n");
+  for (bool bothChanged : {false, true}) {
+    if (bothChanged) writeAll(dir / "an.htm", "changed");
+    r = test::runResultsTool(dir, {"report", "an.sav"});
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.err,
+              "kav3-results: 1 tep da doc, 1 ket qua, 0 bao cao da ghi, 1 giu nguyen, 0 bi tu choi"
+              " (1 bao cao khac da co, dung --force de ghi de)\n");
+    EXPECT_EQ(readAll(dir / "an.txt"), "changed");
+  }
   r = test::runResultsTool(dir, {"report", "--force", "an.sav"});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   // Atomic writes leave no temporary file behind.
