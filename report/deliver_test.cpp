@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "fake_platform.h"
 #include "interview/commands.h"
 #include "report/documents.h"
@@ -292,8 +293,7 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
     EXPECT_EQ(sheet.introAnswers[i].compare(0, decoded.size(), decoded), 0) << "answer " << i + 1 << " is a prefix";
     EXPECT_FALSE(decoded.empty());
     // Never inside a UTF-8 character: the cut is not followed by a continuation byte.
-    const auto next = static_cast<unsigned char>(sheet.introAnswers[i][decoded.size()]);
-    EXPECT_NE(next & 0xC0, 0x80) << "answer " << i + 1;
+    EXPECT_FALSE(utf8::isContinuation(sheet.introAnswers[i][decoded.size()])) << "answer " << i + 1;
   }
 }
 

@@ -116,13 +116,29 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
+  // A program that ended without reading everything (one that refused to
+  // start) is judged by its output and status, not here: the SIGPIPE of its
+  // closed input is held back and taken, so it cannot end the test binary.
   void write(std::string_view data) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
     while (!data.empty()) {
       const ssize_t n = ::write(in_, data.data(), data.size());
       if (n < 0 && errno == EINTR) continue;
-      ASSERT_GT(n, 0) << "the program stopped reading";
+      if (n < 0 && errno == EPIPE) {
+        const timespec none{};
+        while (::sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) {
+        }
+        break;
+      }
+      EXPECT_GT(n, 0) << "writing to the program failed";
+      if (n <= 0) break;
       data.remove_prefix(static_cast<std::size_t>(n));
     }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
 
   void closeInput() {

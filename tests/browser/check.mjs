@@ -4,11 +4,12 @@
 // it to PDF, and checks what a reader needs: no sideways scrolling, chart rows
 // that keep label and bar on one line, a difference chart with a centre line,
 // readable text sizes and line lengths, text contrast, numbers and table
-// cells never cut across lines, past bars told from present ones, fixed-width
-// text in a font with every Vietnamese letter (also where only DejaVu fonts
-// are installed), bars on paper, no chart, ranking table or heading parted
-// from the rest by a page break, style rules that select what they were
-// written for, and a page that runs no script and fetches nothing.
+// cells never cut across lines (also as laid out for paper), past bars told
+// from present ones, fixed-width text in a font with every Vietnamese letter
+// (also where only DejaVu fonts are installed), bars on paper, no chart row,
+// ranking table or heading parted from the rest by a page break, style rules
+// that select what they were written for, and a page that runs no script and
+// fetches nothing.
 //
 //   node tests/browser/check.mjs --kav3 build/kav3 [--out DIR]
 //   node tests/browser/check.mjs --kav3 build/kav3 --pictures docs/images
@@ -288,12 +289,20 @@ async function letterProbes(page) {
       probe.textContent = letters;
       block.append(probe);
     }
+    // Laid out now, so that the probes have their fonts.
+    return block.getBoundingClientRect().height;
   }, kVietnamese);
   const { root } = await page.send('DOM.getDocument', { depth: 0 });
   const { nodeIds } = await page.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '.kav3-probe' });
   const probes = [];
   for (const nodeId of nodeIds) {
-    const { fonts } = await page.send('CSS.getPlatformFontsForNode', { nodeId });
+    // On a busy machine a probe may not be drawn yet, and has no font at
+    // all: asked again a little later, not taken for a missing letter.
+    let fonts = [];
+    for (let attempt = 0; attempt < 20 && fonts.length === 0; ++attempt) {
+      if (attempt) await new Promise((done) => setTimeout(done, 100));
+      ({ fonts } = await page.send('CSS.getPlatformFontsForNode', { nodeId }));
+    }
     probes.push({ fonts: fonts.map((f) => f.postScriptName), glyphs: fonts.reduce((n, f) => n + f.glyphCount, 0) });
   }
   await page.evaluate(() => document.querySelectorAll('.kav3-probe').forEach((p) => p.remove()));
@@ -516,6 +525,7 @@ async function checkPrint(page, out) {
   const cut = [];
   const alone = [];
   const lost = [];
+  let rowsFound = 0;
   let from = 0;
   for (const u of units) {
     const start = find(u.first, from);
@@ -528,18 +538,62 @@ async function checkPrint(page, out) {
     if (u.kind === 'heading') {
       const page = words[start + u.first.length - 1].page;
       if (words[end].page !== page) alone.push({ heading: u.first.join(' '), page });
+    } else if (u.rows) {
+      // The page of every row of the chart, each found after the one before.
+      const pages = [];
+      for (let at = start, r = 0; r < u.rows.length; ++r) {
+        at = find(u.rows[r], at);
+        if (at < 0) break;
+        pages.push(words[at].page);
+        at += u.rows[r].length;
+      }
+      rowsFound += pages.length;
+      pages.push(words[end + u.last.length - 1].page);
+      if (pages.length !== u.rows.length + 1 || new Set(pages).size !== 1) {
+        cut.push({ [u.kind]: u.first.join(' '), rows: u.rows.length, pages });
+      }
     } else if (words[start].page !== words[end + u.last.length - 1].page) {
       cut.push({ [u.kind]: u.first.join(' '), pages: [words[start].page, words[end + u.last.length - 1].page] });
     }
   }
   const count = (kind) => units.filter((u) => u.kind === kind).length;
   check('print: every part of the page is found in the PDF', units.length > 0 && lost.length === 0, list(lost));
-  check('print: no chart and no ranking table is cut across pages', count('chart') === 15 && count('ranking table') === 2 &&
-    cut.length === 0, `${count('chart')} charts, ${count('ranking table')} ranking tables; ${list(cut)}`);
+  check('print: no chart and no ranking table is cut across pages: every chart row on its chart\'s page',
+    count('chart') === 15 && rowsFound === 138 && count('ranking table') === 2 && cut.length === 0,
+    `${count('chart')} charts of ${rowsFound} rows found, ${count('ranking table')} ranking tables; ${list(cut)}`);
   check('print: no heading stands alone at the foot of a page', count('heading') >= 29 && alone.length === 0,
     `${count('heading')} headings; ${list(alone)}`);
-  console.log(`#   print: ${words.at(-1)?.page} pages; ${count('chart')} charts, ${count('ranking table')} ranking tables ` +
+  console.log(`#   print: ${words.at(-1)?.page} pages; ${count('chart')} charts (${rowsFound} rows), ` +
+    `${count('ranking table')} ranking tables ` +
     `and ${count('heading')} headings checked`);
+
+  // Numbers on paper: the page laid out as printed (the print style, at the
+  // width of the PDF's page less the page margins) and measured as on screen.
+  const pageWidth = Number(execFileSync('pdfinfo', [pdf]).toString().match(/Page size:\s+([\d.]+) x/)[1]) * 96 / 72;
+  const margins = await page.evaluate(() => {
+    const rules = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+      .flatMap((rule) => (rule instanceof CSSMediaRule ? [...rule.cssRules] : [rule]));
+    const pageRule = rules.find((rule) => rule instanceof CSSPageRule);
+    const probe = document.createElement('div');
+    probe.style.width = `calc(${pageRule?.style.marginLeft || '0px'} + ${pageRule?.style.marginRight || '0px'})`;
+    document.body.append(probe);
+    const width = probe.getBoundingClientRect().width;
+    probe.remove();
+    return width;
+  });
+  await page.send('Emulation.setEmulatedMedia', { media: 'print' });
+  await page.send('Emulation.setDeviceMetricsOverride', { ...kDesktop, width: Math.floor(pageWidth - margins) });
+  const printed = await page.evaluate(() => matchMedia('print').matches && document.documentElement.clientWidth);
+  const b = await page.evaluate(measureBreaks, { maxNumberChars: kMaxNumberChars });
+  check('print: no number is broken across lines', printed > 0 && b.numbers > 1000 && b.brokenNumbers.length === 0,
+    `laid out for print at ${printed} px: ${b.numbers} numbers; ${list(b.brokenNumbers)}`);
+  check('print: no label such as "2)" stands alone at the end of a line', b.labels >= 46 && b.strandedLabels.length === 0,
+    `${b.labels} labels; ${list(b.strandedLabels)}`);
+  check('print: the answer grid keeps its columns', b.grid.cells === 282 && b.grid.faults.length === 0,
+    `${b.grid.cells} cells; ${list(b.grid.faults)}`);
+  console.log(`#   print: laid out at ${printed} px, ${b.numbers} numbers, ${b.labels} labels, grid ${b.grid.perLine} cells a line`);
+  await page.send('Emulation.setEmulatedMedia', { media: '' });
+  await page.send('Emulation.setDeviceMetricsOverride', kDesktop);
 }
 
 // ---- README pictures ----

@@ -333,9 +333,10 @@ export function measureRuleTargets({ pastWord, linesHeading }) {
 }
 
 // The parts of the page that print must not cut, in page order, each as
-// the words that begin and end it: every chart (its rows), every ranking
-// table (header and rows), and every heading (a section heading or a bold
-// line above a chart or table) with the first words after it.
+// the words that begin and end it: every chart (and the first words of each
+// of its rows), every ranking table (header and rows), and every heading (a
+// section heading or a bold line above a chart or table) with the first
+// words after it.
 export function printUnits() {
   const words = (text) => text.normalize('NFC').split(/\s+/).filter(Boolean);
   const outer = document.body.firstElementChild;
@@ -372,9 +373,11 @@ export function printUnits() {
   for (let i = 0; i < children.length; ++i) {
     const e = children[i];
     if (isRow(e) && !isRow(e.previousElementSibling?.previousElementSibling)) {
-      let last = e;
-      while (isRow(last.nextElementSibling?.nextElementSibling)) last = last.nextElementSibling.nextElementSibling;
-      units.push({ kind: 'chart', first: words(e.textContent).slice(0, 3), last: words(last.textContent).slice(-2) });
+      const rows = [e];
+      while (isRow(rows.at(-1).nextElementSibling?.nextElementSibling)) rows.push(rows.at(-1).nextElementSibling.nextElementSibling);
+      // Each row also by its label, to find the page it is printed on.
+      units.push({ kind: 'chart', first: words(e.textContent).slice(0, 3), last: words(rows.at(-1).textContent).slice(-2),
+        rows: rows.map((r) => words(r.textContent).slice(0, 3)) });
     } else if (isRank(e) && !isRank(e.previousElementSibling?.previousElementSibling)) {
       let last = e;
       while (isRank(last.nextElementSibling?.nextElementSibling)) last = last.nextElementSibling.nextElementSibling;
