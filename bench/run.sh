@@ -138,7 +138,8 @@ PY
 [ "$(cd "$work" && "$results" scores 10k.mbox 2>/dev/null | wc -l)" -eq 10001 ] ||
   { echo "kav3-results did not read the 10,000 messages"; exit 1; }
 run_mbox() { (cd "$work" && "$results" scores 10k.mbox >/dev/null 2>&1); }
-run_mbox_base() { (cd "$work" && grep -c '^From ' 10k.mbox >/dev/null); }
+# Into a file: GNU grep writing to /dev/null stops at the first match.
+run_mbox_base() { (cd "$work" && grep -c '^From ' 10k.mbox >from-count); }
 
 now() { date +%s%N; }
 # Every command runs in a subshell that changes directory, baselines too.
