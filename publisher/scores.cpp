@@ -118,11 +118,19 @@ void appendCsvText(std::string& out, std::string_view text, std::string& scratch
       std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
   if (quoted) out += '"';
   if (formula) out += '\'';
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
+  if (!quoted) {
+    out.append(field);
+    return;
   }
-  if (quoted) out += '"';
+  // Runs between double quotes are copied whole; each quote is doubled.
+  for (std::size_t at = 0;;) {
+    const std::size_t quote = field.find('"', at);
+    out.append(field.substr(at, quote - at));
+    if (quote == std::string_view::npos) break;
+    out += "\"\"";
+    at = quote + 1;
+  }
+  out += '"';
 }
 
 // Every text exactly, control characters (C1 and DEL too) escaped, so that
