@@ -52,14 +52,17 @@ std::string resultLines(const fs::path& dir, bool browserFails, bool mailFails =
       "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
   s += browserFails ? "LOI: Khong the khoi chay trinh duyet!\n"
                       "LUU Y: Hay tu mo tep ket qua nay bang trinh duyet:\n"
-                      "  " + full + "kav3.htm\n"
-                      "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n"
+                      "  " +
+                          full +
+                          "kav3.htm\n"
+                          "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n"
                     : "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
   s += "LUU Y: Da tao tep luu kav3.sav\n";
   const std::string recipient(settings::kResultsRecipient);
   s += mailFails ? "LOI: Khong the khoi chay chuong trinh E-mail!\n"
                    "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
-                   "  " + recipient + "\n  " + full + "kav3.sav\n"
+                   "  " +
+                       recipient + "\n  " + full + "kav3.sav\n"
                  : "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " + recipient + "\n";
   return s;
 }
