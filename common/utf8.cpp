@@ -1,5 +1,8 @@
 #include "common/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kav3::utf8 {
 
 void append(std::string& out, char32_t character) {
@@ -23,43 +26,61 @@ void append(std::string& out, char32_t character) {
 
 namespace {
 
-// Appends `text` character by character, each well-formed one through `keep`
-// (which appends what stands for it), each ill-formed subpart as U+FFFD.
-template <class Keep>
-void rewrite(std::string& out, std::string_view text, Keep keep) {
-  out.reserve(out.size() + text.size());
-  while (!text.empty()) {
-    // Printable ASCII, nearly every byte of an answer, is copied in runs.
-    std::size_t run = 0;
-    while (run < text.size() && text[run] >= ' ' && text[run] < '\x7F') ++run;
-    out.append(text.substr(0, run));
-    text.remove_prefix(run);
-    if (text.empty()) break;
-    const Decoded d = decode(text);
-    if (d.wellFormed) {
-      keep(out, d.character, text.substr(0, d.length));
-    } else {
-      out += kReplacement;
-    }
-    text.remove_prefix(d.length);
+constexpr bool isPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
+// The length of the printable ASCII (0x20..0x7E) that starts `text`, most
+// bytes of an answer. Eight bytes are checked at once, with the bit tricks
+// that tell whether a word has a byte below some value: each byte below 0x20
+// or equal to 0x7F (below 1 after xor with 0x7F), or with its high bit set.
+std::size_t printableAsciiRun(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101U;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+  const auto hasByteBelow = [&](std::uint64_t word, std::uint64_t limit) { return (word - limit * kOnes) & ~word; };
+  std::size_t n = 0;
+  for (; n + sizeof(std::uint64_t) <= text.size(); n += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + n, sizeof word);
+    const std::uint64_t deleteBytes = word ^ (0x7FU * kOnes);
+    if (((word | hasByteBelow(word, 0x20) | hasByteBelow(deleteBytes, 1)) & kHighBits) != 0) break;
   }
+  while (n < text.size() && isPrintableAscii(text[n])) ++n;
+  return n;
 }
 
-const auto keepBytes = [](std::string& out, char32_t /*character*/, std::string_view bytes) { out += bytes; };
-
-const auto disarmControls = [](std::string& out, char32_t character, std::string_view bytes) {
-  if (character != '\t' && isControl(character)) {
-    out += ' ';
-  } else {
-    out += bytes;
+// Appends `text` with each well-formed character that `keeps` accepts as it
+// is, every other well-formed one as a space, and each ill-formed subpart as
+// U+FFFD. What is kept is copied in runs, not character by character: an
+// answer in Vietnamese has a multi-byte letter every few bytes.
+template <class Keeps>
+void rewrite(std::string& out, std::string_view text, Keeps keeps) {
+  out.reserve(out.size() + text.size());
+  std::size_t start = 0;  // of the run not copied yet
+  std::size_t at = 0;
+  while (at < text.size()) {
+    at += printableAsciiRun(text.substr(at));
+    if (at == text.size()) break;
+    const Decoded d = decode(text.substr(at));
+    if (d.wellFormed && keeps(d.character)) {
+      at += d.length;
+      continue;
+    }
+    out.append(text.substr(start, at - start));
+    out += d.wellFormed ? std::string_view(" ") : kReplacement;
+    at += d.length;
+    start = at;
   }
-};
+  out.append(text.substr(start));
+}
+
+const auto keepAll = [](char32_t /*character*/) { return true; };
+
+const auto keepNonControls = [](char32_t character) { return character == '\t' || !isControl(character); };
 
 }  // namespace
 
 std::string replaceInvalid(std::string_view text) {
   std::string out;
-  rewrite(out, text, keepBytes);
+  rewrite(out, text, keepAll);
   return out;
 }
 
@@ -69,6 +90,6 @@ std::string makeInert(std::string_view text) {
   return out;
 }
 
-void appendInert(std::string& out, std::string_view text) { rewrite(out, text, disarmControls); }
+void appendInert(std::string& out, std::string_view text) { rewrite(out, text, keepNonControls); }
 
 }  // namespace kav3::utf8

@@ -128,5 +128,29 @@ TEST(Utf8Test, InertTextKeepsTabsAndLettersAndDisarmsEverythingElse) {
   for (const auto& c : cases) EXPECT_EQ(makeInert(c.in), c.out) << c.in;
 }
 
+// Printable ASCII is checked several bytes at a time: a byte that ends such a
+// run is found wherever it stands in a word, and the bounds 0x20 and 0x7E
+// stay in the run.
+TEST(Utf8Test, InertTextFindsEachDisarmedByteAtEveryPosition) {
+  const struct {
+    std::string_view in;
+    std::string out;
+  } cases[] = {
+      {"\x1F", " "},     {"\x7F", " "},     {std::string_view("\0", 1), " "},
+      {"\x80", fffd(1)}, {"\xFF", fffd(1)}, {"\xC4\x83", "\xC4\x83"},
+      {" ", " "},        {"~", "~"},
+  };
+  const std::string plain = "Tra loi so 27 cua n";  // 19 bytes: two words and part of a third
+  for (const auto& c : cases) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      const std::string in = plain.substr(0, at) + std::string(c.in) + plain.substr(at);
+      EXPECT_EQ(makeInert(in), plain.substr(0, at) + c.out + plain.substr(at)) << c.out << " at " << at;
+      EXPECT_EQ(replaceInvalid(in),
+                plain.substr(0, at) + (c.out == fffd(1) ? c.out : std::string(c.in)) + plain.substr(at))
+          << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav3::utf8
