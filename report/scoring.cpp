@@ -6,10 +6,13 @@ namespace kav3 {
 
 namespace {
 
+// Without branches: the flags change from one statement to the next in no
+// pattern a branch predictor could learn, and a sheet adds 423 times.
 void addToTally(RayTally& tally, int flags, int amount) {
-  if (flags & kFlagTypeA) tally.typeA += amount;
-  if (flags & kFlagTypeB) tally.typeB += amount;
-  if (flags & kFlagGeneral) tally.general += amount;
+  const auto share = [&](int flag) { return (flags & flag) != 0 ? amount : 0; };
+  tally.typeA += share(kFlagTypeA);
+  tally.typeB += share(kFlagTypeB);
+  tally.general += share(kFlagGeneral);
   tally.total += amount;
 }
 
@@ -149,7 +152,12 @@ char* writePercentText(char* at, float percent) {
   // double; rounding it to an integer, ties to even, is what "%.2f" does
   // with the exact value. The report's figures and the scores table both
   // print through here, the table many thousand times a second.
-  const double hundredths = std::fabs(std::nearbyint(static_cast<double>(percent) * 100.0));
+  const double exact = std::fabs(static_cast<double>(percent) * 100.0);
+  // Adding and taking away 2^52 rounds ties to even in the default rounding
+  // mode, inline: std::nearbyint is a library call that saves and restores
+  // the floating-point state. At and past 2^52 every double is whole.
+  constexpr double kWhole = 0x1p52;
+  const double hundredths = exact < kWhole ? (exact + kWhole) - kWhole : exact;
   auto n = static_cast<unsigned long long>(hundredths);
   std::array<char, kMaxPercentChars> reversed;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
   std::size_t count = 0;
