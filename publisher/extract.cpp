@@ -18,6 +18,7 @@ constexpr std::size_t kRankNumbers = std::size_t{2} * (kAspirationRankCount + kT
 // Longer than any line loadSheet keeps (an answer is cut at 509 bytes), so
 // cutting here changes nothing it loads.
 constexpr std::size_t kMaxKeptLine = 1024;
+constexpr std::size_t kLayoutRoom = 2048;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The lines of `data` (see LineCursor); with a quote depth, only lines with
@@ -227,6 +228,9 @@ ExtractedLayout extractLayout(std::string_view data) {
 
 ExtractedLayout extractMailLayout(std::string_view data) {
   ExtractedLayout result;
+  // Room for a layout as kav3 sends it (about 1.2 KB), made once rather
+  // than grown line by line.
+  result.layout.reserve(kLayoutRoom);
 
   // Whichever comes first: a line that reads the version date, or a run of
   // answer digits with 27 lines before it (the version line lost), kept in a

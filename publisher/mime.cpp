@@ -378,12 +378,13 @@ std::string decodeQuotedPrintable(std::string_view encoded) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   const auto lineEndsAt = [&](const char* p) { return p == end || *p == '\n' || *p == '\r'; };
   while (at < end) {
-    const char c = *at;
-    if (c != '=' && c != ' ' && c != '\t') {
-      *to++ = *at++;  // line ends too, as they stand
-      continue;
-    }
-    if (c != '=') {
+    // Bytes that stand for themselves (line ends too), most of a text, are
+    // copied in runs.
+    const char* plain = at;
+    while (at < end && *at != '=' && !isBlank(*at)) ++at;
+    to = std::copy(plain, at, to);
+    if (at == end) break;
+    if (*at != '=') {
       // Blanks at a line's end were added in transport.
       const char* blanks = at;
       while (at < end && isBlank(*at)) ++at;
