@@ -222,6 +222,8 @@ int ResultsTool::report(const Options& options) {
   const std::string& dir = options.outputDir;
   if (!dir.empty() && !platform_.createDirectories(dir)) {
     note(dir, text::kCannotCreateDirectory);
+    // Even a run that could read nothing ends with its summary line.
+    summary(true);
     return 1;
   }
   // Temporaries left by a run that was killed.

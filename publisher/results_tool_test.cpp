@@ -280,7 +280,7 @@ TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
 
   platform.failDirectories.insert("new/dir");
   EXPECT_EQ(run({"report", "-o", "new/dir", "an.sav"}), 1);
-  EXPECT_EQ(err.str(), line("new/dir", text::kCannotCreateDirectory.ascii()));
+  EXPECT_EQ(err.str(), line("new/dir", text::kCannotCreateDirectory.ascii()) + reportSummary(0, 0, 0, 0, 0));
 }
 
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
