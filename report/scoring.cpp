@@ -1,5 +1,6 @@
 #include "report/scoring.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace kav3 {
@@ -91,13 +92,6 @@ ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView v
   return {};
 }
 
-float chartPercent(int value, int maximum) {
-  if (maximum == 0) return 0.0f;
-  // The printed digits depend on this exact mix of precisions.
-  const float quotient = static_cast<float>(value) / static_cast<float>(maximum);
-  return static_cast<float>(static_cast<double>(quotient) * 100.0);
-}
-
 ResponseCounts countResponses(const AnswerSheet& sheet) {
   ResponseCounts counts;
   for (Time t : {Time::Present, Time::Past}) {
@@ -158,15 +152,13 @@ char* writePercentText(char* at, float percent) {
   // the floating-point state. At and past 2^52 every double is whole.
   constexpr double kWhole = 0x1p52;
   const double hundredths = exact < kWhole ? (exact + kWhole) - kWhole : exact;
-  auto n = static_cast<unsigned long long>(hundredths);
-  std::array<char, kMaxPercentChars> reversed;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
-  std::size_t count = 0;
-  for (; count < 3 || n > 0; n /= 10) {
-    if (count == 2) reversed[count++] = '.';
-    reversed[count++] = static_cast<char>('0' + n % 10);
-  }
+  const auto n = static_cast<unsigned long long>(hundredths);
   if (std::signbit(percent)) *at++ = '-';
-  while (count > 0) *at++ = reversed[--count];
+  at = std::to_chars(at, at + kMaxPercentChars, n / 100).ptr;
+  const auto cents = static_cast<char>(n % 100);
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + cents / 10);
+  *at++ = static_cast<char>('0' + cents % 10);
   return at;
 }
 

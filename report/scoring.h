@@ -101,8 +101,14 @@ void addLineSums(RayScores& scores);
 ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time);
 
 // value / maximum in single precision, widened, times 100.0, narrowed back;
-// 0 for a maximum of 0. May be negative or above 100.
-float chartPercent(int value, int maximum);
+// 0 for a maximum of 0. May be negative or above 100. Inline: a sheet has
+// 138 chart rows, and the divisions of one row need not wait for the last.
+inline float chartPercent(int value, int maximum) {
+  if (maximum == 0) return 0.0f;
+  // The printed digits depend on this exact mix of precisions.
+  const float quotient = static_cast<float>(value) / static_cast<float>(maximum);
+  return static_cast<float>(static_cast<double>(quotient) * 100.0);
+}
 
 ResponseCounts countResponses(const AnswerSheet& sheet);
 
