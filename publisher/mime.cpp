@@ -239,11 +239,21 @@ struct Walk {
   }
 };
 
+// By table: a quoted-printable letter of Vietnamese is two escapes, six
+// hex digits.
 int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+  static constexpr std::array<std::int8_t, 256> kValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    constexpr std::string_view kUpper = "0123456789ABCDEF";
+    constexpr std::string_view kLower = "0123456789abcdef";
+    for (std::size_t i = 0; i < kUpper.size(); ++i) {
+      values[static_cast<unsigned char>(kUpper[i])] = static_cast<std::int8_t>(i);
+      values[static_cast<unsigned char>(kLower[i])] = static_cast<std::int8_t>(i);
+    }
+    return values;
+  }();
+  return kValues[static_cast<unsigned char>(c)];
 }
 
 // Format=flowed text (RFC 3676): a line that ends in a space continues on

@@ -108,7 +108,9 @@ char* writeInteger(char* at, int value) { return std::to_chars(at, at + kMaxInte
 // A text that a spreadsheet would take for a formula is prefixed with a
 // quote, which it shows as text (the rule OWASP gives against CSV
 // injection). Control characters become spaces, so none reaches a terminal.
-void appendCsvText(std::string& out, std::string_view text, std::string& scratch) {
+// Written at `at`, into the room of the row, like the numbers; returns the
+// end.
+char* writeCsvText(char* at, std::string_view text, std::string& scratch) {
   scratch.clear();
   utf8::appendInert(scratch, text);
   const std::string_view field = scratch;
@@ -116,21 +118,23 @@ void appendCsvText(std::string& out, std::string_view text, std::string& scratch
   // A plain loop: find_first_of would search its set once per byte.
   const bool quoted =
       std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-  if (quoted) out += '"';
-  if (formula) out += '\'';
+  const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+  if (quoted) *at++ = '"';
+  if (formula) *at++ = '\'';
   if (!quoted) {
-    out.append(field);
-    return;
+    put(field);
+    return at;
   }
   // Runs between double quotes are copied whole; each quote is doubled.
-  for (std::size_t at = 0;;) {
-    const std::size_t quote = field.find('"', at);
-    out.append(field.substr(at, quote - at));
+  for (std::size_t from = 0;;) {
+    const std::size_t quote = field.find('"', from);
+    put(field.substr(from, quote - from));
     if (quote == std::string_view::npos) break;
-    out += "\"\"";
-    at = quote + 1;
+    put("\"\"");
+    from = quote + 1;
   }
-  out += '"';
+  *at++ = '"';
+  return at;
 }
 
 // Every text exactly, control characters (C1 and DEL too) escaped, so that
@@ -203,12 +207,12 @@ class RowWriter {
   template <class Name>
   void text(Name /*name*/, std::string_view value) {
     separate();
-    field_.clear();
     if (format_ == ScoresFormat::Csv) {
-      appendCsvText(field_, value, scratch_);
-    } else {
-      appendJsonText(field_, value);
+      at_ = writeCsvText(at_, value, scratch_);
+      return;
     }
+    field_.clear();
+    appendJsonText(field_, value);
     put(field_);
   }
   template <class Name>
