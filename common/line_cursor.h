@@ -15,11 +15,14 @@ class LineCursor {
   // The next line, without its line end; false at the end of the text.
   bool next(std::string_view& line) {
     if (pos_ >= data_.size()) return false;
-    // A plain scan: find_first_of would search its set once per byte.
-    std::size_t end = pos_;
-    while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r') ++end;
-    line = data_.substr(pos_, end - pos_);
-    pos_ = end;
+    // Two searches for one byte each (memchr, many bytes a step) rather than
+    // one loop over the bytes: lines are tens to hundreds of bytes long.
+    // find_first_of would search its set once per byte.
+    std::string_view rest = data_.substr(pos_);
+    rest = rest.substr(0, rest.find('\n'));
+    rest = rest.substr(0, rest.find('\r'));
+    line = rest;
+    pos_ += rest.size();
     if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
     return true;
   }
