@@ -388,12 +388,25 @@ std::string decodeQuotedPrintable(std::string_view encoded) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   const auto lineEndsAt = [&](const char* p) { return p == end || *p == '\n' || *p == '\r'; };
   while (at < end) {
-    // Bytes that stand for themselves (line ends too), most of a text, are
-    // copied in runs.
-    const char* plain = at;
-    while (at < end && *at != '=' && !isBlank(*at)) ++at;
-    to = std::copy(plain, at, to);
+    // An escape or a byte that stands for itself (line ends, and blanks with
+    // text after them, too), nearly all of a text, one per step, without a
+    // branch on which it is: Vietnamese mixes letters and escapes in no
+    // pattern a branch predictor could learn.
+    while (end - at > 2) {
+      const char c = *at;
+      const int high = hexValue(at[1]);
+      const int low = hexValue(at[2]);
+      const bool escape = c == '=' && high >= 0 && low >= 0;
+      const bool blankRun = isBlank(c) && (isBlank(at[1]) || at[1] == '\n' || at[1] == '\r');
+      if (!escape && (c == '=' || blankRun)) break;
+      *to++ = escape ? static_cast<char>(high * 16 + low) : c;
+      at += escape ? 3 : 1;
+    }
     if (at == end) break;
+    if (*at != '=' && !isBlank(*at)) {
+      *to++ = *at++;  // one of the last two bytes
+      continue;
+    }
     if (*at != '=') {
       // Blanks at a line's end were added in transport.
       const char* blanks = at;

@@ -19,6 +19,13 @@ TEST(MimeTest, QuotedPrintable) {
       {"kept =20\n", "kept  \n"},
       {"Nguy=E1=BB=85n, lower case =e1=bb=85", "Nguy\xE1\xBB\x85n, lower case \xE1\xBB\x85"},
       {"not an encoding: =ZZ =4 =", "not an encoding: =ZZ =4 "},
+      // Blanks inside a line, at its end and at the end of the text.
+      {"a  \t b\tc\t\r\nd \ne", "a  \t b\tc\r\nd\ne"},
+      {"end  ", "end"},
+      {"x =", "x "},
+      {"ab c", "ab c"},
+      {"x=41", "xA"},
+      {"x==41=\n", "x=A"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeQuotedPrintable(c.encoded), c.decoded) << c.encoded;
