@@ -12,10 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 failed=()
 
-echo "== clang-format"
+echo "== clang-format (at $SECONDS s)"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror || failed+=(clang-format)
 
-echo "== clang-tidy"
+echo "== clang-tidy (at $SECONDS s)"
 [ -f build/compile_commands.json ] || cmake -S . -B build >/dev/null
 # The generated and system headers are not ours; .clang-tidy filters them.
 run-clang-tidy -p build -quiet -j2 "$(pwd)/(main|results_main|common|content|writer|interview|savefile|report|publisher|platform|tests)/?.*\.cpp$" \
@@ -25,7 +25,7 @@ run-clang-tidy -p build -quiet -j2 "$(pwd)/(main|results_main|common|content|wri
   failed+=(clang-tidy)
 }
 
-echo "== manual pages"
+echo "== manual pages (at $SECONDS s)"
 # Called after ||, where set -e does not hold: each command returns itself.
 manual_pages() {
   mandoc -T lint -W warning docs/*.1 || return 1
@@ -45,11 +45,11 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 manual_pages || failed+=("manual pages")
 
-echo "== fuzzing"
+echo "== fuzzing (at $SECONDS s)"
 fuzz/run.sh || failed+=(fuzzing)
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== findings: ${failed[*]}"
   exit 1
 fi
-echo "== static checks and fuzzing passed"
+echo "== static checks and fuzzing passed in $SECONDS s"

@@ -21,7 +21,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "== Windows build (MinGW-w64)"
+echo "== Windows build (MinGW-w64) (at $SECONDS s)"
 cmake --preset windows
 cmake --build --preset windows
 build="$PWD/build-windows"
@@ -33,10 +33,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
 fi
 
-echo "== Unit tests under Wine"
+echo "== Unit tests under Wine (at $SECONDS s)"
 (cd "$build" && timeout 300 wine ./kav3_tests.exe --gtest_brief=1)
 
-echo "== Interview under Wine"
+echo "== Interview under Wine (at $SECONDS s)"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 scratch="$build/e2e"
 rm -rf "$scratch"
@@ -154,7 +154,7 @@ wait "$first" || fail "the first program exited with $?"
 printf 'a' > "$named/partial"
 run "$named" "$named/partial"
 
-echo "== kav3-results.exe under Wine"
+echo "== kav3-results.exe under Wine (at $SECONDS s)"
 # The reports of the interview's save file are kav3.exe's own, byte for byte;
 # the scores table has the bytes of the Linux build's when that is built.
 publisher="$scratch/publisher"
@@ -200,7 +200,7 @@ fi
   fail "kav3-results.exe report of the mbox failed"
 [ "$(find "$publisher/mail out" -name '*.htm' | wc -l)" -eq 5 ] || fail "the mbox did not give five reports"
 
-echo "== Interviews at a console under Wine, in both editions"
+echo "== Interviews at a console under Wine, in both editions (at $SECONDS s)"
 # With a terminal as standard input Wine gives the program a real console,
 # so answers arrive through ReadConsoleW and the texts leave through
 # WriteConsoleW. The console code page is set to 437, which can spell neither
@@ -277,4 +277,4 @@ console_interview "$scratch/console-dau" 1 "Nhập đầy đủ họ tên:" "Câ
 cmp -s "$scratch/console-ascii/kav3.sav" "$scratch/console-dau/kav3.sav" ||
   fail "console: the two editions saved different files for the same answers"
 
-echo "== Windows checks passed"
+echo "== Windows checks passed (at $SECONDS s)"
