@@ -31,6 +31,9 @@ export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all LC_ALL=C.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== Preparing the Wine prefix"
   wineboot -i >/dev/null 2>&1
+  # The prefix's services go on starting after wineboot returns; a process
+  # started meanwhile can fail to start on a loaded machine.
+  wineserver -w
 fi
 
 echo "== Unit tests under Wine (at $SECONDS s)"

@@ -227,7 +227,8 @@ TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOther
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     EXPECT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                 nullptr, &startup, &info));
+                                 nullptr, &startup, &info))
+        << "error " << ::GetLastError();
     ::CloseHandle(info.hThread);
     return info;
   };
