@@ -7,25 +7,40 @@
 #     each installed, gzipped, into share/man/man1;
 #  4. every fuzz target for KAV3_FUZZ_SECONDS (default 30) seconds.
 # Every check runs even when an earlier one has findings; any finding fails
-# the script at the end.
+# the script at the end. ".ci/checks.sh static" runs 1-3 only and
+# ".ci/checks.sh fuzz" 4 only (.ci/run runs them side by side).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+part=${1:-all}
+case "$part" in
+  all | static | fuzz) ;;
+  *)
+    echo "usage: .ci/checks.sh [static|fuzz]" >&2
+    exit 2
+    ;;
+esac
 failed=()
 
-echo "== clang-format (at $SECONDS s)"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror || failed+=(clang-format)
-
-echo "== clang-tidy (at $SECONDS s)"
-[ -f build/compile_commands.json ] || cmake -S . -B build >/dev/null
-# The generated and system headers are not ours; .clang-tidy filters them.
-run-clang-tidy -p build -quiet -j2 "$(pwd)/(main|results_main|common|content|writer|interview|savefile|report|publisher|platform|tests)/?.*\.cpp$" \
-  >build/clang-tidy.log 2>&1 || {
-  grep -E '(warning|error):' build/clang-tidy.log | sort -u
-  echo "clang-tidy: findings above (full log: build/clang-tidy.log)"
-  failed+=(clang-tidy)
+clang_tidy() {
+  [ -f build/compile_commands.json ] || cmake -S . -B build >/dev/null
+  # The generated and system headers are not ours; .clang-tidy filters them.
+  # The tests go without bugprone-reserved-identifier: in a file that
+  # includes GoogleTest it diagnoses some 30,000 reserved names of the
+  # standard library and GoogleTest before they are filtered out: a tenth
+  # of the time each test file takes.
+  local sources tests status=0
+  sources="$(pwd)/(main|results_main|common|content|writer|interview|savefile|report|publisher|platform)/?.*(?<!_test)\.cpp$"
+  tests="$(pwd)/(.*_test|tests/.*)\.cpp$"
+  run-clang-tidy -p build -quiet -j2 "$sources" >build/clang-tidy.log 2>&1 || status=1
+  run-clang-tidy -p build -quiet -j2 -checks=-bugprone-reserved-identifier "$tests" >>build/clang-tidy.log 2>&1 ||
+    status=1
+  if [ "$status" -ne 0 ]; then
+    grep -E '(warning|error):' build/clang-tidy.log | sort -u
+    echo "clang-tidy: findings above (full log: build/clang-tidy.log)"
+  fi
+  return "$status"
 }
 
-echo "== manual pages (at $SECONDS s)"
 # Called after ||, where set -e does not hold: each command returns itself.
 manual_pages() {
   mandoc -T lint -W warning docs/*.1 || return 1
@@ -41,15 +56,24 @@ manual_pages() {
     gzip -dc "$installed" | cmp -s - "$page" || { echo "$page is not installed as $installed"; return 1; }
   done
 }
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
-manual_pages || failed+=("manual pages")
 
-echo "== fuzzing (at $SECONDS s)"
-fuzz/run.sh || failed+=(fuzzing)
+if [ "$part" != fuzz ]; then
+  echo "== clang-format (at $SECONDS s)"
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror || failed+=(clang-format)
+  echo "== clang-tidy (at $SECONDS s)"
+  clang_tidy || failed+=(clang-tidy)
+  echo "== manual pages (at $SECONDS s)"
+  prefix="$(mktemp -d)"
+  trap 'rm -rf "$prefix"' EXIT
+  manual_pages || failed+=("manual pages")
+fi
+if [ "$part" != static ]; then
+  echo "== fuzzing (at $SECONDS s)"
+  fuzz/run.sh || failed+=(fuzzing)
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== findings: ${failed[*]}"
   exit 1
 fi
-echo "== static checks and fuzzing passed in $SECONDS s"
+echo "== checks ($part) passed in $SECONDS s"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The packages and what they must hold.
-#   .ci/packages.sh deb: a Release build without tests (build-release), packed
+#   .ci/packages.sh deb: a Release build without tests (build-release, or the
+#     build that KAV3_DEB_BUILD names), packed
 #     by cpack into a .deb; Debian's lintian finds no error and no warning;
 #     both programs are stripped and hardened (position-independent,
 #     relocations read-only and resolved at start, stack protector, fortified
@@ -18,8 +19,14 @@ cd "$(dirname "$0")/.."
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 check_deb() {
-  local build=build-release
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKAV3_BUILD_TESTS=OFF >/dev/null
+  # KAV3_DEB_BUILD names a Release build to pack as it is (.ci/run packs
+  # build/, whose programs its tests ran); by default a Release build without
+  # tests is made as the README makes it.
+  local build=${KAV3_DEB_BUILD:-build-release}
+  if [ -z "${KAV3_DEB_BUILD:-}" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKAV3_BUILD_TESTS=OFF >/dev/null
+  fi
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || fail "$build is not a Release build"
   cmake --build "$build" -j2
   rm -f "$build"/kav3_*.deb
   (cd "$build" && cpack -G DEB >/dev/null)
@@ -97,7 +104,7 @@ check_zip() {
 
   echo "== kav3-co-dau.cmd under Wine"
   export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all LC_ALL=C.UTF-8
-  [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
   printf 'Nguyễn Văn An\n' > "$root/input"
   (cd "$root" && timeout 120 wine cmd /c kav3-co-dau.cmd < input > output 2> errors) ||
     fail "kav3-co-dau.cmd failed: $(head -c 300 "$root/errors")"
