@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
+#include "common/format.h"
 #include "common/utf8.h"
 #include "content/content.h"
 
 namespace kav3 {
 namespace {
 
-constexpr std::size_t kMaxIntegerChars = 11;  // "-2147483648"
 // Room for one number and the separators around it.
 constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
 
@@ -100,10 +100,6 @@ struct NameCollector {
     names.push_back(name());
   }
 };
-
-// Hundreds of numbers per row: they are written through a pointer into room
-// made once per row, rather than appended one by one.
-char* writeInteger(char* at, int value) { return std::to_chars(at, at + kMaxIntegerChars, value).ptr; }
 
 // A text that a spreadsheet would take for a formula is prefixed with a
 // quote, which it shows as text (the rule OWASP gives against CSV
@@ -194,15 +190,19 @@ void appendJsonText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Writes one row into room reserved at the end of `out`; JSON field names
-// come from the precomputed list.
+// Writes one row into room made for it, left uninitialized (a row takes a
+// tenth of it), then appends it to `out`; JSON field names come from the
+// precomputed list. The texts are prepared in `scratch`, held outside: a
+// writer whose address no call is given keeps its place in the row in a
+// register, and every figure's place waits for the last one's.
 class RowWriter {
  public:
-  RowWriter(std::string& out, ScoresFormat format, std::size_t room) : out_(out), format_(format) {
-    const std::size_t start = out_.size();
-    out_.resize(start + room);
-    at_ = out_.data() + start;
-  }
+  RowWriter(std::string& out, ScoresFormat format, std::size_t room, std::string& scratch)
+      : out_(out),
+        format_(format),
+        room_(std::make_unique_for_overwrite<char[]>(room)),
+        at_(room_.get()),
+        scratch_(scratch) {}
 
   template <class Name>
   void text(Name /*name*/, std::string_view value) {
@@ -211,9 +211,9 @@ class RowWriter {
       at_ = writeCsvText(at_, value, scratch_);
       return;
     }
-    field_.clear();
-    appendJsonText(field_, value);
-    put(field_);
+    scratch_.clear();
+    appendJsonText(scratch_, value);
+    put(scratch_);
   }
   template <class Name>
   void integer(Name /*name*/, int value) {
@@ -233,7 +233,7 @@ class RowWriter {
 
   void finish() {
     put(format_ == ScoresFormat::Csv ? "\r\n" : "}\n");
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    out_.append(room_.get(), at_);
   }
 
  private:
@@ -254,10 +254,10 @@ class RowWriter {
 
   std::string& out_;
   ScoresFormat format_;
-  char* at_ = nullptr;
+  std::unique_ptr<char[]> room_;
+  char* at_;
   std::size_t index_ = 0;
-  std::string field_;
-  std::string scratch_;
+  std::string& scratch_;
 };
 
 }  // namespace
@@ -311,7 +311,8 @@ void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& sou
   for (const std::string& answer : sheet.introAnswers) textBytes += answer.size();
   std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
   if (format == ScoresFormat::JsonLines) room += kNamesRoom;
-  RowWriter writer(out, format, room);
+  std::string scratch;
+  RowWriter writer(out, format, room, scratch);
   visitColumns(writer, source, sheet, results);
   writer.finish();
 }

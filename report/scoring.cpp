@@ -1,8 +1,5 @@
 #include "report/scoring.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace kav3 {
 
 namespace {
@@ -37,6 +34,13 @@ void foldLines(std::array<RayTally, 8>& table) {
 void fillFamily(Results& results, const RayScores& scores, ChartFamily family) {
   for (ChartView view : kChartViews) {
     forEachChartRow(family, view, [&](const ChartRowId& id) {
+      if (view == ChartView::Compared) {
+        // The rows of the Past and Present charts, filled before: a third of
+        // a sheet's divisions spared.
+        const ChartView same = id.time == Time::Past ? ChartView::Past : ChartView::Present;
+        results.row(id) = results.row(family, same, id.ray, id.variant, id.time);
+        return;
+      }
       const ChartFigure f = chartFigure(scores, family, view, id.ray, id.variant, id.time);
       results.row(id) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
     });
@@ -44,11 +48,6 @@ void fillFamily(Results& results, const RayScores& scores, ChartFamily family) {
 }
 
 }  // namespace
-
-int statementScore(int answer, int reversed) {
-  const int a = reversed ? 8 - answer : answer;
-  return 7 - a;
-}
 
 RayScores scoreSheet(const AnswerSheet& sheet) {
   RayScores scores;
@@ -139,27 +138,6 @@ Results computeResults(const AnswerSheet& sheet) {
                                                    inferredLastAspiration(sheet, Time::Past)};
   results.traitRanks = sheet.traitRanks;
   return results;
-}
-
-char* writePercentText(char* at, float percent) {
-  // A float has 24 significant bits, so the product with 100 is exact in
-  // double; rounding it to an integer, ties to even, is what "%.2f" does
-  // with the exact value. The report's figures and the scores table both
-  // print through here, the table many thousand times a second.
-  const double exact = std::fabs(static_cast<double>(percent) * 100.0);
-  // Adding and taking away 2^52 rounds ties to even in the default rounding
-  // mode, inline: std::nearbyint is a library call that saves and restores
-  // the floating-point state. At and past 2^52 every double is whole.
-  constexpr double kWhole = 0x1p52;
-  const double hundredths = exact < kWhole ? (exact + kWhole) - kWhole : exact;
-  const auto n = static_cast<unsigned long long>(hundredths);
-  if (std::signbit(percent)) *at++ = '-';
-  at = std::to_chars(at, at + kMaxPercentChars, n / 100).ptr;
-  const auto cents = static_cast<char>(n % 100);
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + cents / 10);
-  *at++ = static_cast<char>('0' + cents % 10);
-  return at;
 }
 
 std::string percentText(float percent) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
+#include "common/format.h"
 #include "content/content.h"
 #include "content/sheet.h"
 
@@ -86,7 +88,10 @@ struct ChartFigure {
 
 // 0..6: 6 for "entirely true" on a plain statement, 0 on a reversed one.
 // `answer` must be 1..7.
-int statementScore(int answer, int reversed);
+constexpr int statementScore(int answer, int reversed) {
+  const int a = reversed ? 8 - answer : answer;
+  return 7 - a;
+}
 
 // Tallies and maxima of all seven rays; skipped statements count nowhere.
 RayScores scoreSheet(const AnswerSheet& sheet);
@@ -168,8 +173,30 @@ std::string percentText(float percent);
 
 // The same characters written at `at`, for tight loops; returns their end.
 // Writes at most kMaxPercentChars characters; meant for the percentages
-// chartPercent gives (a few thousand at most), exact below 1e15.
+// chartPercent gives (a few thousand at most), exact below 1e15. Inline, as
+// writeInteger is.
 inline constexpr std::size_t kMaxPercentChars = 20;
-char* writePercentText(char* at, float percent);
+inline char* writePercentText(char* at, float percent) {
+  // A float has 24 significant bits, so the product with 100 is exact in
+  // double; rounding it to an integer, ties to even, is what "%.2f" does
+  // with the exact value. The report's figures and the scores table both
+  // print through here, the table many thousand times a second.
+  const double exact = std::fabs(static_cast<double>(percent) * 100.0);
+  // Adding and taking away 2^52 rounds ties to even in the default rounding
+  // mode, inline: std::nearbyint is a library call that saves and restores
+  // the floating-point state. At and past 2^52 every double is whole.
+  constexpr double kWhole = 0x1p52;
+  const double hundredths = exact < kWhole ? (exact + kWhole) - kWhole : exact;
+  const auto n = static_cast<unsigned long long>(hundredths);
+  // The sign without a branch, as writeInteger does it.
+  *at = '-';
+  at += std::signbit(percent) ? 1 : 0;
+  at = writeInteger(at, static_cast<long long>(n / 100));
+  const auto cents = static_cast<char>(n % 100);
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + cents / 10);
+  *at++ = static_cast<char>('0' + cents % 10);
+  return at;
+}
 
 }  // namespace kav3
