@@ -38,16 +38,16 @@ std::string rowName(ChartFamily family, int ray, int variant) {
 // callable that makes its name; only the sink that collects the names calls
 // it, so a row costs no string building for names.
 template <class Sink>
-void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet, const Results& results) {
+void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet, const Figures& figures) {
   sink.text([] { return std::string("file"); }, source.file);
   sink.text([] { return std::string("name"); }, sheet.introAnswers[0]);
-  sink.integer([] { return std::string("answered_present"); }, results.answered[0]);
-  sink.integer([] { return std::string("answered_past"); }, results.answered[1]);
-  sink.boolean([] { return std::string("complete"); }, results.complete);
+  sink.integer([] { return std::string("answered_present"); }, figures.answered[0]);
+  sink.integer([] { return std::string("answered_past"); }, figures.answered[1]);
+  sink.boolean([] { return std::string("complete"); }, figures.complete);
   for (ChartFamily family : kChartFamilies) {
     for (ChartView view : kColumnViews) {
       forEachChartRow(family, view, [&](const ChartRowId& id) {
-        const ChartRow& row = results.row(id);
+        const ChartRow& row = figures.row(id);
         const auto name = [&](std::string_view measure) {
           return rowName(family, id.ray, id.variant) + "_" + std::string(kViewNames[static_cast<int>(view)]) + "_" +
                  std::string(measure);
@@ -69,8 +69,8 @@ void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet,
       }
     }
   };
-  ranks("aspiration", results.aspirationRanks);
-  ranks("trait", results.traitRanks);
+  ranks("aspiration", figures.aspirationRanks);
+  ranks("trait", figures.traitRanks);
   // Added later than the figures, so that every older column keeps its place.
   sink.integer([] { return std::string("message"); }, source.message);
   sink.text([] { return std::string("mail_date"); }, source.date);
@@ -280,7 +280,7 @@ std::string introColumn(int index) {
 const std::vector<std::string>& scoresColumns() {
   static const std::vector<std::string> columns = [] {
     NameCollector collector;
-    visitColumns(collector, RowSource{}, AnswerSheet{}, Results{});
+    visitColumns(collector, RowSource{}, AnswerSheet{}, Figures{});
     return collector.names;
   }();
   return columns;
@@ -297,7 +297,7 @@ std::string scoresHeader(ScoresFormat format) {
 }
 
 void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& source, const AnswerSheet& sheet,
-                     const Results& results) {
+                     const Figures& figures) {
   // Enough for any row: every field at its longest, plus the names in JSON;
   // a text byte grows to at most six ("\u00XX"; U+FFFD takes three bytes
   // for one), plus two quotes and a single quote.
@@ -313,7 +313,7 @@ void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& sou
   if (format == ScoresFormat::JsonLines) room += kNamesRoom;
   std::string scratch;
   RowWriter writer(out, format, room, scratch);
-  visitColumns(writer, source, sheet, results);
+  visitColumns(writer, source, sheet, figures);
   writer.finish();
 }
 

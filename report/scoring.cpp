@@ -31,20 +31,38 @@ void foldLines(std::array<RayTally, 8>& table) {
   table[2].total += table[4].total + table[6].total;
 }
 
-void fillFamily(Results& results, const RayScores& scores, ChartFamily family) {
+void fillFamily(Figures& figures, const RayScores& scores, ChartFamily family) {
   for (ChartView view : kChartViews) {
     forEachChartRow(family, view, [&](const ChartRowId& id) {
       if (view == ChartView::Compared) {
         // The rows of the Past and Present charts, filled before: a third of
         // a sheet's divisions spared.
         const ChartView same = id.time == Time::Past ? ChartView::Past : ChartView::Present;
-        results.row(id) = results.row(family, same, id.ray, id.variant, id.time);
+        figures.row(id) = figures.row(family, same, id.ray, id.variant, id.time);
         return;
       }
       const ChartFigure f = chartFigure(scores, family, view, id.ray, id.variant, id.time);
-      results.row(id) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
+      figures.row(id) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
     });
   }
+}
+
+void fillFigures(const AnswerSheet& sheet, Figures& figures) {
+  RayScores scores = scoreSheet(sheet);
+  fillFamily(figures, scores, ChartFamily::General);
+  fillFamily(figures, scores, ChartFamily::Types);
+  // Lines rows read the folded totals; General and Types never read `total`.
+  addLineSums(scores);
+  fillFamily(figures, scores, ChartFamily::Lines);
+  for (const AnswerPair& answer : sheet.statementAnswers) {
+    for (Time t : {Time::Present, Time::Past}) figures.answered[static_cast<int>(t)] += answer.at(t) != 0 ? 1 : 0;
+  }
+  Position first;
+  figures.complete = findFirstUnanswered(sheet, first);
+  for (int r = 0; r < kAspirationRankCount; ++r) figures.aspirationRanks[r] = sheet.aspirationRanks[r];
+  figures.aspirationRanks[kAspirationRankCount] = {inferredLastAspiration(sheet, Time::Present),
+                                                   inferredLastAspiration(sheet, Time::Past)};
+  figures.traitRanks = sheet.traitRanks;
 }
 
 }  // namespace
@@ -112,31 +130,24 @@ int inferredLastAspiration(const AnswerSheet& sheet, Time time) {
   return last < 0 || last > kAspirationCount ? 0 : last;
 }
 
+Figures computeFigures(const AnswerSheet& sheet) {
+  Figures figures;
+  fillFigures(sheet, figures);
+  return figures;
+}
+
 Results computeResults(const AnswerSheet& sheet) {
   Results results;
-  RayScores scores = scoreSheet(sheet);
-  fillFamily(results, scores, ChartFamily::General);
-  fillFamily(results, scores, ChartFamily::Types);
-  // Lines rows read the folded totals; General and Types never read `total`.
-  addLineSums(scores);
-  fillFamily(results, scores, ChartFamily::Lines);
-
+  fillFigures(sheet, results);
   results.responses = countResponses(sheet);
   for (Time t : {Time::Present, Time::Past}) {
     const int slot = static_cast<int>(t);
-    results.answered[slot] = kStatementCount - results.responses.at(0, 0, t);
     for (int v = 1; v <= kScaleMax; ++v) {
       // The divisor is every statement, whatever was answered.
       const float share = static_cast<float>(results.responses.at(v, 0, t)) / static_cast<float>(kStatementCount);
       results.responsePercents[v][slot] = static_cast<double>(share) * 100.0;
     }
   }
-  Position first;
-  results.complete = findFirstUnanswered(sheet, first);
-  for (int r = 0; r < kAspirationRankCount; ++r) results.aspirationRanks[r] = sheet.aspirationRanks[r];
-  results.aspirationRanks[kAspirationRankCount] = {inferredLastAspiration(sheet, Time::Present),
-                                                   inferredLastAspiration(sheet, Time::Past)};
-  results.traitRanks = sheet.traitRanks;
   return results;
 }
 

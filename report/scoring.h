@@ -130,17 +130,13 @@ struct ChartRow {
   friend bool operator==(const ChartRow&, const ChartRow&) = default;
 };
 
-// Everything the report and the scores table show of one sheet, computed
-// once: every row of the fifteen charts, the response counts, the number of
-// statements answered, whether the sheet is complete, and both rankings.
-struct Results {
+// What the scores table shows of one sheet, computed once: every row of the
+// fifteen charts, the number of statements answered, whether the sheet is
+// complete, and both rankings.
+struct Figures {
   // [family][view][ray 1..7][variant][time]; see row().
   using ViewRows = std::array<std::array<std::array<ChartRow, 2>, 2>, 8>;
   std::array<std::array<ViewRows, kChartViewCount>, kChartFamilyCount> charts{};
-  ResponseCounts responses;
-  // Share of all 141 statements answered with each value 1..7, per time, in
-  // percent: single-precision quotient, double product.
-  std::array<std::array<double, 2>, kScaleMax + 1> responsePercents{};
   std::array<int, 2> answered{};  // statements answered, per time
   bool complete = false;
   // Aspiration numbers of ranks 1..14 (0: none); rank 14 is inferred.
@@ -165,6 +161,17 @@ struct Results {
   static int timeSlot(ChartView view, Time time) { return view == ChartView::Compared ? static_cast<int>(time) : 0; }
 };
 
+// Everything the report shows of one sheet: the figures, and how often each
+// scale value was given.
+struct Results : Figures {
+  ResponseCounts responses;
+  // Share of all 141 statements answered with each value 1..7, per time, in
+  // percent: single-precision quotient, double product.
+  std::array<std::array<double, 2>, kScaleMax + 1> responsePercents{};
+};
+
+Figures computeFigures(const AnswerSheet& sheet);
+// The figures, and the responses on top of them.
 Results computeResults(const AnswerSheet& sheet);
 
 // A percentage as the report prints it: two decimals, no padding ("70.37",
