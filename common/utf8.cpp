@@ -1,5 +1,6 @@
 #include "common/utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -41,7 +42,16 @@ std::size_t printableAsciiRun(std::string_view text) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + n, sizeof word);
     const std::uint64_t deleteBytes = word ^ (0x7FU * kOnes);
-    if (((word | hasByteBelow(word, 0x20) | hasByteBelow(deleteBytes, 1)) & kHighBits) != 0) break;
+    const std::uint64_t stops = (word | hasByteBelow(word, 0x20) | hasByteBelow(deleteBytes, 1)) & kHighBits;
+    if (stops == 0) continue;
+    // The first byte marked is the first that stops the run (the tricks may
+    // mark a byte wrongly only above one they mark rightly), found without a
+    // loop over the bytes where the word's first byte is its lowest: in
+    // Vietnamese, a run stops every few bytes.
+    if constexpr (std::endian::native == std::endian::little) {
+      return n + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+    }
+    break;
   }
   while (n < text.size() && isPrintableAscii(text[n])) ++n;
   return n;
