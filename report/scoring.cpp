@@ -31,20 +31,44 @@ void foldLines(std::array<RayTally, 8>& table) {
   table[2].total += table[4].total + table[6].total;
 }
 
-void fillFamily(Figures& figures, const RayScores& scores, ChartFamily family) {
-  for (ChartView view : kChartViews) {
-    forEachChartRow(family, view, [&](const ChartRowId& id) {
-      if (view == ChartView::Compared) {
-        // The rows of the Past and Present charts, filled before: a third of
-        // a sheet's divisions spared.
-        const ChartView same = id.time == Time::Past ? ChartView::Past : ChartView::Present;
-        figures.row(id) = figures.row(family, same, id.ray, id.variant, id.time);
-        return;
-      }
-      const ChartFigure f = chartFigure(scores, family, view, id.ray, id.variant, id.time);
-      figures.row(id) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
-    });
+// chartFigure, here where the rows are filled: inlined, with a view known
+// where it is called.
+ChartFigure figureOf(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time) {
+  const int present = field(scores.present[ray], family, variant);
+  const int past = field(scores.past[ray], family, variant);
+  const int maximum = field(scores.maximum[ray], family, variant);
+  switch (view) {
+    case ChartView::Present:
+      return {present, maximum};
+    case ChartView::Past:
+      return {past, maximum};
+    case ChartView::Combined:
+      return {present + past, 2 * maximum};
+    case ChartView::Compared:
+      return {time == Time::Past ? past : present, maximum};
+    case ChartView::Difference:
+      return {present - past, maximum};
   }
+  return {};
+}
+
+// The rows of one family's charts, ray by ray: each view of a ray from the
+// same three sums, the view known where it is used, so no row asks which it
+// is.
+void fillFamily(Figures& figures, const RayScores& scores, ChartFamily family) {
+  forEachChartRow(family, ChartView::Present, [&](const ChartRowId& id) {
+    for (ChartView view : {ChartView::Present, ChartView::Past, ChartView::Combined, ChartView::Difference}) {
+      const ChartFigure f = figureOf(scores, family, view, id.ray, id.variant, id.time);
+      figures.row(family, view, id.ray, id.variant, id.time) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
+    }
+    // The Compared rows are the Past and Present rows: a third of a sheet's
+    // divisions spared.
+    for (Time t : {Time::Past, Time::Present}) {
+      const ChartView same = t == Time::Past ? ChartView::Past : ChartView::Present;
+      figures.row(family, ChartView::Compared, id.ray, id.variant, t) =
+          figures.row(family, same, id.ray, id.variant, t);
+    }
+  });
 }
 
 void fillFigures(const AnswerSheet& sheet, Figures& figures) {
@@ -91,22 +115,7 @@ void addLineSums(RayScores& scores) {
 }
 
 ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time) {
-  const int present = field(scores.present[ray], family, variant);
-  const int past = field(scores.past[ray], family, variant);
-  const int maximum = field(scores.maximum[ray], family, variant);
-  switch (view) {
-    case ChartView::Present:
-      return {present, maximum};
-    case ChartView::Past:
-      return {past, maximum};
-    case ChartView::Combined:
-      return {present + past, 2 * maximum};
-    case ChartView::Compared:
-      return {time == Time::Past ? past : present, maximum};
-    case ChartView::Difference:
-      return {present - past, maximum};
-  }
-  return {};
+  return figureOf(scores, family, view, ray, variant, time);
 }
 
 ResponseCounts countResponses(const AnswerSheet& sheet) {
