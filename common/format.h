@@ -29,11 +29,13 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 // The most writeInteger writes: "-9223372036854775808".
 inline constexpr std::size_t kMaxIntegerChars = 20;
 
-// The decimal digits of 0..999 without leading zeros, and how many they are.
+// The decimal digits of 0..999 without leading zeros, and how many they are:
+// four bytes, copied as one.
 struct ShortNumber {
   std::array<char, 3> digits{};
   std::uint8_t length = 0;
 };
+static_assert(sizeof(ShortNumber) == 4);
 
 inline constexpr std::array<ShortNumber, 1000> kShortNumbers = [] {
   std::array<ShortNumber, 1000> table{};
@@ -49,19 +51,20 @@ inline constexpr std::array<ShortNumber, 1000> kShortNumbers = [] {
 
 // Writes `value` in decimal at `at`, as std::to_chars does, and returns the
 // end; for tight loops that write thousands of figures into room made for
-// them. Writes at most kMaxIntegerChars bytes, and at least four. Inline:
+// them. Writes at most kMaxIntegerChars bytes, and at least five. Inline:
 // where each figure starts waits for the one before it, and a call between
 // them would add to that wait.
 inline char* writeInteger(char* at, long long value) {
   // Short numbers, nearly every figure of a scores row, by table and without
   // a branch on their sign or length: these change from one figure to the
   // next in no pattern, and such a branch would miss about half the time.
-  // The sign and all three digits are written; only what counts is kept.
+  // The sign and all four bytes of the table are written; only what counts
+  // is kept.
   if (value > -1000 && value < 1000) {
     *at = '-';
     at += value < 0 ? 1 : 0;
     const ShortNumber& n = kShortNumbers[static_cast<std::size_t>(value < 0 ? -value : value)];
-    std::memcpy(at, n.digits.data(), n.digits.size());
+    std::memcpy(at, &n, sizeof n);
     return at + n.length;
   }
   return std::to_chars(at, at + kMaxIntegerChars, value).ptr;

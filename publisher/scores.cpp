@@ -110,7 +110,10 @@ char* writeCsvText(char* at, std::string_view text, std::string& scratch) {
   scratch.clear();
   utf8::appendInert(scratch, text);
   const std::string_view field = scratch;
-  const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+  const auto opensFormula = [](char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+  };
+  const bool formula = !field.empty() && opensFormula(field.front());
   // A plain loop: find_first_of would search its set once per byte.
   const bool quoted =
       std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
@@ -312,6 +315,7 @@ void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& sou
   std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
   if (format == ScoresFormat::JsonLines) room += kNamesRoom;
   std::string scratch;
+  scratch.reserve(kMaxAnswerBytes);  // once, rather than grown by the texts of the row
   RowWriter writer(out, format, room, scratch);
   visitColumns(writer, source, sheet, figures);
   writer.finish();
