@@ -4,8 +4,7 @@ namespace kav3 {
 
 namespace {
 
-// Without branches: the flags change from one statement to the next in no
-// pattern a branch predictor could learn, and a sheet adds 423 times.
+// Adds `amount` to each field whose flag is in `flags`, and to the total.
 void addToTally(RayTally& tally, int flags, int amount) {
   const auto share = [&](int flag) { return (flags & flag) != 0 ? amount : 0; };
   tally.typeA += share(kFlagTypeA);
@@ -92,19 +91,31 @@ void fillFigures(const AnswerSheet& sheet, Figures& figures) {
 }  // namespace
 
 RayScores scoreSheet(const AnswerSheet& sheet) {
-  RayScores scores;
+  // Sums per ray and combination of flags first, one addition per statement
+  // and table; each tally then adds the sums whose flags it counts.
+  using FlagSums = std::array<std::array<int, 8>, 8>;  // [ray][typeFlags]
+  FlagSums present{};
+  FlagSums past{};
+  FlagSums maximum{};
   for (int k = 0; k < kStatementCount; ++k) {
     const StatementInfo& info = statements[k];
     if (info.skipped) continue;
     const AnswerPair& answer = sheet.statementAnswers[k];
-    if (answer.present != 0) {
-      addToTally(scores.present[info.ray], info.typeFlags, statementScore(answer.present, info.reversed));
-    }
+    if (answer.present != 0) present[info.ray][info.typeFlags] += statementScore(answer.present, info.reversed);
     if (answer.past != 0) {
-      addToTally(scores.past[info.ray], info.typeFlags, statementScore(answer.past, info.reversed));
-      addToTally(scores.maximum[info.ray], info.typeFlags, 6);
+      past[info.ray][info.typeFlags] += statementScore(answer.past, info.reversed);
+      maximum[info.ray][info.typeFlags] += 6;
     }
   }
+  const auto fold = [](const FlagSums& sums, std::array<RayTally, 8>& tallies) {
+    for (int ray = 1; ray <= 7; ++ray) {
+      for (int flags = 0; flags < 8; ++flags) addToTally(tallies[ray], flags, sums[ray][flags]);
+    }
+  };
+  RayScores scores;
+  fold(present, scores.present);
+  fold(past, scores.past);
+  fold(maximum, scores.maximum);
   return scores;
 }
 
