@@ -105,7 +105,7 @@ Fields fieldsOf(std::string_view headers) {
     }
   }
   for (const auto& [wantedName, value] : wanted) {
-    if (*value) **value = std::string(trimmed(**value));
+    if (*value) **value = trimmed(**value);  // in place: assign takes a part of the string itself
   }
   return fields;
 }
@@ -200,9 +200,9 @@ std::vector<std::string_view> splitMultipart(std::string_view body, std::string_
 }
 
 TransferEncoding encodingOf(const Fields& fields) {
-  const std::string value = lowered(fields.encoding.value_or(""));
-  if (value == "quoted-printable") return TransferEncoding::QuotedPrintable;
-  if (value == "base64") return TransferEncoding::Base64;
+  const std::string_view value = fields.encoding ? std::string_view(*fields.encoding) : std::string_view();
+  if (sameLetters(value, "quoted-printable")) return TransferEncoding::QuotedPrintable;
+  if (sameLetters(value, "base64")) return TransferEncoding::Base64;
   return TransferEncoding::Identity;
 }
 
