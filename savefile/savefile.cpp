@@ -4,6 +4,7 @@
 #include <climits>
 #include <span>
 
+#include "common/bytes.h"
 #include "common/format.h"
 #include "common/line_cursor.h"
 #include "common/utf8.h"
@@ -145,8 +146,7 @@ void loadRanks(SaveReader& reader, std::span<AnswerPair> ranks, int high, const 
 void loadStatementRun(SaveReader& reader, AnswerSheet& sheet, const Report& console) {
   constexpr std::size_t kRunLength = std::size_t{2} * kStatementCount;
   const std::string_view run = reader.peek(kRunLength);
-  const auto inRange = [](char c) { return c >= '0' && c <= '0' + kScaleMax; };
-  if (run.size() == kRunLength && std::all_of(run.begin(), run.end(), inRange)) {
+  if (run.size() == kRunLength && allBytesIn(run, '0', '0' + kScaleMax)) {
     for (std::size_t i = 0; i < kStatementCount; ++i) {
       sheet.statementAnswers[i] = {run[2 * i] - '0', run[2 * i + 1] - '0'};
     }
