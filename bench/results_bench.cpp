@@ -39,7 +39,7 @@ void BM_ScoresRow(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    kav3::appendScoresRow(out, format, {.file = "ket-qua/nguoi.sav"}, sheet, kav3::computeResults(sheet));
+    kav3::appendScoresRow(out, format, {.file = "ket-qua/nguoi.sav"}, sheet, kav3::computeFigures(sheet));
     benchmark::DoNotOptimize(out.data());
   }
   state.SetLabel(format == kav3::ScoresFormat::Csv ? "csv" : "jsonl");

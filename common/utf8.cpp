@@ -1,5 +1,6 @@
 #include "common/utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -41,16 +42,42 @@ std::size_t printableAsciiRun(std::string_view text) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + n, sizeof word);
     const std::uint64_t deleteBytes = word ^ (0x7FU * kOnes);
-    if (((word | hasByteBelow(word, 0x20) | hasByteBelow(deleteBytes, 1)) & kHighBits) != 0) break;
+    const std::uint64_t stops = (word | hasByteBelow(word, 0x20) | hasByteBelow(deleteBytes, 1)) & kHighBits;
+    if (stops == 0) continue;
+    // The first byte marked is the first that stops the run (the tricks may
+    // mark a byte wrongly only above one they mark rightly), found without a
+    // loop over the bytes where the word's first byte is its lowest: in
+    // Vietnamese, a run stops every few bytes.
+    if constexpr (std::endian::native == std::endian::little) {
+      return n + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+    }
+    break;
   }
   while (n < text.size() && isPrintableAscii(text[n])) ++n;
   return n;
 }
 
+// The length of the character that starts `text` when it is one of the
+// common well-formed letters past U+00BF, nearly every other character of
+// Vietnamese: the lead of a two-byte character (C3..DF) or of a three-byte
+// one whose second byte no rule narrows (E1..EC, EE, EF), and continuation
+// bytes after it; 0 for any other start, which decode then reads. No control
+// character is among them.
+std::size_t commonLetterLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead >= 0xC3 && lead <= 0xDF) return text.size() >= 2 && isContinuation(text[1]) ? 2 : 0;
+  if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED) {
+    return text.size() >= 3 && isContinuation(text[1]) && isContinuation(text[2]) ? 3 : 0;
+  }
+  return 0;
+}
+
 // Appends `text` with each well-formed character that `keeps` accepts as it
 // is, every other well-formed one as a space, and each ill-formed subpart as
 // U+FFFD. What is kept is copied in runs, not character by character: an
-// answer in Vietnamese has a multi-byte letter every few bytes.
+// answer in Vietnamese has a multi-byte letter every few bytes. `keeps`
+// accepts every character that is not a control, so the common letters are
+// kept without being decoded.
 template <class Keeps>
 void rewrite(std::string& out, std::string_view text, Keeps keeps) {
   out.reserve(out.size() + text.size());
@@ -59,6 +86,10 @@ void rewrite(std::string& out, std::string_view text, Keeps keeps) {
   while (at < text.size()) {
     at += printableAsciiRun(text.substr(at));
     if (at == text.size()) break;
+    if (const std::size_t letter = commonLetterLength(text.substr(at)); letter > 0) {
+      at += letter;
+      continue;
+    }
     const Decoded d = decode(text.substr(at));
     if (d.wellFormed && keeps(d.character)) {
       at += d.length;

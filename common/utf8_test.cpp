@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -148,6 +149,35 @@ TEST(Utf8Test, InertTextFindsEachDisarmedByteAtEveryPosition) {
       EXPECT_EQ(replaceInvalid(in),
                 plain.substr(0, at) + (c.out == fffd(1) ? c.out : std::string(c.in)) + plain.substr(at))
           << " at " << at;
+    }
+  }
+}
+
+// The common letters are kept without being decoded: every lead byte with
+// continuation bytes at the edges of their ranges, whole and cut short, is
+// made inert as the decoder reads it.
+TEST(Utf8Test, InertTextAgreesWithTheDecoderOnEveryLeadByte) {
+  const auto byDecoder = [](std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+      const Decoded d = decode(text);
+      const bool kept = d.wellFormed && (d.character == '\t' || !isControl(d.character));
+      out += kept ? text.substr(0, d.length) : (d.wellFormed ? " " : kReplacement);
+      text.remove_prefix(d.length);
+    }
+    return out;
+  };
+  constexpr std::array<char, 6> kEdges = {'\x7F', '\x80', '\x9F', '\xA0', '\xBF', '\xC0'};
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (char second : kEdges) {
+      for (char third : kEdges) {
+        const std::string whole = {static_cast<char>(lead), second, third, 'x'};
+        for (std::size_t length = 1; length <= whole.size(); ++length) {
+          std::string in = "a";
+          in.append(whole, 0, length);
+          ASSERT_EQ(makeInert(in), byDecoder(in)) << lead << " " << int(second) << " " << int(third) << " " << length;
+        }
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/line_cursor.h"
 #include "content/content.h"
 
@@ -78,8 +79,7 @@ std::string_view digitsOf(std::string_view line) {
   const std::size_t end = line.find_last_not_of(" \t");
   if (end == std::string_view::npos) return {};
   line = line.substr(0, end + 1);
-  const bool digits = std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
-  return digits ? line : std::string_view();
+  return allBytesIn(line, '0', '9') ? line : std::string_view();
 }
 
 // The lines after the cursor hold the answer digits broken over several
@@ -170,7 +170,7 @@ LayoutProblem readRun(QuotedLineCursor& cursor, std::string& run) {
     cursor = peek;
     run.append(digits.substr(0, kRunLength + 1 - run.size()));
   }
-  if (run.size() != kRunLength || !std::all_of(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '7'; })) {
+  if (run.size() != kRunLength || !allBytesIn(run, '0', '7')) {
     return LayoutProblem::Digits;
   }
   return LayoutProblem::None;

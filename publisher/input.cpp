@@ -1,6 +1,7 @@
 #include "publisher/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/platform.h"
 #include "publisher/mime.h"
@@ -32,9 +33,9 @@ FoundResult readResult(std::string_view data, int number) {
     take(result, number == 0 ? extractLayout(data) : extractMailLayout(data), data);
     return result;
   }
-  const MailMessage message = readMessage(data);
-  result.date = message.date;
-  result.messageId = message.messageId;
+  MailMessage message = readMessage(data);
+  result.date = std::move(message.date);
+  result.messageId = std::move(message.messageId);
   // The first text of the message that holds a layout.
   for (const TextPart& part : message.texts) {
     const std::string text = decodeText(part);

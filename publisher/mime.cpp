@@ -105,7 +105,7 @@ Fields fieldsOf(std::string_view headers) {
     }
   }
   for (const auto& [wantedName, value] : wanted) {
-    if (*value) **value = std::string(trimmed(**value));
+    if (*value) **value = trimmed(**value);  // in place: assign takes a part of the string itself
   }
   return fields;
 }
@@ -200,9 +200,9 @@ std::vector<std::string_view> splitMultipart(std::string_view body, std::string_
 }
 
 TransferEncoding encodingOf(const Fields& fields) {
-  const std::string value = lowered(fields.encoding.value_or(""));
-  if (value == "quoted-printable") return TransferEncoding::QuotedPrintable;
-  if (value == "base64") return TransferEncoding::Base64;
+  const std::string_view value = fields.encoding ? std::string_view(*fields.encoding) : std::string_view();
+  if (sameLetters(value, "quoted-printable")) return TransferEncoding::QuotedPrintable;
+  if (sameLetters(value, "base64")) return TransferEncoding::Base64;
   return TransferEncoding::Identity;
 }
 
@@ -387,7 +387,22 @@ std::string decodeQuotedPrintable(std::string_view encoded) {
   const char* const end = at + encoded.size();
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   const auto lineEndsAt = [&](const char* p) { return p == end || *p == '\n' || *p == '\r'; };
+  bool lineStart = true;
   while (at < end) {
+    if (lineStart) {
+      // A line's bytes up to its end or its first "=" stand for themselves,
+      // blanks at its end (added in transport) left out: copied whole, as
+      // are the lines of answer digits and ranks.
+      const char* const stop = at + lineEndIn(std::string_view(at, static_cast<std::size_t>(end - at)), '=');
+      const char* kept = stop;
+      if (stop == end || *stop != '=') {
+        while (kept > at && isBlank(kept[-1])) --kept;
+      }
+      to = std::copy(at, kept, to);
+      at = stop;
+      lineStart = false;
+      if (at == end) break;
+    }
     // An escape or a byte that stands for itself (line ends, and blanks with
     // text after them, too), nearly all of a text, one per step, without a
     // branch on which it is: Vietnamese mixes letters and escapes in no
@@ -401,7 +416,12 @@ std::string decodeQuotedPrintable(std::string_view encoded) {
       if (!escape && (c == '=' || blankRun)) break;
       *to++ = escape ? static_cast<char>(high * 16 + low) : c;
       at += escape ? 3 : 1;
+      if (c == '\n') {
+        lineStart = true;
+        break;
+      }
     }
+    if (lineStart) continue;
     if (at == end) break;
     if (*at != '=' && !isBlank(*at)) {
       *to++ = *at++;  // one of the last two bytes
@@ -428,6 +448,7 @@ std::string decodeQuotedPrintable(std::string_view encoded) {
       at = after;
       if (at < end && *at == '\r') ++at;
       if (at < end && *at == '\n') ++at;
+      lineStart = true;
     } else {
       *to++ = *at++;  // not an encoding: kept as it stands
     }

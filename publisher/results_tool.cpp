@@ -108,7 +108,8 @@ class ResultsTool {
   // answers are in sheet_; what gives none is noted and counted.
   template <class Use>
   void readInput(const std::string& path, Use&& use);
-  bool load(const std::string& label, const FoundResult& found);
+  // Loads the answers into sheet_; what the loader says is in loaderLines_.
+  void load(const FoundResult& found);
   void forwardLoaderLines(const std::string& label);
   void writeReports(const Options& options, const std::string& path, const FoundResult& found);
   bool isInput(const std::string& path);
@@ -163,15 +164,20 @@ std::string refusal(const FoundResult& found, Edition edition) {
 template <class Use>
 void ResultsTool::readInput(const std::string& path, Use&& use) {
   InputReader reader([&](FoundResult&& found) {
-    const std::string label =
-        found.message == 0 ? path
-                           : path + std::string(text::kMessageLead(edition_)) + std::to_string(found.message) + ")";
+    // Made only for a note: most results have none.
+    const auto label = [&] {
+      return found.message == 0
+                 ? path
+                 : path + std::string(text::kMessageLead(edition_)) + std::to_string(found.message) + ")";
+    };
     if (!found.usable()) {
-      note(label, refusal(found, edition_));
+      note(label(), refusal(found, edition_));
       ++counts_.refused;
       return;
     }
-    if (load(label, found)) use(found);
+    load(found);
+    if (!loaderLines_.view().empty()) forwardLoaderLines(label());
+    use(found);
   });
   const bool read =
       platform_.readFileInPieces(path, kInputPiece, [&](std::string_view piece) { return reader.feed(piece); });
@@ -184,13 +190,11 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
   reader.finish();
 }
 
-bool ResultsTool::load(const std::string& label, const FoundResult& found) {
+void ResultsTool::load(const FoundResult& found) {
   loaderLines_.str("");
   loaderLines_.clear();
   loadSheet(found.layout, sheet_, loaderLines_, edition_);
-  forwardLoaderLines(label);
   ++counts_.results;
-  return true;
 }
 
 void ResultsTool::forwardLoaderLines(const std::string& label) {
@@ -312,7 +316,7 @@ int ResultsTool::scores(const Options& options) {
     readInput(path, [&](const FoundResult& found) {
       RowSource source{path, found.message, found.date, found.messageId, false};
       if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet_);
-      appendScoresRow(block, options.format, source, sheet_, computeResults(sheet_));
+      appendScoresRow(block, options.format, source, sheet_, computeFigures(sheet_));
       if (block.size() >= kOutputBlock) {
         out_ << block;
         block.clear();

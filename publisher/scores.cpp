@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
+#include "common/format.h"
 #include "common/utf8.h"
 #include "content/content.h"
 
 namespace kav3 {
 namespace {
 
-constexpr std::size_t kMaxIntegerChars = 11;  // "-2147483648"
 // Room for one number and the separators around it.
 constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
 
@@ -38,16 +38,16 @@ std::string rowName(ChartFamily family, int ray, int variant) {
 // callable that makes its name; only the sink that collects the names calls
 // it, so a row costs no string building for names.
 template <class Sink>
-void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet, const Results& results) {
+void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet, const Figures& figures) {
   sink.text([] { return std::string("file"); }, source.file);
   sink.text([] { return std::string("name"); }, sheet.introAnswers[0]);
-  sink.integer([] { return std::string("answered_present"); }, results.answered[0]);
-  sink.integer([] { return std::string("answered_past"); }, results.answered[1]);
-  sink.boolean([] { return std::string("complete"); }, results.complete);
+  sink.integer([] { return std::string("answered_present"); }, figures.answered[0]);
+  sink.integer([] { return std::string("answered_past"); }, figures.answered[1]);
+  sink.boolean([] { return std::string("complete"); }, figures.complete);
   for (ChartFamily family : kChartFamilies) {
     for (ChartView view : kColumnViews) {
       forEachChartRow(family, view, [&](const ChartRowId& id) {
-        const ChartRow& row = results.row(id);
+        const ChartRow& row = figures.row(id);
         const auto name = [&](std::string_view measure) {
           return rowName(family, id.ray, id.variant) + "_" + std::string(kViewNames[static_cast<int>(view)]) + "_" +
                  std::string(measure);
@@ -69,8 +69,8 @@ void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet,
       }
     }
   };
-  ranks("aspiration", results.aspirationRanks);
-  ranks("trait", results.traitRanks);
+  ranks("aspiration", figures.aspirationRanks);
+  ranks("trait", figures.traitRanks);
   // Added later than the figures, so that every older column keeps its place.
   sink.integer([] { return std::string("message"); }, source.message);
   sink.text([] { return std::string("mail_date"); }, source.date);
@@ -101,10 +101,6 @@ struct NameCollector {
   }
 };
 
-// Hundreds of numbers per row: they are written through a pointer into room
-// made once per row, rather than appended one by one.
-char* writeInteger(char* at, int value) { return std::to_chars(at, at + kMaxIntegerChars, value).ptr; }
-
 // A text that a spreadsheet would take for a formula is prefixed with a
 // quote, which it shows as text (the rule OWASP gives against CSV
 // injection). Control characters become spaces, so none reaches a terminal.
@@ -114,7 +110,10 @@ char* writeCsvText(char* at, std::string_view text, std::string& scratch) {
   scratch.clear();
   utf8::appendInert(scratch, text);
   const std::string_view field = scratch;
-  const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+  const auto opensFormula = [](char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+  };
+  const bool formula = !field.empty() && opensFormula(field.front());
   // A plain loop: find_first_of would search its set once per byte.
   const bool quoted =
       std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
@@ -194,15 +193,19 @@ void appendJsonText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Writes one row into room reserved at the end of `out`; JSON field names
-// come from the precomputed list.
+// Writes one row into room made for it, left uninitialized (a row takes a
+// tenth of it), then appends it to `out`; JSON field names come from the
+// precomputed list. The texts are prepared in `scratch`, held outside: a
+// writer whose address no call is given keeps its place in the row in a
+// register, and every figure's place waits for the last one's.
 class RowWriter {
  public:
-  RowWriter(std::string& out, ScoresFormat format, std::size_t room) : out_(out), format_(format) {
-    const std::size_t start = out_.size();
-    out_.resize(start + room);
-    at_ = out_.data() + start;
-  }
+  RowWriter(std::string& out, ScoresFormat format, std::size_t room, std::string& scratch)
+      : out_(out),
+        format_(format),
+        room_(std::make_unique_for_overwrite<char[]>(room)),
+        at_(room_.get()),
+        scratch_(scratch) {}
 
   template <class Name>
   void text(Name /*name*/, std::string_view value) {
@@ -211,9 +214,9 @@ class RowWriter {
       at_ = writeCsvText(at_, value, scratch_);
       return;
     }
-    field_.clear();
-    appendJsonText(field_, value);
-    put(field_);
+    scratch_.clear();
+    appendJsonText(scratch_, value);
+    put(scratch_);
   }
   template <class Name>
   void integer(Name /*name*/, int value) {
@@ -233,7 +236,7 @@ class RowWriter {
 
   void finish() {
     put(format_ == ScoresFormat::Csv ? "\r\n" : "}\n");
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    out_.append(room_.get(), at_);
   }
 
  private:
@@ -254,10 +257,10 @@ class RowWriter {
 
   std::string& out_;
   ScoresFormat format_;
-  char* at_ = nullptr;
+  std::unique_ptr<char[]> room_;
+  char* at_;
   std::size_t index_ = 0;
-  std::string field_;
-  std::string scratch_;
+  std::string& scratch_;
 };
 
 }  // namespace
@@ -280,7 +283,7 @@ std::string introColumn(int index) {
 const std::vector<std::string>& scoresColumns() {
   static const std::vector<std::string> columns = [] {
     NameCollector collector;
-    visitColumns(collector, RowSource{}, AnswerSheet{}, Results{});
+    visitColumns(collector, RowSource{}, AnswerSheet{}, Figures{});
     return collector.names;
   }();
   return columns;
@@ -297,7 +300,7 @@ std::string scoresHeader(ScoresFormat format) {
 }
 
 void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& source, const AnswerSheet& sheet,
-                     const Results& results) {
+                     const Figures& figures) {
   // Enough for any row: every field at its longest, plus the names in JSON;
   // a text byte grows to at most six ("\u00XX"; U+FFFD takes three bytes
   // for one), plus two quotes and a single quote.
@@ -311,8 +314,10 @@ void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& sou
   for (const std::string& answer : sheet.introAnswers) textBytes += answer.size();
   std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
   if (format == ScoresFormat::JsonLines) room += kNamesRoom;
-  RowWriter writer(out, format, room);
-  visitColumns(writer, source, sheet, results);
+  std::string scratch;
+  scratch.reserve(kMaxAnswerBytes);  // once, rather than grown by the texts of the row
+  RowWriter writer(out, format, room, scratch);
+  visitColumns(writer, source, sheet, figures);
   writer.finish();
 }
 

@@ -30,10 +30,10 @@ struct RowSource {
 };
 
 // Appends the row of one result: the source as given, the answers from
-// `sheet`, every figure from `results` (computeResults of that sheet).
+// `sheet`, every figure from `figures` (computeFigures of that sheet).
 // Records end in CR LF in CSV and in LF in JSON Lines.
 void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& source, const AnswerSheet& sheet,
-                     const Results& results);
+                     const Figures& figures);
 
 // The column name of intro answer `index` (0-based): its label in ASCII,
 // lower case, every run of other characters one "_" ("Nơi ở hiện tại" gives

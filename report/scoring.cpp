@@ -1,14 +1,10 @@
 #include "report/scoring.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace kav3 {
 
 namespace {
 
-// Without branches: the flags change from one statement to the next in no
-// pattern a branch predictor could learn, and a sheet adds 423 times.
+// Adds `amount` to each field whose flag is in `flags`, and to the total.
 void addToTally(RayTally& tally, int flags, int amount) {
   const auto share = [&](int flag) { return (flags & flag) != 0 ? amount : 0; };
   tally.typeA += share(kFlagTypeA);
@@ -34,46 +30,9 @@ void foldLines(std::array<RayTally, 8>& table) {
   table[2].total += table[4].total + table[6].total;
 }
 
-void fillFamily(Results& results, const RayScores& scores, ChartFamily family) {
-  for (ChartView view : kChartViews) {
-    forEachChartRow(family, view, [&](const ChartRowId& id) {
-      const ChartFigure f = chartFigure(scores, family, view, id.ray, id.variant, id.time);
-      results.row(id) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
-    });
-  }
-}
-
-}  // namespace
-
-int statementScore(int answer, int reversed) {
-  const int a = reversed ? 8 - answer : answer;
-  return 7 - a;
-}
-
-RayScores scoreSheet(const AnswerSheet& sheet) {
-  RayScores scores;
-  for (int k = 0; k < kStatementCount; ++k) {
-    const StatementInfo& info = statements[k];
-    if (info.skipped) continue;
-    const AnswerPair& answer = sheet.statementAnswers[k];
-    if (answer.present != 0) {
-      addToTally(scores.present[info.ray], info.typeFlags, statementScore(answer.present, info.reversed));
-    }
-    if (answer.past != 0) {
-      addToTally(scores.past[info.ray], info.typeFlags, statementScore(answer.past, info.reversed));
-      addToTally(scores.maximum[info.ray], info.typeFlags, 6);
-    }
-  }
-  return scores;
-}
-
-void addLineSums(RayScores& scores) {
-  foldLines(scores.present);
-  foldLines(scores.past);
-  foldLines(scores.maximum);
-}
-
-ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time) {
+// chartFigure, here where the rows are filled: inlined, with a view known
+// where it is called.
+ChartFigure figureOf(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time) {
   const int present = field(scores.present[ray], family, variant);
   const int past = field(scores.past[ray], family, variant);
   const int maximum = field(scores.maximum[ray], family, variant);
@@ -90,6 +49,84 @@ ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView v
       return {present - past, maximum};
   }
   return {};
+}
+
+// The rows of one family's charts, ray by ray: each view of a ray from the
+// same three sums, the view known where it is used, so no row asks which it
+// is.
+void fillFamily(Figures& figures, const RayScores& scores, ChartFamily family) {
+  forEachChartRow(family, ChartView::Present, [&](const ChartRowId& id) {
+    for (ChartView view : {ChartView::Present, ChartView::Past, ChartView::Combined, ChartView::Difference}) {
+      const ChartFigure f = figureOf(scores, family, view, id.ray, id.variant, id.time);
+      figures.row(family, view, id.ray, id.variant, id.time) = {f.value, f.maximum, chartPercent(f.value, f.maximum)};
+    }
+    // The Compared rows are the Past and Present rows: a third of a sheet's
+    // divisions spared.
+    for (Time t : {Time::Past, Time::Present}) {
+      const ChartView same = t == Time::Past ? ChartView::Past : ChartView::Present;
+      figures.row(family, ChartView::Compared, id.ray, id.variant, t) =
+          figures.row(family, same, id.ray, id.variant, t);
+    }
+  });
+}
+
+void fillFigures(const AnswerSheet& sheet, Figures& figures) {
+  RayScores scores = scoreSheet(sheet);
+  fillFamily(figures, scores, ChartFamily::General);
+  fillFamily(figures, scores, ChartFamily::Types);
+  // Lines rows read the folded totals; General and Types never read `total`.
+  addLineSums(scores);
+  fillFamily(figures, scores, ChartFamily::Lines);
+  for (const AnswerPair& answer : sheet.statementAnswers) {
+    for (Time t : {Time::Present, Time::Past}) figures.answered[static_cast<int>(t)] += answer.at(t) != 0 ? 1 : 0;
+  }
+  Position first;
+  figures.complete = findFirstUnanswered(sheet, first);
+  for (int r = 0; r < kAspirationRankCount; ++r) figures.aspirationRanks[r] = sheet.aspirationRanks[r];
+  figures.aspirationRanks[kAspirationRankCount] = {inferredLastAspiration(sheet, Time::Present),
+                                                   inferredLastAspiration(sheet, Time::Past)};
+  figures.traitRanks = sheet.traitRanks;
+}
+
+}  // namespace
+
+RayScores scoreSheet(const AnswerSheet& sheet) {
+  // Sums per ray and combination of flags first, one addition per statement
+  // and table; each tally then adds the sums whose flags it counts.
+  using FlagSums = std::array<std::array<int, 8>, 8>;  // [ray][typeFlags]
+  FlagSums present{};
+  FlagSums past{};
+  FlagSums maximum{};
+  for (int k = 0; k < kStatementCount; ++k) {
+    const StatementInfo& info = statements[k];
+    if (info.skipped) continue;
+    const AnswerPair& answer = sheet.statementAnswers[k];
+    if (answer.present != 0) present[info.ray][info.typeFlags] += statementScore(answer.present, info.reversed);
+    if (answer.past != 0) {
+      past[info.ray][info.typeFlags] += statementScore(answer.past, info.reversed);
+      maximum[info.ray][info.typeFlags] += 6;
+    }
+  }
+  const auto fold = [](const FlagSums& sums, std::array<RayTally, 8>& tallies) {
+    for (int ray = 1; ray <= 7; ++ray) {
+      for (int flags = 0; flags < 8; ++flags) addToTally(tallies[ray], flags, sums[ray][flags]);
+    }
+  };
+  RayScores scores;
+  fold(present, scores.present);
+  fold(past, scores.past);
+  fold(maximum, scores.maximum);
+  return scores;
+}
+
+void addLineSums(RayScores& scores) {
+  foldLines(scores.present);
+  foldLines(scores.past);
+  foldLines(scores.maximum);
+}
+
+ChartFigure chartFigure(const RayScores& scores, ChartFamily family, ChartView view, int ray, int variant, Time time) {
+  return figureOf(scores, family, view, ray, variant, time);
 }
 
 ResponseCounts countResponses(const AnswerSheet& sheet) {
@@ -113,53 +150,25 @@ int inferredLastAspiration(const AnswerSheet& sheet, Time time) {
   return last < 0 || last > kAspirationCount ? 0 : last;
 }
 
+Figures computeFigures(const AnswerSheet& sheet) {
+  Figures figures;
+  fillFigures(sheet, figures);
+  return figures;
+}
+
 Results computeResults(const AnswerSheet& sheet) {
   Results results;
-  RayScores scores = scoreSheet(sheet);
-  fillFamily(results, scores, ChartFamily::General);
-  fillFamily(results, scores, ChartFamily::Types);
-  // Lines rows read the folded totals; General and Types never read `total`.
-  addLineSums(scores);
-  fillFamily(results, scores, ChartFamily::Lines);
-
+  fillFigures(sheet, results);
   results.responses = countResponses(sheet);
   for (Time t : {Time::Present, Time::Past}) {
     const int slot = static_cast<int>(t);
-    results.answered[slot] = kStatementCount - results.responses.at(0, 0, t);
     for (int v = 1; v <= kScaleMax; ++v) {
       // The divisor is every statement, whatever was answered.
       const float share = static_cast<float>(results.responses.at(v, 0, t)) / static_cast<float>(kStatementCount);
       results.responsePercents[v][slot] = static_cast<double>(share) * 100.0;
     }
   }
-  Position first;
-  results.complete = findFirstUnanswered(sheet, first);
-  for (int r = 0; r < kAspirationRankCount; ++r) results.aspirationRanks[r] = sheet.aspirationRanks[r];
-  results.aspirationRanks[kAspirationRankCount] = {inferredLastAspiration(sheet, Time::Present),
-                                                   inferredLastAspiration(sheet, Time::Past)};
-  results.traitRanks = sheet.traitRanks;
   return results;
-}
-
-char* writePercentText(char* at, float percent) {
-  // A float has 24 significant bits, so the product with 100 is exact in
-  // double; rounding it to an integer, ties to even, is what "%.2f" does
-  // with the exact value. The report's figures and the scores table both
-  // print through here, the table many thousand times a second.
-  const double exact = std::fabs(static_cast<double>(percent) * 100.0);
-  // Adding and taking away 2^52 rounds ties to even in the default rounding
-  // mode, inline: std::nearbyint is a library call that saves and restores
-  // the floating-point state. At and past 2^52 every double is whole.
-  constexpr double kWhole = 0x1p52;
-  const double hundredths = exact < kWhole ? (exact + kWhole) - kWhole : exact;
-  const auto n = static_cast<unsigned long long>(hundredths);
-  if (std::signbit(percent)) *at++ = '-';
-  at = std::to_chars(at, at + kMaxPercentChars, n / 100).ptr;
-  const auto cents = static_cast<char>(n % 100);
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + cents / 10);
-  *at++ = static_cast<char>('0' + cents % 10);
-  return at;
 }
 
 std::string percentText(float percent) {

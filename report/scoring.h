@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
+#include "common/format.h"
 #include "content/content.h"
 #include "content/sheet.h"
 
@@ -86,7 +88,10 @@ struct ChartFigure {
 
 // 0..6: 6 for "entirely true" on a plain statement, 0 on a reversed one.
 // `answer` must be 1..7.
-int statementScore(int answer, int reversed);
+constexpr int statementScore(int answer, int reversed) {
+  const int a = reversed ? 8 - answer : answer;
+  return 7 - a;
+}
 
 // Tallies and maxima of all seven rays; skipped statements count nowhere.
 RayScores scoreSheet(const AnswerSheet& sheet);
@@ -125,17 +130,13 @@ struct ChartRow {
   friend bool operator==(const ChartRow&, const ChartRow&) = default;
 };
 
-// Everything the report and the scores table show of one sheet, computed
-// once: every row of the fifteen charts, the response counts, the number of
-// statements answered, whether the sheet is complete, and both rankings.
-struct Results {
+// What the scores table shows of one sheet, computed once: every row of the
+// fifteen charts, the number of statements answered, whether the sheet is
+// complete, and both rankings.
+struct Figures {
   // [family][view][ray 1..7][variant][time]; see row().
   using ViewRows = std::array<std::array<std::array<ChartRow, 2>, 2>, 8>;
   std::array<std::array<ViewRows, kChartViewCount>, kChartFamilyCount> charts{};
-  ResponseCounts responses;
-  // Share of all 141 statements answered with each value 1..7, per time, in
-  // percent: single-precision quotient, double product.
-  std::array<std::array<double, 2>, kScaleMax + 1> responsePercents{};
   std::array<int, 2> answered{};  // statements answered, per time
   bool complete = false;
   // Aspiration numbers of ranks 1..14 (0: none); rank 14 is inferred.
@@ -160,6 +161,17 @@ struct Results {
   static int timeSlot(ChartView view, Time time) { return view == ChartView::Compared ? static_cast<int>(time) : 0; }
 };
 
+// Everything the report shows of one sheet: the figures, and how often each
+// scale value was given.
+struct Results : Figures {
+  ResponseCounts responses;
+  // Share of all 141 statements answered with each value 1..7, per time, in
+  // percent: single-precision quotient, double product.
+  std::array<std::array<double, 2>, kScaleMax + 1> responsePercents{};
+};
+
+Figures computeFigures(const AnswerSheet& sheet);
+// The figures, and the responses on top of them.
 Results computeResults(const AnswerSheet& sheet);
 
 // A percentage as the report prints it: two decimals, no padding ("70.37",
@@ -168,8 +180,30 @@ std::string percentText(float percent);
 
 // The same characters written at `at`, for tight loops; returns their end.
 // Writes at most kMaxPercentChars characters; meant for the percentages
-// chartPercent gives (a few thousand at most), exact below 1e15.
+// chartPercent gives (a few thousand at most), exact below 1e15. Inline, as
+// writeInteger is.
 inline constexpr std::size_t kMaxPercentChars = 20;
-char* writePercentText(char* at, float percent);
+inline char* writePercentText(char* at, float percent) {
+  // A float has 24 significant bits, so the product with 100 is exact in
+  // double; rounding it to an integer, ties to even, is what "%.2f" does
+  // with the exact value. The report's figures and the scores table both
+  // print through here, the table many thousand times a second.
+  const double exact = std::fabs(static_cast<double>(percent) * 100.0);
+  // Adding and taking away 2^52 rounds ties to even in the default rounding
+  // mode, inline: std::nearbyint is a library call that saves and restores
+  // the floating-point state. At and past 2^52 every double is whole.
+  constexpr double kWhole = 0x1p52;
+  const double hundredths = exact < kWhole ? (exact + kWhole) - kWhole : exact;
+  const auto n = static_cast<unsigned long long>(hundredths);
+  // The sign without a branch, as writeInteger does it.
+  *at = '-';
+  at += std::signbit(percent) ? 1 : 0;
+  at = writeInteger(at, static_cast<long long>(n / 100));
+  const auto cents = static_cast<char>(n % 100);
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + cents / 10);
+  *at++ = static_cast<char>('0' + cents % 10);
+  return at;
+}
 
 }  // namespace kav3
