@@ -123,4 +123,20 @@ std::string makeInert(std::string_view text) {
 
 void appendInert(std::string& out, std::string_view text) { rewrite(out, text, keepNonControls); }
 
+std::size_t inertLength(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    at += printableAsciiRun(text.substr(at));
+    if (at == text.size()) break;
+    if (const std::size_t letter = commonLetterLength(text.substr(at)); letter > 0) {
+      at += letter;
+      continue;
+    }
+    const Decoded d = decode(text.substr(at));
+    if (!d.wellFormed || !keepNonControls(d.character)) break;
+    at += d.length;
+  }
+  return at;
+}
+
 }  // namespace kav3::utf8

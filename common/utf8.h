@@ -108,6 +108,9 @@ constexpr bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9
 // control character but the tab becomes a space, every ill-formed subpart
 // U+FFFD. No escape sequence survives, and the length in characters stays.
 std::string makeInert(std::string_view text);
+// How many bytes at the start of `text` are inert already; text.size() when
+// all of it is, as nearly every answer is.
+std::size_t inertLength(std::string_view text);
 // The same, appended to `out` (whose storage is thus reused).
 void appendInert(std::string& out, std::string_view text);
 

@@ -107,9 +107,14 @@ struct NameCollector {
 // Written at `at`, into the room of the row, like the numbers; returns the
 // end.
 char* writeCsvText(char* at, std::string_view text, std::string& scratch) {
-  scratch.clear();
-  utf8::appendInert(scratch, text);
-  const std::string_view field = scratch;
+  // Nearly every text is inert already (answers are loaded so): written as
+  // it stands, without a copy.
+  std::string_view field = text;
+  if (utf8::inertLength(text) != text.size()) {
+    scratch.clear();
+    utf8::appendInert(scratch, text);
+    field = scratch;
+  }
   const auto opensFormula = [](char c) {
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
   };
@@ -315,7 +320,6 @@ void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& sou
   std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
   if (format == ScoresFormat::JsonLines) room += kNamesRoom;
   std::string scratch;
-  scratch.reserve(kMaxAnswerBytes);  // once, rather than grown by the texts of the row
   RowWriter writer(out, format, room, scratch);
   visitColumns(writer, source, sheet, figures);
   writer.finish();
