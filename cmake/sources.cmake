@@ -46,6 +46,7 @@ set(KAV3_CORE_WINDOWS_SOURCES
 set(KAV3_TEST_SOURCES
   common/format_test.cpp
   common/line_cursor_test.cpp
+  common/ordered_pool_test.cpp
   common/text_test.cpp
   common/utf8_test.cpp
   content/content_test.cpp
