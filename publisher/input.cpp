@@ -49,7 +49,14 @@ FoundResult readResult(std::string_view data, int number) {
   return result;
 }
 
-InputReader::InputReader(Sink sink) : sink_(std::move(sink)) {}
+InputReader::InputReader(Sink sink)
+    : sink_([sink = std::move(sink)](std::string_view data, int number, bool cut) {
+        FoundResult found = readResult(data, number);
+        found.cut = cut;
+        sink(std::move(found));
+      }) {}
+
+InputReader::InputReader(PartSink sink) : sink_(std::move(sink)) {}
 
 bool InputReader::feed(std::string_view piece) {
   if (!decided_) {
@@ -59,11 +66,7 @@ bool InputReader::feed(std::string_view piece) {
     if (head_.size() < kDecidingBytes) return true;
     decided_ = true;
     if (looksLikeMbox(head_)) {
-      mbox_.emplace(kMaxMessageBytes, [this](std::string_view message, int number, bool cut) {
-        FoundResult found = readResult(message, number);
-        found.cut = cut;
-        sink_(std::move(found));
-      });
+      mbox_.emplace(kMaxMessageBytes, sink_);
       mbox_->feed(head_);
       head_.clear();
     }
@@ -83,10 +86,8 @@ void InputReader::finish() {
     mbox_->finish();
     return;
   }
-  FoundResult found = readResult(head_, 0);
-  found.cut = cut_;
+  sink_(head_, 0, cut_);
   head_.clear();
-  sink_(std::move(found));
 }
 
 }  // namespace kav3

@@ -45,7 +45,13 @@ struct FoundResult {
 class InputReader {
  public:
   using Sink = std::function<void(FoundResult&&)>;
+  // Each message of an mbox (numbered from 1) or the whole of any other
+  // input (0), its bytes valid during the call; `cut` when only its first
+  // kMaxMessageBytes are given. readResult finds its result.
+  using PartSink = std::function<void(std::string_view data, int number, bool cut)>;
+  // Hands over what readResult finds in each part.
   explicit InputReader(Sink sink);
+  explicit InputReader(PartSink sink);
 
   // The next piece of the input; false when the rest is not needed.
   bool feed(std::string_view piece);
@@ -57,7 +63,7 @@ class InputReader {
   std::string head_;  // an input that is not an mbox, up to kMaxMessageBytes
   bool cut_ = false;
   bool decided_ = false;
-  Sink sink_;
+  PartSink sink_;
 };
 
 // The result in one message (number > 0) or in a whole input that is not

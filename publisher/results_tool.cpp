@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/ordered_pool.h"
 #include "common/utf8.h"
 #include "content/content.h"
 #include "content/sheet.h"
@@ -95,43 +98,11 @@ bool fillsMailCapacity(const AnswerSheet& sheet) {
   return mailBody(sheet, shortened).size() + kLongestEncodedCharacter > kMailBodyCapacity || shortened;
 }
 
-class ResultsTool {
- public:
-  ResultsTool(Platform& platform, std::ostream& out, std::ostream& err, Edition edition)
-      : platform_(platform), out_(out), err_(err), edition_(edition) {}
-
-  int report(const Options& options);
-  int scores(const Options& options);
-
- private:
-  // Reads every result in one input, calling `use` with each result whose
-  // answers are in sheet_; what gives none is noted and counted.
-  template <class Use>
-  void readInput(const std::string& path, Use&& use);
-  // Loads the answers into sheet_; what the loader says is in loaderLines_.
-  void load(const FoundResult& found);
-  void forwardLoaderLines(const std::string& label);
-  void writeReports(const Options& options, const std::string& path, const FoundResult& found);
-  bool isInput(const std::string& path);
-  void summary(bool report);
-
-  void note(std::string_view name, std::string_view reason) {
-    err_ << text::kProgram << ": " << shownOnTerminal(name) << ": " << shownOnTerminal(reason) << "\n";
-  }
-  void note(std::string_view name, const Text& reason) { note(name, reason(edition_)); }
-
-  Platform& platform_;
-  std::ostream& out_;
-  std::ostream& err_;
-  Edition edition_;
-  AnswerSheet sheet_;  // reused: loadSheet overwrites every answer
-  std::ostringstream loaderLines_;
-  Counts counts_;
-  bool writeFailed_ = false;
-  std::vector<FileIdentity> inputs_;        // every input that exists
-  std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
-  std::optional<ReportNames> names_;
-};
+// One line on stderr about an input (or a message in it).
+void appendNote(std::string& out, std::string_view name, std::string_view reason) {
+  out.append(text::kProgram).append(": ").append(shownOnTerminal(name)).append(": ");
+  out.append(shownOnTerminal(reason)).append("\n");
+}
 
 // The reason a result gives no row, as shown.
 std::string refusal(const FoundResult& found, Edition edition) {
@@ -161,28 +132,172 @@ std::string refusal(const FoundResult& found, Edition edition) {
   return reason;
 }
 
+// Loads the answers of the results found, one after another, into one
+// sheet; what refuses a result or what the loader says about it becomes
+// notes. Used by one thread at a time.
+class ResultLoader {
+ public:
+  explicit ResultLoader(Edition edition) : edition_(edition) {}
+
+  // Loads a usable result of the input `path`; otherwise appends why it
+  // gives none to `notes` and returns false.
+  bool load(const FoundResult& found, std::string_view path, std::string& notes) {
+    // Made only for a note: most results have none.
+    const auto label = [&] {
+      std::string l(path);
+      if (found.message != 0) l.append(text::kMessageLead(edition_)).append(std::to_string(found.message)) += ')';
+      return l;
+    };
+    if (!found.usable()) {
+      appendNote(notes, label(), refusal(found, edition_));
+      return false;
+    }
+    loaderLines_.str("");
+    loaderLines_.clear();
+    loadSheet(found.layout, sheet_, loaderLines_, edition_);
+    if (!loaderLines_.view().empty()) forwardLoaderLines(label(), notes);
+    return true;
+  }
+
+  const AnswerSheet& sheet() const { return sheet_; }
+
+ private:
+  void forwardLoaderLines(const std::string& label, std::string& notes) const {
+    const std::string lines = loaderLines_.str();
+    int shown = 0;
+    int more = 0;
+    for (std::size_t start = 0; start < lines.size();) {
+      const std::size_t end = std::min(lines.find('\n', start), lines.size());
+      if (shown < text::kLoaderLinesShown) {
+        appendNote(notes, label, std::string_view(lines).substr(start, end - start));
+        ++shown;
+      } else {
+        ++more;
+      }
+      start = end + 1;
+    }
+    if (more > 0) {
+      appendNote(notes, label,
+                 std::string(text::kMoreLoaderLinesLead(edition_)) + std::to_string(more) +
+                     std::string(text::kMoreLoaderLinesTail(edition_)));
+    }
+  }
+
+  Edition edition_;
+  AnswerSheet sheet_;  // reused: loadSheet overwrites every answer
+  std::ostringstream loaderLines_;
+};
+
+// The parts of the inputs (messages of an mbox, or whole inputs) scored
+// together on a worker thread, and what they give.
+struct ScoresBatch {
+  struct Part {
+    std::string_view path;  // the argument, which outlives the run
+    std::size_t offset = 0;  // the part's bytes in `data`
+    std::size_t size = 0;
+    int number = 0;
+    bool cut = false;
+    std::string failure;  // not empty: the input could not be read, and this is why
+  };
+  // A batch is handed over when it holds this many parts or bytes.
+  static constexpr std::size_t kParts = 16;
+  static constexpr std::size_t kBytes = std::size_t{16} * 1024;
+
+  std::vector<Part> parts;
+  std::string data;
+  std::string rows;
+  std::string notes;
+  int results = 0;
+  int refused = 0;
+
+  bool full() const { return parts.size() >= kParts || data.size() >= kBytes; }
+};
+
+void scoreBatch(ScoresBatch& batch, ScoresFormat format, Edition edition) {
+  ResultLoader loader(edition);
+  const std::string_view data = batch.data;
+  for (const ScoresBatch::Part& part : batch.parts) {
+    if (!part.failure.empty()) {
+      appendNote(batch.notes, part.path, part.failure);
+      ++batch.refused;
+      continue;
+    }
+    FoundResult found = readResult(data.substr(part.offset, part.size), part.number);
+    found.cut = part.cut;
+    if (!loader.load(found, part.path, batch.notes)) {
+      ++batch.refused;
+      continue;
+    }
+    ++batch.results;
+    const AnswerSheet& sheet = loader.sheet();
+    RowSource source{part.path, found.message, found.date, found.messageId, false};
+    if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet);
+    appendScoresRow(batch.rows, format, source, sheet, computeFigures(sheet));
+  }
+}
+
+// Worker threads for scoring: a few are enough to outrun the reading of the
+// inputs, which stays on one thread.
+unsigned scoringWorkers() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 1 ? 0 : std::min(cores, 4U);
+}
+
+class ResultsTool {
+ public:
+  ResultsTool(Platform& platform, std::ostream& out, std::ostream& err, Edition edition)
+      : platform_(platform), out_(out), err_(err), edition_(edition), loader_(edition) {}
+
+  int report(const Options& options);
+  int scores(const Options& options);
+
+ private:
+  // Reads every result in one input, calling `use` with each result whose
+  // answers are in loader_.sheet(); what gives none is noted and counted.
+  template <class Use>
+  void readInput(const std::string& path, Use&& use);
+  // The reason an input could not be read.
+  std::string readFailure(std::string_view path);
+  void writeReports(const Options& options, const std::string& path, const FoundResult& found);
+  bool isInput(const std::string& path);
+  void summary(bool report);
+
+  void note(std::string_view name, std::string_view reason) {
+    std::string line;
+    appendNote(line, name, reason);
+    err_ << line;
+  }
+  void note(std::string_view name, const Text& reason) { note(name, reason(edition_)); }
+
+  Platform& platform_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Edition edition_;
+  ResultLoader loader_;
+  Counts counts_;
+  bool writeFailed_ = false;
+  std::vector<FileIdentity> inputs_;        // every input that exists
+  std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
+  std::optional<ReportNames> names_;
+};
+
 template <class Use>
 void ResultsTool::readInput(const std::string& path, Use&& use) {
   InputReader reader([&](FoundResult&& found) {
-    // Made only for a note: most results have none.
-    const auto label = [&] {
-      return found.message == 0
-                 ? path
-                 : path + std::string(text::kMessageLead(edition_)) + std::to_string(found.message) + ")";
-    };
-    if (!found.usable()) {
-      note(label(), refusal(found, edition_));
+    std::string notes;
+    const bool loaded = loader_.load(found, path, notes);
+    err_ << notes;
+    if (!loaded) {
       ++counts_.refused;
       return;
     }
-    load(found);
-    if (!loaderLines_.view().empty()) forwardLoaderLines(label());
+    ++counts_.results;
     use(found);
   });
   const bool read =
       platform_.readFileInPieces(path, kInputPiece, [&](std::string_view piece) { return reader.feed(piece); });
   if (!read) {
-    note(path, platform_.probeFile(path) != FileState::Missing ? text::kUnreadable : text::kNotFound);
+    note(path, readFailure(path));
     ++counts_.refused;
     return;
   }
@@ -190,31 +305,9 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
   reader.finish();
 }
 
-void ResultsTool::load(const FoundResult& found) {
-  loaderLines_.str("");
-  loaderLines_.clear();
-  loadSheet(found.layout, sheet_, loaderLines_, edition_);
-  ++counts_.results;
-}
-
-void ResultsTool::forwardLoaderLines(const std::string& label) {
-  const std::string lines = loaderLines_.str();
-  int shown = 0;
-  int more = 0;
-  for (std::size_t start = 0; start < lines.size();) {
-    const std::size_t end = std::min(lines.find('\n', start), lines.size());
-    if (shown < text::kLoaderLinesShown) {
-      note(label, std::string_view(lines).substr(start, end - start));
-      ++shown;
-    } else {
-      ++more;
-    }
-    start = end + 1;
-  }
-  if (more > 0) {
-    note(label, std::string(text::kMoreLoaderLinesLead(edition_)) + std::to_string(more) +
-                    std::string(text::kMoreLoaderLinesTail(edition_)));
-  }
+std::string ResultsTool::readFailure(std::string_view path) {
+  const std::string p(path);
+  return (platform_.probeFile(p) != FileState::Missing ? text::kUnreadable : text::kNotFound)(edition_);
 }
 
 bool ResultsTool::isInput(const std::string& path) {
@@ -251,7 +344,7 @@ int ResultsTool::report(const Options& options) {
 void ResultsTool::writeReports(const Options& options, const std::string& path, const FoundResult& found) {
   std::string dir = options.outputDir;
   if (!dir.empty() && kSeparators.find(dir.back()) == std::string_view::npos) dir += '/';
-  std::string name = names_->next(path, found.message == 0, sheet_.introAnswers[0]);
+  std::string name = names_->next(path, found.message == 0, loader_.sheet().introAnswers[0]);
   const auto pathsOf = [&](const std::string& n) { return std::array{dir + n + ".txt", dir + n + ".htm"}; };
   // A system that folds more case than the names do may find a file of
   // this run under another spelling.
@@ -260,7 +353,7 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
     return id && std::any_of(writtenByRun_.begin(), writtenByRun_.end(),
                              [&](const FileIdentity& w) { return sameFile(w, *id); });
   };
-  while (ours(pathsOf(name)[0]) || ours(pathsOf(name)[1])) name = names_->fromPerson(sheet_.introAnswers[0]);
+  while (ours(pathsOf(name)[0]) || ours(pathsOf(name)[1])) name = names_->fromPerson(loader_.sheet().introAnswers[0]);
   const auto targets = pathsOf(name);
 
   for (const std::string& target : targets) {
@@ -270,9 +363,10 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
       return;
     }
   }
-  const Results results = computeResults(sheet_);
-  const std::array<std::string, 2> contents = {textReport(results, sheet_, edition_),
-                                               htmlReport(results, sheet_, edition_)};
+  const AnswerSheet& sheet = loader_.sheet();
+  const Results results = computeResults(sheet);
+  const std::array<std::string, 2> contents = {textReport(results, sheet, edition_),
+                                               htmlReport(results, sheet, edition_)};
   // What stands there now: the same report, another file, or nothing.
   std::array<bool, 2> same{};
   std::array<bool, 2> present{};
@@ -312,17 +406,44 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
 
 int ResultsTool::scores(const Options& options) {
   std::string block = scoresHeader(options.format);
-  options.forEachInput([&](const std::string& path) {
-    readInput(path, [&](const FoundResult& found) {
-      RowSource source{path, found.message, found.date, found.messageId, false};
-      if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet_);
-      appendScoresRow(block, options.format, source, sheet_, computeFigures(sheet_));
-      if (block.size() >= kOutputBlock) {
-        out_ << block;
-        block.clear();
-      }
+  // The rows of each batch are handed over in the order of the inputs and
+  // of the messages in them, so the table is the same on any machine.
+  OrderedPool<ScoresBatch> pool(
+      scoringWorkers(), [&](ScoresBatch& batch) { scoreBatch(batch, options.format, edition_); },
+      [&](ScoresBatch& batch) {
+        err_ << batch.notes;
+        counts_.results += batch.results;
+        counts_.refused += batch.refused;
+        block += batch.rows;
+        if (block.size() >= kOutputBlock) {
+          out_ << block;
+          block.clear();
+        }
+      });
+  auto batch = std::make_unique<ScoresBatch>();
+  const auto handOver = [&] {
+    pool.push(std::move(batch));
+    batch = std::make_unique<ScoresBatch>();
+  };
+  for (std::size_t i = 0; i < options.args.size(); ++i) {
+    if (!options.isInput[i]) continue;
+    const std::string_view path = options.args[i];
+    InputReader reader([&](std::string_view data, int number, bool cut) {
+      batch->parts.push_back({path, batch->data.size(), data.size(), number, cut, {}});
+      batch->data.append(data);
+      if (batch->full()) handOver();
     });
-  });
+    const bool read = platform_.readFileInPieces(std::string(path), kInputPiece,
+                                                 [&](std::string_view piece) { return reader.feed(piece); });
+    if (!read) {
+      // Noted in its turn, after what came before it.
+      batch->parts.push_back({path, 0, 0, 0, false, readFailure(path)});
+      continue;
+    }
+    ++counts_.inputs;
+    reader.finish();
+  }
+  pool.finish(std::move(batch));
   out_ << block;
   out_.flush();
   bool failed = counts_.refused > 0;

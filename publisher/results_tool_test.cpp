@@ -150,6 +150,38 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_NE(out.str().find("\r\nin/hop.mbox,Binh,"), std::string::npos) << out.str();
 }
 
+// Results are scored on several threads in batches: the table and the
+// notes still follow the inputs and the messages in them, across batches.
+TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
+  const std::string save = saveSheetText(an);
+  const std::string cut = save.substr(0, save.find('\n', 300) + 1);
+  std::vector<AnswerSheet> people;
+  std::string box;
+  std::string notes;
+  for (int i = 1; i <= 300; ++i) {
+    people.push_back(filled(100 + i, "Nguoi " + std::to_string(i)));
+    box += "From x\nSubject: " + std::to_string(i) + "\n\n" + (i % 7 == 0 ? cut : saveSheetText(people.back()));
+    if (i % 7 == 0) notes += line("big.mbox (thu " + std::to_string(i) + ")", text::kTruncated.ascii());
+  }
+  platform.files["big.mbox"] = box;
+  platform.files["an.sav"] = saveSheetText(an);
+  for (ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
+    EXPECT_EQ(run({"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl", "big.mbox", "missing.sav",
+                   "an.sav", "big.mbox"}),
+              1);
+    std::string rows;
+    for (int i = 1; i <= 300; ++i) {
+      if (i % 7 == 0) continue;
+      const AnswerSheet& p = people[i - 1];
+      appendScoresRow(rows, format, {.file = "big.mbox", .message = i}, p, computeResults(p));
+    }
+    std::string expected = scoresHeader(format) + rows;
+    appendScoresRow(expected, format, {.file = "an.sav"}, an, computeResults(an));
+    EXPECT_EQ(out.str(), expected + rows);
+    EXPECT_EQ(err.str(), notes + line("missing.sav", text::kNotFound.ascii()) + notes + summary(3, 2 * 258 + 1, 2 * 42 + 1));
+  }
+}
+
 // A publisher runs the same command again: reports that are there already
 // are left alone, a pair cut in half is completed, different reports are
 // kept unless forced, and none of it is an error.
