@@ -137,8 +137,8 @@ class OrderedPool {
   std::mutex mutex_;
   std::condition_variable workReady_;
   std::condition_variable batchDone_;
-  std::deque<Slot> inHand_;     // in the order given; a deque keeps the slots in place
-  std::deque<Slot*> waiting_;   // of those, the ones no worker has taken
+  std::deque<Slot> inHand_;    // in the order given; a deque keeps the slots in place
+  std::deque<Slot*> waiting_;  // of those, the ones no worker has taken
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -192,7 +192,7 @@ class ResultLoader {
 // together on a worker thread, and what they give.
 struct ScoresBatch {
   struct Part {
-    std::string_view path;  // the argument, which outlives the run
+    std::string_view path;   // the argument, which outlives the run
     std::size_t offset = 0;  // the part's bytes in `data`
     std::size_t size = 0;
     int number = 0;

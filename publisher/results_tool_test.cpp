@@ -177,8 +177,13 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
     }
     std::string expected = scoresHeader(format) + rows;
     appendScoresRow(expected, format, {.file = "an.sav"}, an, computeResults(an));
-    EXPECT_EQ(out.str(), expected + rows);
-    EXPECT_EQ(err.str(), notes + line("missing.sav", text::kNotFound.ascii()) + notes + summary(3, 2 * 258 + 1, 2 * 42 + 1));
+    expected += rows;
+    EXPECT_EQ(out.str(), expected);
+    std::string errors = notes;
+    errors += line("missing.sav", text::kNotFound.ascii());
+    errors += notes;
+    errors += summary(3, 2 * 258 + 1, 2 * 42 + 1);
+    EXPECT_EQ(err.str(), errors);
   }
 }
 
