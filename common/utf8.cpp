@@ -72,16 +72,11 @@ std::size_t commonLetterLength(std::string_view text) {
   return 0;
 }
 
-// Appends `text` with each well-formed character that `keeps` accepts as it
-// is, every other well-formed one as a space, and each ill-formed subpart as
-// U+FFFD. What is kept is copied in runs, not character by character: an
-// answer in Vietnamese has a multi-byte letter every few bytes. `keeps`
-// accepts every character that is not a control, so the common letters are
-// kept without being decoded.
+// How many bytes at the start of `text` are well-formed characters that
+// `keeps` accepts. `keeps` accepts every character that is not a control, so
+// the common letters are passed without being decoded.
 template <class Keeps>
-void rewrite(std::string& out, std::string_view text, Keeps keeps) {
-  out.reserve(out.size() + text.size());
-  std::size_t start = 0;  // of the run not copied yet
+std::size_t keptRun(std::string_view text, Keeps keeps) {
   std::size_t at = 0;
   while (at < text.size()) {
     at += printableAsciiRun(text.substr(at));
@@ -91,16 +86,28 @@ void rewrite(std::string& out, std::string_view text, Keeps keeps) {
       continue;
     }
     const Decoded d = decode(text.substr(at));
-    if (d.wellFormed && keeps(d.character)) {
-      at += d.length;
-      continue;
-    }
-    out.append(text.substr(start, at - start));
-    out += d.wellFormed ? std::string_view(" ") : kReplacement;
+    if (!d.wellFormed || !keeps(d.character)) break;
     at += d.length;
-    start = at;
   }
-  out.append(text.substr(start));
+  return at;
+}
+
+// Appends `text` with each well-formed character that `keeps` accepts as it
+// is, every other well-formed one as a space, and each ill-formed subpart as
+// U+FFFD. What is kept is copied in runs, not character by character: an
+// answer in Vietnamese has a multi-byte letter every few bytes.
+template <class Keeps>
+void rewrite(std::string& out, std::string_view text, Keeps keeps) {
+  out.reserve(out.size() + text.size());
+  while (true) {
+    const std::size_t kept = keptRun(text, keeps);
+    out.append(text.substr(0, kept));
+    text.remove_prefix(kept);
+    if (text.empty()) return;
+    const Decoded d = decode(text);
+    out += d.wellFormed ? std::string_view(" ") : kReplacement;
+    text.remove_prefix(d.length);
+  }
 }
 
 const auto keepAll = [](char32_t /*character*/) { return true; };
@@ -123,20 +130,6 @@ std::string makeInert(std::string_view text) {
 
 void appendInert(std::string& out, std::string_view text) { rewrite(out, text, keepNonControls); }
 
-std::size_t inertLength(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    at += printableAsciiRun(text.substr(at));
-    if (at == text.size()) break;
-    if (const std::size_t letter = commonLetterLength(text.substr(at)); letter > 0) {
-      at += letter;
-      continue;
-    }
-    const Decoded d = decode(text.substr(at));
-    if (!d.wellFormed || !keepNonControls(d.character)) break;
-    at += d.length;
-  }
-  return at;
-}
+std::size_t inertLength(std::string_view text) { return keptRun(text, keepNonControls); }
 
 }  // namespace kav3::utf8
