@@ -24,6 +24,9 @@
 #     (made by Python's email and mailbox packages) against `grep -c '^From '`
 #     on the same file, and its peak memory at 1,000 and at 10,000 messages
 #     (it must not grow with their number).
+# kav3-results scores on up to four worker threads besides the one reading
+# its inputs: (d) and (f) are wall times, which fewer cores lengthen (on one
+# core, with no workers, (f) is some 6x).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

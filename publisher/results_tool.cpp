@@ -6,7 +6,6 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -237,11 +236,8 @@ void scoreBatch(ScoresBatch& batch, ScoresFormat format, Edition edition) {
 }
 
 // Worker threads for scoring: a few are enough to outrun the reading of the
-// inputs, which stays on one thread.
-unsigned scoringWorkers() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores <= 1 ? 0 : std::min(cores, 4U);
-}
+// inputs, which stays on one thread; on a single processor, none.
+unsigned scoringWorkers(unsigned processors) { return processors <= 1 ? 0 : std::min(processors, 4U); }
 
 class ResultsTool {
  public:
@@ -409,7 +405,8 @@ int ResultsTool::scores(const Options& options) {
   // The rows of each batch are handed over in the order of the inputs and
   // of the messages in them, so the table is the same on any machine.
   OrderedPool<ScoresBatch> pool(
-      scoringWorkers(), [&](ScoresBatch& batch) { scoreBatch(batch, options.format, edition_); },
+      scoringWorkers(platform_.usableProcessors()),
+      [&](ScoresBatch& batch) { scoreBatch(batch, options.format, edition_); },
       [&](ScoresBatch& batch) {
         err_ << batch.notes;
         counts_.results += batch.results;

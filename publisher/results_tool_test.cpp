@@ -150,8 +150,9 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_NE(out.str().find("\r\nin/hop.mbox,Binh,"), std::string::npos) << out.str();
 }
 
-// Results are scored on several threads in batches: the table and the
-// notes still follow the inputs and the messages in them, across batches.
+// Results are scored in batches, on worker threads when there is more than
+// one processor: the table and the notes still follow the inputs and the
+// messages in them, across batches, whatever the number of threads.
 TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
   const std::string save = saveSheetText(an);
   const std::string cut = save.substr(0, save.find('\n', 300) + 1);
@@ -165,10 +166,13 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
   }
   platform.files["big.mbox"] = box;
   platform.files["an.sav"] = saveSheetText(an);
-  for (ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
+  for (const auto& [processors, format] :
+       {std::pair{1U, ScoresFormat::Csv}, {3U, ScoresFormat::JsonLines}, {8U, ScoresFormat::Csv}}) {
+    platform.processors = processors;
     EXPECT_EQ(run({"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl", "big.mbox", "missing.sav",
                    "an.sav", "big.mbox"}),
-              1);
+              1)
+        << processors;
     std::string rows;
     for (int i = 1; i <= 300; ++i) {
       if (i % 7 == 0) continue;
