@@ -36,8 +36,8 @@ class OrderedPool {
   // Batches not delivered by then (after an exception) are dropped.
   ~OrderedPool() { stop(); }
 
-  // Gives the next batch; delivers those done before it, waiting while the
-  // window is full.
+  // Gives the next batch; delivers those done before it, working or waiting
+  // while the window is full.
   void push(std::unique_ptr<Batch> batch) {
     if (threads_.empty() && workers_ > 0) start();
     if (threads_.empty()) {
@@ -86,27 +86,38 @@ class OrderedPool {
     while (true) {
       workReady_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
       if (stopping_) return;
-      Slot* slot = waiting_.front();
-      waiting_.pop_front();
-      lock.unlock();
-      try {
-        work_(*slot->batch);
-      } catch (...) {
-        slot->failure = std::current_exception();
-      }
-      lock.lock();
-      slot->done = true;
+      workNext(lock);
       batchDone_.notify_all();
     }
   }
 
-  // Delivers the batches done at the front, and waits for the front while
-  // more than `limit` are in hand.
+  // Works the oldest batch no one has taken, unlocking while it runs.
+  void workNext(std::unique_lock<std::mutex>& lock) {
+    Slot* slot = waiting_.front();
+    waiting_.pop_front();
+    lock.unlock();
+    try {
+      work_(*slot->batch);
+    } catch (...) {
+      slot->failure = std::current_exception();
+    }
+    lock.lock();
+    slot->done = true;
+  }
+
+  // Delivers the batches done at the front, and while more than `limit`
+  // are in hand, works those no worker has taken (the front first) or waits
+  // for the front: the giving thread lends a hand rather than idle, so one
+  // worker beside it keeps two processors busy.
   void deliverDone(std::size_t limit) {
     std::unique_lock lock(mutex_);
     while (!inHand_.empty()) {
       if (!inHand_.front().done) {
         if (inHand_.size() <= limit) return;
+        if (!waiting_.empty()) {
+          workNext(lock);
+          continue;
+        }
         batchDone_.wait(lock, [&] { return inHand_.front().done; });
       }
       Slot slot = std::move(inHand_.front());

@@ -57,6 +57,27 @@ TEST(OrderedPool, ASingleBatchIsWorkedOnTheCallersThread) {
   EXPECT_EQ(workedOn, std::this_thread::get_id());
 }
 
+// With the window full and batches no worker has taken, the giving thread
+// works them itself: here the one worker waits until it has.
+TEST(OrderedPool, TheGivingThreadWorksWhileTheWindowIsFull) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> helped{false};
+  std::vector<int> order;
+  OrderedPool<Batch> pool(
+      1,
+      [&](Batch& b) {
+        work(b);
+        if (b.workedOn == caller) helped = true;
+        for (int i = 0; i < 1000 && !helped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      [&](Batch& b) { order.push_back(b.number); });
+  for (int i = 0; i < 19; ++i) pool.push(std::make_unique<Batch>(i));
+  pool.finish(std::make_unique<Batch>(19));
+  EXPECT_TRUE(helped);
+  ASSERT_EQ(order.size(), 20U);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(order[i], i);
+}
+
 TEST(OrderedPool, AFailedBatchThrowsInItsTurnAfterThoseBeforeIt) {
   std::vector<int> order;
   OrderedPool<Batch> pool(

@@ -235,9 +235,10 @@ void scoreBatch(ScoresBatch& batch, ScoresFormat format, Edition edition) {
   }
 }
 
-// Worker threads for scoring: a few are enough to outrun the reading of the
-// inputs, which stays on one thread; on a single processor, none.
-unsigned scoringWorkers(unsigned processors) { return processors <= 1 ? 0 : std::min(processors, 4U); }
+// Worker threads for scoring, one processor left to the thread that reads
+// the inputs (and scores too when it is ahead); a few are enough to outrun
+// the reading. On a single processor, none.
+unsigned scoringWorkers(unsigned processors) { return processors <= 1 ? 0 : std::min(processors - 1, 4U); }
 
 class ResultsTool {
  public:
