@@ -21,9 +21,10 @@ namespace kav3 {
 template <class Batch>
 class OrderedPool {
  public:
-  // `work` runs on a worker thread and may touch only its batch and what
-  // nothing changes while the pool runs; `deliver` runs on the thread that
-  // gives the batches, in their order.
+  // `work` runs on a worker thread (or on the giving thread, lending a hand)
+  // and may touch only its batch and what nothing changes while the pool
+  // runs; `deliver` runs on the thread that gives the batches, in their
+  // order.
   using Work = std::function<void(Batch&)>;
   using Deliver = std::function<void(Batch&)>;
 
