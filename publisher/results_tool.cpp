@@ -50,14 +50,14 @@ struct Options {
   bool force = false;
   ScoresFormat format = ScoresFormat::Csv;
   // The inputs, as marks on the arguments: a batch of many thousand files
-  // costs no copy of their names.
+  // costs no copy of their names, which live as long as the run.
   std::span<const char* const> args;
   std::vector<bool> isInput;
 
   template <class F>
   void forEachInput(F&& f) const {
     for (std::size_t i = 0; i < args.size(); ++i) {
-      if (isInput[i]) f(std::string(args[i]));
+      if (isInput[i]) f(std::string_view(args[i]));
     }
   }
 };
@@ -325,13 +325,13 @@ int ResultsTool::report(const Options& options) {
   // A report never replaces an input, not even with --force, whatever the
   // spelling of its path: inputs are known by their identity.
   std::vector<std::string_view> paths;
-  for (std::size_t i = 0; i < options.args.size(); ++i) {
-    if (!options.isInput[i]) continue;
-    paths.emplace_back(options.args[i]);
-    if (auto id = platform_.identifyFile(options.args[i])) inputs_.push_back(*id);
-  }
+  options.forEachInput([&](std::string_view path) {
+    paths.push_back(path);
+    if (auto id = platform_.identifyFile(std::string(path))) inputs_.push_back(*id);
+  });
   names_.emplace(paths);
-  options.forEachInput([&](const std::string& path) {
+  options.forEachInput([&](std::string_view name) {
+    const std::string path(name);
     readInput(path, [&](const FoundResult& found) { writeReports(options, path, found); });
   });
   summary(true);
@@ -423,9 +423,7 @@ int ResultsTool::scores(const Options& options) {
     pool.push(std::move(batch));
     batch = std::make_unique<ScoresBatch>();
   };
-  for (std::size_t i = 0; i < options.args.size(); ++i) {
-    if (!options.isInput[i]) continue;
-    const std::string_view path = options.args[i];
+  options.forEachInput([&](std::string_view path) {
     InputReader reader([&](std::string_view data, int number, bool cut) {
       batch->parts.push_back({path, batch->data.size(), data.size(), number, cut, {}});
       batch->data.append(data);
@@ -436,11 +434,11 @@ int ResultsTool::scores(const Options& options) {
     if (!read) {
       // Noted in its turn, after what came before it.
       batch->parts.push_back({path, 0, 0, 0, false, readFailure(path)});
-      continue;
+      return;
     }
     ++counts_.inputs;
     reader.finish();
-  }
+  });
   pool.finish(std::move(batch));
   out_ << block;
   out_.flush();
