@@ -30,6 +30,7 @@ set(KAV3_CORE_SOURCES
   report/documents.cpp
   report/report.cpp
   report/report_text.cpp
+  report/ray_guess.cpp
   report/scoring.cpp
   savefile/save_store.cpp
   savefile/savefile.cpp
@@ -65,6 +66,7 @@ set(KAV3_TEST_SOURCES
   report/documents_test.cpp
   report/report_test.cpp
   report/report_text_test.cpp
+  report/ray_guess_test.cpp
   report/scoring_test.cpp
   savefile/save_store_test.cpp
   savefile/savefile_test.cpp
