@@ -45,9 +45,7 @@ set(KAV3_CORE_WINDOWS_SOURCES
 
 # Unit tests, in kav3_tests.
 set(KAV3_TEST_SOURCES
-  common/format_test.cpp
   common/line_cursor_test.cpp
-  common/ordered_pool_test.cpp
   common/text_test.cpp
   common/utf8_test.cpp
   content/content_test.cpp
