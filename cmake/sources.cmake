@@ -19,6 +19,7 @@ set(KAV3_CORE_SOURCES
   interview/usage.cpp
   platform/temporary_names.cpp
   platform/windows_text.cpp
+  publisher/columns.cpp
   publisher/extract.cpp
   publisher/input.cpp
   publisher/mbox.cpp
@@ -26,6 +27,7 @@ set(KAV3_CORE_SOURCES
   publisher/report_names.cpp
   publisher/results_tool.cpp
   publisher/scores.cpp
+  publisher/table_text.cpp
   report/deliver.cpp
   report/documents.cpp
   report/report.cpp

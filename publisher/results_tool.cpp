@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "common/utf8.h"
 #include "content/content.h"
 #include "content/sheet.h"
+#include "publisher/columns.h"
 #include "publisher/input.h"
 #include "publisher/messages.h"
 #include "publisher/report_names.h"
@@ -25,8 +27,6 @@ namespace {
 
 namespace text = results_text;
 
-// Rows are handed to the output stream in blocks of about this size.
-constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
 // Inputs are read in pieces of this size: an mbox of any length costs no
 // more memory than a piece and its largest message.
 constexpr std::size_t kInputPiece = std::size_t{1} << 20;
@@ -347,25 +347,24 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
 }
 
 int ResultsTool::scores(const Options& options) {
-  std::string block = scoresHeader(options.format);
+  const std::vector<Column>& columns = scoresTableColumns(edition_);
+  const std::unique_ptr<TablePrinter> printer = makeScoresPrinter(options.format, out_, edition_);
+  printer->begin(columns);
+  RowCells cells;
   options.forEachInput([&](std::string_view name) {
     const std::string path(name);
     readInput(path, [&](const FoundResult& found) {
       const AnswerSheet& sheet = loader_.sheet();
       RowSource source{path, found.message, found.date, found.messageId, false};
       if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet);
-      appendScoresRow(block, options.format, source, sheet, computeFigures(sheet));
-      if (block.size() >= kOutputBlock) {
-        out_ << block;
-        block.clear();
-      }
+      const Figures figures = computeFigures(sheet);
+      printer->row(cells.read({source, sheet, figures}));
     });
   });
-  out_ << block;
-  out_.flush();
   bool failed = counts_.refused > 0;
-  if (!out_) {
-    err_ << text::kProgram << ": " << text::kOutputFailed(edition_) << "\n";
+  std::string error;
+  if (!printer->end(error)) {
+    err_ << text::kProgram << ": " << error << "\n";
     failed = true;
   }
   summary(false);
