@@ -30,7 +30,7 @@ check_deb() {
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKAV3_BUILD_TESTS=OFF >/dev/null
   fi
   grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || fail "$build is not a Release build"
-  cmake --build "$build" -j2
+  cmake --build "$build"
   rm -f "$build"/kav3_*.deb
   (cd "$build" && cpack -G DEB >/dev/null)
   local deb
