@@ -61,7 +61,9 @@ std::string htmlReport(const Results& results, const AnswerSheet& sheet, Edition
   writer.writeRaw(reportStyle());
   writer.writeRaw("</style>\n</head><body><font face=\"Times\">\n");
   const std::string_view logo = settings::kLogoUrl.empty() ? kInlineLogo : settings::kLogoUrl;
-  writer.writeRaw("<img alt=\"" + std::string(kLogoText) + "\" src=\"" + std::string(logo) + "\">\n");
+  // The address is a build setting: escaped like any text, so that a quote in
+  // it cannot end the attribute and add another.
+  writer.writeRaw("<img alt=\"" + std::string(kLogoText) + "\" src=\"" + htmlEscaped(logo) + "\">\n");
   writer.endLine();
   writeReport(writer, results, sheet);
   writer.writeRaw("</font></body></html>\n");
