@@ -34,6 +34,7 @@ set(KAV3_CORE_SOURCES
   report/report_text.cpp
   report/ray_guess.cpp
   report/scoring.cpp
+  report/style.cpp
   savefile/save_store.cpp
   savefile/savefile.cpp
   writer/html_writer.cpp
@@ -68,6 +69,7 @@ set(KAV3_TEST_SOURCES
   report/report_text_test.cpp
   report/ray_guess_test.cpp
   report/scoring_test.cpp
+  report/style_test.cpp
   savefile/save_store_test.cpp
   savefile/savefile_test.cpp
   tests/editions_test.cpp

@@ -287,7 +287,11 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
   std::string dir = options.outputDir;
   if (!dir.empty() && kSeparators.find(dir.back()) == std::string_view::npos) dir += '/';
   std::string name = names_->next(path, found.message == 0, loader_.sheet().introAnswers[0]);
-  const auto pathsOf = [&](const std::string& n) { return std::array{dir + n + ".txt", dir + n + ".htm"}; };
+  const auto pathsOf = [&](const std::string& n) {
+    std::array<std::string, kReportFiles.size()> paths;
+    for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = dir + n + std::string(kReportFiles[i].suffix);
+    return paths;
+  };
   // A system that folds more case than the names do may find a file of
   // this run under another spelling.
   const auto ours = [&](const std::string& p) {
@@ -307,11 +311,13 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
   }
   const AnswerSheet& sheet = loader_.sheet();
   const Results results = computeResults(sheet);
-  const std::array<std::string, 2> contents = {textReport(results, sheet, edition_),
-                                               htmlReport(results, sheet, edition_)};
+  std::array<std::string, kReportFiles.size()> contents;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    contents[i] = reportDocument(kReportFiles[i].format, results, sheet, edition_);
+  }
   // What stands there now: the same report, another file, or nothing.
-  std::array<bool, 2> same{};
-  std::array<bool, 2> present{};
+  std::array<bool, kReportFiles.size()> same{};
+  std::array<bool, kReportFiles.size()> present{};
   for (std::size_t i = 0; i < targets.size(); ++i) {
     present[i] = platform_.probeFile(targets[i]) != FileState::Missing;
     if (!present[i]) continue;
