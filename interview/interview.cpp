@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "common/format.h"
 #include "interview/line_reader.h"
@@ -311,8 +312,10 @@ std::optional<Command> Interview::askIntroQuestion(int index) {
   if (!stored.empty()) out_ << fill(say(kIntroAnsweredBefore), {stored});
   const std::string prompt = fill(say(kIntroPrompt), {say(introPrompts[static_cast<std::size_t>(index)])});
   const std::optional<Command> command = ask(prompt, [&](const std::string& line) {
-    if (!line.empty()) {
-      stored = line;
+    // A line of nothing but markup characters is no answer.
+    std::string answer = withoutMarkup(line);
+    if (!answer.empty()) {
+      stored = std::move(answer);
     } else if (stored.empty()) {
       out_ << say(kIntroEmpty);
       return false;

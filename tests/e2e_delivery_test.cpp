@@ -85,6 +85,11 @@ struct FullInterview {
     for (int i = 0; i < kTraitRankCount; ++i) sheet.traitRanks[i] = {i + 1, kTraitCount - i};
 
     for (const auto& a : sheet.introAnswers) input += a + "\n";
+    // Typed "~" and "`" are dropped as the answer is taken, so every copy
+    // holds the same text; a line of nothing else is no answer.
+    const std::string& fourth = sheet.introAnswers[3];
+    input.replace(input.find(fourth), fourth.size(), "Tom & ~Jerry~ 100% `\"ok\"` #1 = a+b");
+    input.insert(input.find(sheet.introAnswers[4]), "`\n~\n");
     for (int i = 0; i < kStatementCount; ++i) input += "34\n";
     for (Time t : {Time::Present, Time::Past}) {
       for (const auto& r : sheet.aspirationRanks) input += std::to_string(r.at(t)) + "\n";
@@ -167,7 +172,13 @@ TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
     for (char c : save.substr(0, save.size() - 1)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(percentDecode(body), crlf);
   }
+  const std::string refused = "LOI: Vui long nhap thong tin nao do";
+  std::size_t refusals = 0;
+  for (auto at = r.output.find(refused); at != std::string::npos; at = r.output.find(refused, at + 1)) ++refusals;
+  EXPECT_EQ(refusals, 2u) << "the lines of markup only, at the first results step";
+  EXPECT_NE(readAll(work / "kav3.txt").find(interview.sheet.introAnswers[3] + "\n"), std::string::npos);
   const std::string htm = readAll(work / "kav3.htm");
+  EXPECT_NE(htm.find("Tom &amp; Jerry 100% &quot;ok&quot; #1"), std::string::npos);
   EXPECT_EQ(htm.rfind(kHtmlFrame, 0), 0u);
   EXPECT_NE(htm.find("<title>Ket qua KAV III: " + interview.sheet.introAnswers[0] + "</title>"), std::string::npos);
   EXPECT_EQ(htm.substr(htm.size() - kHtmlClose.size()), kHtmlClose);
