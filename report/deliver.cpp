@@ -141,8 +141,8 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
   say(kResultsAnnounced);
 
   const Results results = computeResults(sheet);
-  say(writeFile(platform, kTextReportFileName, textReport(results, sheet, edition)) ? kTextReportWritten
-                                                                                    : kTextReportFailed);
+  const bool textWritten = writeFile(platform, kTextReportFileName, textReport(results, sheet, edition));
+  say(textWritten ? kTextReportWritten : kTextReportFailed);
 
   if (!writeFile(platform, kHtmlReportFileName, htmlReport(results, sheet, edition))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
@@ -166,9 +166,16 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
     console << fill(kMailComposed(edition), {settings::kResultsRecipient});
   } else {
     say(kMailFailed);
-    say(kSendYourself);
-    showAlone(settings::kResultsRecipient);
-    showAlone(platform.absolutePath(std::string(kSaveFileName)));
+    // Only a file that holds these very answers is named: after a failed
+    // save kav3.sav may hold older ones, and kav3.txt has them in its
+    // e-mail block.
+    if (saved || textWritten) {
+      say(kSendYourself);
+      showAlone(settings::kResultsRecipient);
+      showAlone(platform.absolutePath(std::string(saved ? kSaveFileName : kTextReportFileName)));
+    } else {
+      say(kNoFileHoldsAnswers);
+    }
   }
 }
 

@@ -188,6 +188,22 @@ TEST_F(DeliveryE2ETest, FailedMailProgramTellsWhatToSendWhere) {
   const auto r = run("~/4\nlatest\n", "mailto:");
   EXPECT_NE(r.output.find(resultLines(work, false, true) + kReviewWait), std::string::npos) << r.output;
   EXPECT_EQ(opened().size(), 2u);
+
+  // kav3.sav a directory: the final save fails, and the file named is
+  // kav3.txt, whose e-mail block holds these answers.
+  fs::remove(work / "kav3.sav");
+  fs::create_directory(work / "kav3.sav");
+  const auto unsaved = run("~/4\nlatest\n", "mailto:");
+  std::string expected = resultLines(work, false, true);
+  const std::string saved = "LUU Y: Da tao tep luu kav3.sav\n";
+  expected.replace(expected.find(saved), saved.size(), "LOI: Khong the tao tep luu kav3.sav!\n");
+  expected.replace(expected.rfind("kav3.sav"), 8, "kav3.txt");
+  EXPECT_NE(unsaved.output.find(expected + kReviewWait), std::string::npos) << unsaved.output;
+  AnswerSheet filled;
+  fixedFill(filled, 4, Edition::Ascii);
+  std::string block;
+  for (const SaveLine& line : saveSheetLines(filled, true)) block += line.text + "\n";
+  EXPECT_NE(readAll(work / "kav3.txt").find(block), std::string::npos);
 }
 
 // Renders the produced report in a real browser: the document parses, the
