@@ -89,9 +89,12 @@ int Interview::run(const std::vector<std::string>& args) {
         break;
     }
     // Holding the directory, the interview first clears away what killed
-    // saves left behind.
-    for (const std::string_view file : {kSaveFileName, kTextReportFileName, kHtmlReportFileName}) {
-      platform_.removeStaleTemporaries(std::string(file));
+    // saves and backups left behind, and nothing of any other file.
+    for (const StaleTemporary& temp : platform_.staleTemporaries("")) {
+      const std::string_view file = temp.fileName;
+      if (file == kSaveFileName || file == kTextReportFileName || file == kHtmlReportFileName || isBackupName(file)) {
+        platform_.removeFile(temp.path);
+      }
     }
     if (named) {
       loadSheet(*named, sheet_, out_, edition_);

@@ -1,5 +1,6 @@
 #include "savefile/save_store.h"
 
+#include <charconv>
 #include <string>
 
 #include "common/format.h"
@@ -39,6 +40,16 @@ std::optional<std::string> atFreeBackupName(Platform& platform, Put put) {
 }
 
 }  // namespace
+
+bool isBackupName(std::string_view fileName) {
+  if (fileName == backupName(1)) return true;
+  if (!fileName.starts_with("kav3-") || !fileName.ends_with(".bak")) return false;
+  const std::string_view digits = fileName.substr(5, fileName.size() - 9);
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  return error == std::errc() && end == digits.data() + digits.size() && n >= 2 && n <= kMaxBackups &&
+         fileName == backupName(n);
+}
 
 std::optional<std::string> SaveStore::load() {
   const std::string path = saveFilePath();

@@ -18,12 +18,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/text.h"
 #include "content/sheet.h"
 #include "platform/platform.h"
 
 namespace kav3 {
+
+// Whether `fileName` is one of the backup names: kav3.bak, kav3-2.bak, ...
+bool isBackupName(std::string_view fileName);
 
 class SaveStore {
  public:

@@ -113,8 +113,16 @@ class FakePlatform : public Platform {
 
   std::string absolutePath(const std::string& path) override { return directory + path; }
 
-  void removeStaleTemporaries(const std::string& path) override { cleaned.push_back(path); }
-  void removeStaleTemporariesIn(const std::string& dir) override { cleaned.push_back(dir + "/*"); }
+  // Those of `stale` in `dir`.
+  std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
+    scanned.push_back(dir);
+    std::vector<StaleTemporary> found;
+    for (const StaleTemporary& t : stale) {
+      const std::size_t slash = t.path.rfind('/');
+      if ((slash == std::string::npos ? std::string() : t.path.substr(0, slash)) == dir) found.push_back(t);
+    }
+    return found;
+  }
 
   unsigned usableProcessors() override { return processors; }
 
@@ -141,9 +149,10 @@ class FakePlatform : public Platform {
   std::set<std::string> failOpens;  // targets that fail to open; "mailto:" fails every mail address
   std::vector<std::string> opened;
   std::vector<std::string> removed;
-  std::vector<std::string> renamed;  // "from -> to", tried or done
-  std::vector<std::string> created;  // paths createFile was asked for
-  std::vector<std::string> cleaned;  // paths whose stale temporaries were removed; "DIR/*" for a directory
+  std::vector<std::string> renamed;   // "from -> to", tried or done
+  std::vector<std::string> created;   // paths createFile was asked for
+  std::vector<StaleTemporary> stale;  // what staleTemporaries lists (the files are put in `files` too)
+  std::vector<std::string> scanned;   // directories whose stale temporaries were asked for
 };
 
 }  // namespace kav3
