@@ -189,10 +189,16 @@ bool Interview::act(const Command& command) {
       return autosaveAndAdvance();
     case CommandKind::Restart:
       // The answers are kept in a backup first; without one, no restart.
-      if (store_.setAsideForRestart(sheet_)) {
-        freshStart();
-      } else {
-        out_ << say(kRestartRefused);
+      switch (store_.setAsideForRestart(sheet_)) {
+        case RestartResult::Done:
+          freshStart();
+          break;
+        case RestartResult::NoBackup:
+          out_ << say(kRestartRefused);
+          break;
+        case RestartResult::SaveFileStays:
+          out_ << say(kRestartBlocked);
+          break;
       }
       return true;
     case CommandKind::ShowResults:

@@ -35,6 +35,9 @@ inline constexpr Text kCannotGoOn =
 inline constexpr Text kRestartRefused =
     "LỖI: Không thể giữ các câu trả lời trong một tệp sao lưu, nên bài kiểm tra không được bắt đầu lại. "
     "Các câu trả lời vẫn còn nguyên.\n"_vi;
+inline constexpr Text kRestartBlocked =
+    "LỖI: Không thể xóa hay di chuyển tệp kav3.sav, nên bài kiểm tra không được bắt đầu lại. "
+    "Các câu trả lời vẫn còn nguyên.\n"_vi;
 inline constexpr Text kLockUnsupported =
     "CẢNH BÁO: Không khóa được thư mục này, nên không biết có bài kiểm tra nào khác đang chạy ở đây "
     "không. Nếu tệp kav3.sav bị thay đổi từ bên ngoài, bản đó sẽ được giữ trong một tệp sao lưu.\n"_vi;

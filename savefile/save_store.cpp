@@ -103,43 +103,57 @@ bool SaveStore::save(const AnswerSheet& sheet) {
   return true;
 }
 
-bool SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
+RestartResult SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
   const std::string text = saveSheetText(sheet);
+  std::optional<std::string> backup;
   if (text != saveSheetText(AnswerSheet{})) {
-    const auto backup =
-        atFreeBackupName(platform_, [&](const std::string& name) { return platform_.createFile(name, text); });
-    if (!backup) return false;
-    announce(*backup);
+    backup = atFreeBackupName(platform_, [&](const std::string& name) { return platform_.createFile(name, text); });
+    if (!backup) return RestartResult::NoBackup;
   }
   const std::string path = saveFilePath();
+  std::optional<std::string> movedTo;
   switch (platform_.probeFile(path)) {
     case FileState::Unreadable:
-      return true;
+      // Left alone, and still not held.
+      if (backup) announce(*backup);
+      return RestartResult::Done;
     case FileState::Missing:
       break;
     case FileState::Readable: {
       // Deleted only when the backup (or an empty sheet) holds its very
       // answers; anything else gets a backup of its own.
       const auto onDisk = platform_.readFile(path);
-      const bool kept = onDisk && withLf(*onDisk) == text;
-      if (kept ? !platform_.removeFile(path) : !moveAside()) return false;
-      break;
+      const bool same = onDisk && withLf(*onDisk) == text;
+      if (same ? platform_.removeFile(path) : (movedTo = moveToBackup()).has_value()) break;
+      // kav3.sav stays. Holding these very answers, it makes the backup a
+      // needless copy; otherwise the backup alone keeps them on disk.
+      if (backup && same && platform_.removeFile(*backup)) backup.reset();
+      if (backup) announce(*backup);
+      return RestartResult::SaveFileStays;
     }
   }
+  if (backup) announce(*backup);
+  if (movedTo) announce(*movedTo);
   held_ = true;
   known_.reset();
-  return true;
+  return RestartResult::Done;
+}
+
+std::optional<std::string> SaveStore::moveToBackup() {
+  const std::string path = saveFilePath();
+  auto backup =
+      atFreeBackupName(platform_, [&](const std::string& name) { return platform_.renameFileNoReplace(path, name); });
+  if (backup) {
+    held_ = true;
+    known_.reset();
+  }
+  return backup;
 }
 
 bool SaveStore::moveAside() {
-  const std::string path = saveFilePath();
-  const auto backup =
-      atFreeBackupName(platform_, [&](const std::string& name) { return platform_.renameFileNoReplace(path, name); });
-  if (!backup) return false;
-  announce(*backup);
-  held_ = true;
-  known_.reset();
-  return true;
+  const auto backup = moveToBackup();
+  if (backup) announce(*backup);
+  return backup.has_value();
 }
 
 void SaveStore::announce(const std::string& backup) { console_ << fill(kBackupNotice(edition_), {backup, backup}); }

@@ -29,6 +29,13 @@ namespace kav3 {
 // Whether `fileName` is one of the backup names: kav3.bak, kav3-2.bak, ...
 bool isBackupName(std::string_view fileName);
 
+// What setAsideForRestart did.
+enum class RestartResult {
+  Done,           // the answers are kept, kav3.sav is cleared away
+  NoBackup,       // no backup could be written; nothing changed
+  SaveFileStays,  // kav3.sav could be neither deleted nor moved
+};
+
 class SaveStore {
  public:
   // All three must outlive the store; notices go to `console` in `edition`.
@@ -54,14 +61,16 @@ class SaveStore {
   // Before a restart: keeps the sheet, when it holds any answer, in a new
   // backup, and clears kav3.sav away (deleted when the backup holds its very
   // bytes, else moved to a backup of its own), so that the fresh start
-  // begins empty. A kav3.sav that cannot be read stays. False when the
-  // answers could not be kept or kav3.sav could not be cleared away: the
-  // test must then not restart.
-  bool setAsideForRestart(const AnswerSheet& sheet);
+  // begins empty. A kav3.sav that cannot be read stays. Unless Done, the
+  // test must not restart; each backup is announced only where it stays.
+  RestartResult setAsideForRestart(const AnswerSheet& sheet);
 
  private:
-  // Moves kav3.sav to the next free backup name; false when it could not.
+  // Moves kav3.sav to the next free backup name and announces it; false
+  // when it could not.
   bool moveAside();
+  // The same without the notice: the backup's name, or nullopt.
+  std::optional<std::string> moveToBackup();
   void announce(const std::string& backup);
 
   Platform& platform_;

@@ -35,6 +35,9 @@ constexpr std::string_view kNoticeStart = "LUU Y: Cac cau tra loi cu duoc giu tr
 constexpr std::string_view kRestartRefused =
     "LOI: Khong the giu cac cau tra loi trong mot tep sao luu, nen bai kiem tra khong duoc bat dau lai. Cac cau "
     "tra loi van con nguyen.\n";
+constexpr std::string_view kRestartBlocked =
+    "LOI: Khong the xoa hay di chuyen tep kav3.sav, nen bai kiem tra khong duoc bat dau lai. Cac cau tra loi van "
+    "con nguyen.\n";
 constexpr std::string_view kLockWarning = "CANH BAO: Khong khoa duoc thu muc nay";
 
 AnswerSheet testOf(std::initializer_list<std::string> answers) {
@@ -214,6 +217,18 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          EXPECT_NE(first.output().find(kLockWarning), std::string::npos) << first.output();
          fs::permissions(dir, fs::perms::owner_all);
          return output + first.output();
+       }},
+      {"restart in a sticky directory, kav3.sav another user's", 0,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+         writeAll(dir / "kav3.sav", saveSheetText(a));
+         earlier = {a};
+         std::string output = runToEnd(dir, "restart\n", nobody.apply({}));
+         // kav3.sav holds these answers and cannot be deleted: no restart,
+         // and no copy of them left under a name nobody was told.
+         EXPECT_NE(output.find(kRestartBlocked), std::string::npos) << output;
+         EXPECT_FALSE(fs::exists(dir / "kav3.bak"));
+         return output;
        }},
       {"restart in a read-only directory", 0,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {

@@ -88,6 +88,7 @@ class FakePlatform : public Platform {
 
   bool removeFile(const std::string& path) override {
     removed.push_back(path);
+    if (failRemoves.count(path)) return false;
     inodes.erase(path);
     return files.erase(path) > 0;
   }
@@ -141,6 +142,7 @@ class FakePlatform : public Platform {
   std::set<std::string> failWrites;       // paths whose atomic write fails
   std::set<std::string> unreadable;       // paths that exist but cannot be read (need no entry in files)
   std::set<std::string> failRenames;      // sources whose rename fails
+  std::set<std::string> failRemoves;      // paths that cannot be deleted
   std::set<std::string> directories;      // directories createDirectories was asked for
   std::set<std::string> failDirectories;  // directories that cannot be created
   std::size_t maxPiece = 7;               // the largest piece readFileInPieces hands over
