@@ -98,7 +98,7 @@ int Interview::run(const std::vector<std::string>& args) {
     }
     if (named) {
       loadSheet(*named, sheet_, out_, edition_);
-      if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
+      reportSaveFileLeftAlone();
       resume();
     } else {
       freshStart();
@@ -137,9 +137,23 @@ void Interview::freshStart() {
     resume();
     return;
   }
-  if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
+  reportSaveFileLeftAlone();
   pos_.part = 1;
   startPart();
+}
+
+void Interview::reportSaveFileLeftAlone() {
+  switch (store_.state()) {
+    case SaveFileState::Unreadable:
+      out_ << say(kSaveFileUnreadable);
+      break;
+    case SaveFileState::Link:
+      out_ << say(kSaveFileIsLink);
+      break;
+    case SaveFileState::Missing:
+    case SaveFileState::Readable:
+      break;
+  }
 }
 
 void Interview::resume() {

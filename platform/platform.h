@@ -90,6 +90,9 @@ class Platform {
   // not waited on).
   virtual FileState probeFile(const std::string& path) = 0;
 
+  // Whether `path` itself is a symbolic link (whatever it leads to).
+  virtual bool isSymbolicLink(const std::string& path) = 0;
+
   // The identity of what `path` leads to (through symbolic links); nullopt
   // when nothing stands there or it cannot be looked at. Never opens or
   // blocks on it.

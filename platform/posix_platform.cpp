@@ -210,6 +210,11 @@ class PosixPlatform final : public Platform {
     return FileState::Readable;
   }
 
+  bool isSymbolicLink(const std::string& path) override {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  }
+
   LockResult lockWorkingDirectory() override {
     if (lockFd_ >= 0) return LockResult::Acquired;
     // The directory itself is locked, so no lock file is ever left behind.

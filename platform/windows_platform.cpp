@@ -195,6 +195,10 @@ class WindowsPlatform final : public Platform {
     }
   }
 
+  // Links on Windows need rights ordinary users rarely have; kav3.sav is
+  // taken as the file it leads to.
+  bool isSymbolicLink(const std::string&) override { return false; }
+
   FileState probeFile(const std::string& path) override {
     // The entry itself, not what a link points to.
     if (::GetFileAttributesW(wide(path).c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -53,6 +53,12 @@ bool isBackupName(std::string_view fileName) {
 
 std::optional<std::string> SaveStore::load() {
   const std::string path = saveFilePath();
+  // A link may lead to another user's file: it is never read.
+  if (state() == SaveFileState::Link) {
+    known_.reset();
+    held_ = false;
+    return std::nullopt;
+  }
   // Looked at before it is read: a change in between then shows as a change.
   const auto before = platform_.identifyFile(path);
   auto data = platform_.readFile(path);
@@ -62,7 +68,7 @@ std::optional<std::string> SaveStore::load() {
     held_ = before && before->size == data->size();
   } else {
     known_.reset();
-    held_ = platform_.probeFile(path) == FileState::Missing;
+    held_ = state() == SaveFileState::Missing;
   }
   return data;
 }
@@ -75,22 +81,35 @@ std::optional<std::string> SaveStore::loadNamed(const std::string& path) {
   if (known_) {
     held_ = named && *named == *known_ && known_->size == data->size();
   } else {
-    held_ = platform_.probeFile(saveFilePath()) == FileState::Missing;
+    held_ = state() == SaveFileState::Missing;
   }
   return data;
 }
 
-bool SaveStore::unreadable() { return platform_.probeFile(saveFilePath()) == FileState::Unreadable; }
+SaveFileState SaveStore::state() {
+  const std::string path = saveFilePath();
+  switch (platform_.probeFile(path)) {
+    case FileState::Missing:
+      return SaveFileState::Missing;
+    case FileState::Readable:
+      // A link to what cannot be read (a device, nothing) is unreadable.
+      return platform_.isSymbolicLink(path) ? SaveFileState::Link : SaveFileState::Readable;
+    case FileState::Unreadable:
+      break;
+  }
+  return SaveFileState::Unreadable;
+}
 
 bool SaveStore::save(const AnswerSheet& sheet) {
   const std::string path = saveFilePath();
-  switch (platform_.probeFile(path)) {
-    case FileState::Unreadable:
+  switch (state()) {
+    case SaveFileState::Unreadable:
+    case SaveFileState::Link:
       return false;
-    case FileState::Readable:
+    case SaveFileState::Readable:
       if ((!held_ || platform_.identifyFile(path) != known_) && !moveAside()) return false;
       break;
-    case FileState::Missing:
+    case SaveFileState::Missing:
       break;
   }
   const std::string text = saveSheetText(sheet);
@@ -112,14 +131,15 @@ RestartResult SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
   }
   const std::string path = saveFilePath();
   std::optional<std::string> movedTo;
-  switch (platform_.probeFile(path)) {
-    case FileState::Unreadable:
+  switch (state()) {
+    case SaveFileState::Unreadable:
+    case SaveFileState::Link:
       // Left alone, and still not held.
       if (backup) announce(*backup);
       return RestartResult::Done;
-    case FileState::Missing:
+    case SaveFileState::Missing:
       break;
-    case FileState::Readable: {
+    case SaveFileState::Readable: {
       // Deleted only when the backup (or an empty sheet) holds its very
       // answers; anything else gets a backup of its own.
       const auto onDisk = platform_.readFile(path);

@@ -3,9 +3,9 @@
 // a file is replaced or deleted only when its content is held in memory, or
 // after a copy was kept. So
 // - a kav3.sav that exists but cannot be read (no read permission, a FIFO, a
-//   device, a directory, a dangling link) is never touched: it may hold the
-//   answers of an earlier test, and the answers live in memory only until
-//   the user repairs or renames it;
+//   device, a directory), or is a symbolic link, is never touched: it may
+//   hold the answers of an earlier test, or lead to another user's file, and
+//   the answers live in memory only until the user repairs or renames it;
 // - a kav3.sav whose content the program does not hold (it could not be read
 //   at start and can be now, another file was named on the command line, or
 //   it changed on disk since the program last read or wrote it) is first
@@ -29,6 +29,12 @@ namespace kav3 {
 // Whether `fileName` is one of the backup names: kav3.bak, kav3-2.bak, ...
 bool isBackupName(std::string_view fileName);
 
+// kav3.sav as the store sees it. A symbolic link to a readable file is
+// treated like a file that cannot be read (never read, copied, moved or
+// replaced): it may lead to another user's file, which must not end up in a
+// backup of ours. A link to what cannot be read is Unreadable.
+enum class SaveFileState { Missing, Readable, Unreadable, Link };
+
 // What setAsideForRestart did.
 enum class RestartResult {
   Done,           // the answers are kept, kav3.sav is cleared away
@@ -50,8 +56,8 @@ class SaveStore {
   // cannot be read. kav3.sav is then not held, unless it is that very file.
   std::optional<std::string> loadNamed(const std::string& path);
 
-  // Whether kav3.sav exists but cannot be read, and is therefore left alone.
-  bool unreadable();
+  // What stands at kav3.sav. Unreadable and Link are left alone.
+  SaveFileState state();
 
   // Writes the sheet to kav3.sav atomically, after moving a kav3.sav that is
   // not held to a backup. False when it was not saved: the file is left

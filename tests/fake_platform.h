@@ -114,6 +114,8 @@ class FakePlatform : public Platform {
 
   std::string absolutePath(const std::string& path) override { return directory + path; }
 
+  bool isSymbolicLink(const std::string& path) override { return links.count(path) > 0; }
+
   // Those of `stale` in `dir`.
   std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
     scanned.push_back(dir);
@@ -143,6 +145,7 @@ class FakePlatform : public Platform {
   std::set<std::string> unreadable;       // paths that exist but cannot be read (need no entry in files)
   std::set<std::string> failRenames;      // sources whose rename fails
   std::set<std::string> failRemoves;      // paths that cannot be deleted
+  std::set<std::string> links;            // paths that are symbolic links (to what `files` holds there)
   std::set<std::string> directories;      // directories createDirectories was asked for
   std::set<std::string> failDirectories;  // directories that cannot be created
   std::size_t maxPiece = 7;               // the largest piece readFileInPieces hands over
