@@ -13,6 +13,7 @@
 #include "content/content.h"
 #include "content/sheet.h"
 #include "publisher/columns.h"
+#include "platform/temporary_names.h"
 #include "publisher/input.h"
 #include "publisher/messages.h"
 #include "publisher/report_names.h"
@@ -201,6 +202,7 @@ class ResultsTool {
   // The reason an input could not be read.
   std::string readFailure(std::string_view path);
   void writeReports(const Options& options, const std::string& path, const FoundResult& found);
+  void removeStaleTemporariesOf(const std::array<std::string, kReportFiles.size()>& targets);
   bool isInput(const std::string& path);
   void summary(bool report);
 
@@ -220,6 +222,7 @@ class ResultsTool {
   bool writeFailed_ = false;
   std::vector<FileIdentity> inputs_;        // every input that exists
   std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
+  std::vector<StaleTemporary> stale_;       // left in the output directory by killed runs
   std::optional<ReportNames> names_;
 };
 
@@ -265,8 +268,9 @@ int ResultsTool::report(const Options& options) {
     summary(true);
     return 1;
   }
-  // Temporaries left by a run that was killed.
-  platform_.removeStaleTemporariesIn(dir);
+  // Temporaries left by a run that was killed; each is removed only when
+  // this run writes the report it was meant for.
+  stale_ = platform_.staleTemporaries(dir);
   // A report never replaces an input, not even with --force, whatever the
   // spelling of its path: inputs are known by their identity.
   std::vector<std::string_view> paths;
@@ -309,6 +313,7 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
       return;
     }
   }
+  removeStaleTemporariesOf(targets);
   const AnswerSheet& sheet = loader_.sheet();
   const Results results = computeResults(sheet);
   std::array<std::string, kReportFiles.size()> contents;
@@ -350,6 +355,17 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
     if (auto id = platform_.identifyFile(f.path)) writtenByRun_.push_back(*id);
   }
   ++counts_.written;
+}
+
+void ResultsTool::removeStaleTemporariesOf(const std::array<std::string, kReportFiles.size()>& targets) {
+  std::erase_if(stale_, [&](const StaleTemporary& temp) {
+    const bool mine = std::any_of(targets.begin(), targets.end(), [&](const std::string& target) {
+      return namesFile(temp.fileName, target.substr(target.find_last_of(kSeparators) + 1));
+    });
+    // A temporary named on the command line is an input, never a leftover.
+    if (mine && !isInput(temp.path)) platform_.removeFile(temp.path);
+    return mine;
+  });
 }
 
 int ResultsTool::scores(const Options& options) {

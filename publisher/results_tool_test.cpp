@@ -126,7 +126,7 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.writes.size(), 4u);
   EXPECT_EQ(platform.directories, std::set<std::string>{"out"});
-  EXPECT_EQ(platform.cleaned, std::vector<std::string>{"out/*"}) << "temporaries of a killed run are removed";
+  EXPECT_EQ(platform.scanned, std::vector<std::string>{"out"}) << "for temporaries of a killed run";
 
   for (ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
     args = {"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl"};
