@@ -167,7 +167,7 @@ const std::array<Text, 14> rayTypeDescriptions = {
     "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: giúp hai bên bất hòa tìm "
     "tiếng nói chung, phối những thứ tưởng như chẳng hợp nhau thành một tổng thể hài hòa, mang màu "
     "sắc và kịch tính đến nơi mình có mặt, dùng câu đùa làm dịu căng thẳng, thích biểu diễn, thường "
-    "xuyên sáng tác, và có khi khơi ra tranh luận chỉ cho không khí bớt nhạt."_vi,
+    "xuyên sáng tác, và có khi khơi ra tranh luận chỉ để khuấy động không khí."_vi,
     "~R4B:~ Hài hòa qua xung đột hướng vào trong, cái đẹp cảm nhận từ bên trong: hay chìm vào thế "
     "giới tưởng tượng, đổi tâm trạng theo âm nhạc và khung cảnh, khó chịu trước những gì lạc điệu, "
     "thấy vẻ đẹp ở nơi người khác thấy tầm thường, cảm rõ lúc cảm hứng đến và đi, tìm ra ý hay sau "
@@ -184,7 +184,7 @@ const std::array<Text, 14> rayTypeDescriptions = {
     "trào hay lý tưởng, nhiệt thành bênh vực điều mình tin, làm cả việc nặng nhọc chẳng ai biết đến, "
     "lên tiếng trước bất công dù thiệt thòi, khơi lửa bằng tấm gương anh hùng, chịu vất vả để theo "
     "học một người thầy, và cố thuyết phục người khác tin theo cả khi họ chẳng muốn nghe."_vi,
-    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: thấy đời sống hằng ngày chật hẹp so "
+    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: thấy cuộc sống hằng ngày chật hẹp so "
     "với khát vọng hướng thượng, giữ hình ảnh một người mình kính phục làm chuẩn mực, có lúc như tan "
     "hòa trong sùng kính, sẵn lòng hy sinh vì điều mình tin là cao cả, đau lòng khi thực tế không đẹp "
     "như mơ ước, và giữ một niềm tin mà lý lẽ không lay chuyển nổi."_vi,
