@@ -3,6 +3,7 @@
 // in-memory fake in tests/fake_platform.h.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kav3 {
 
@@ -45,6 +47,25 @@ inline bool sameFile(const FileIdentity& a, const FileIdentity& b) {
 struct FileContent {
   std::string path;
   std::string_view data;
+};
+
+// The passing of time, for the waits that have a limit (the opener's).
+class Clock {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  using Duration = std::chrono::steady_clock::duration;
+
+  virtual ~Clock() = default;
+  virtual TimePoint now() = 0;
+  // Returns once `duration` has passed on this clock.
+  virtual void sleepFor(Duration duration) = 0;
+};
+
+// The system's steady clock, which really waits.
+class SystemClock final : public Clock {
+ public:
+  TimePoint now() override { return std::chrono::steady_clock::now(); }
+  void sleepFor(Duration duration) override { std::this_thread::sleep_for(duration); }
 };
 
 // The outcome of taking the working directory for this process alone.
@@ -148,6 +169,9 @@ class Platform {
 
   // How many processors this process may run on (at least 1).
   virtual unsigned usableProcessors() = 0;
+
+  // The clock that times the platform's waits.
+  virtual Clock& clock() = 0;
 };
 
 }  // namespace kav3

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cwctype>
 #include <functional>
@@ -28,7 +29,8 @@ namespace kav3 {
 namespace {
 
 // How long a configured opener may take to report, as on the other systems.
-constexpr DWORD kOpenerWaitMs = 2000;
+constexpr auto kOpenerWait = std::chrono::seconds(2);
+constexpr auto kOpenerPoll = std::chrono::milliseconds(10);
 
 // Held open, exclusively, for as long as an interview runs in the directory.
 constexpr const wchar_t* kLockFileName = L"kav3.lock";
@@ -114,7 +116,7 @@ bool isBatchFile(std::wstring program) {
   return false;
 }
 
-bool runOpener(const std::wstring& program, const std::string& target) {
+bool runOpener(const std::wstring& program, const std::string& target, Clock& clock) {
   if (isBatchFile(program)) return false;
   std::wstring commandLine = wide(quoteWindowsArgument(narrow(program)) + " " + quoteWindowsArgument(target));
   STARTUPINFOW startup{};
@@ -128,9 +130,15 @@ bool runOpener(const std::wstring& program, const std::string& target) {
   }
   Handle process(info.hProcess);
   Handle thread(info.hThread);
-  const DWORD waited = ::WaitForSingleObject(process.get(), kOpenerWaitMs);
-  // Still running: it has launched the application and stays with it.
-  if (waited == WAIT_TIMEOUT) return true;
+  const auto deadline = clock.now() + kOpenerWait;
+  DWORD waited = WAIT_TIMEOUT;
+  for (;;) {
+    waited = ::WaitForSingleObject(process.get(), 0);
+    if (waited != WAIT_TIMEOUT) break;
+    // Still running: it has launched the application and stays with it.
+    if (clock.now() >= deadline) return true;
+    clock.sleepFor(kOpenerPoll);
+  }
   DWORD exitCode = 1;
   return waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
 }
@@ -163,7 +171,7 @@ bool processGone(DWORD pid) {
 
 class WindowsPlatform final : public Platform {
  public:
-  WindowsPlatform() {
+  explicit WindowsPlatform(Clock& clock) : clock_(clock) {
     // Some shell handlers behind ShellExecute are COM objects.
     comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   }
@@ -309,6 +317,8 @@ class WindowsPlatform final : public Platform {
     removeStale(prefix, ".*.tmp-*", [](const std::string& entry) { return temporaryOwner(entry); });
   }
 
+  Clock& clock() override { return clock_; }
+
   unsigned usableProcessors() override {
     // Those of its affinity, as a start /affinity or a job object gives it.
     DWORD_PTR process = 0;
@@ -321,7 +331,7 @@ class WindowsPlatform final : public Platform {
 
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
-      return runOpener(*opener, target);
+      return runOpener(*opener, target, clock_);
     }
     // The shell's own opener: no owner window, the default verb, no
     // parameters, no directory, SW_SHOW; above 32 is success.
@@ -386,6 +396,7 @@ class WindowsPlatform final : public Platform {
     for (const std::string& name : stale) ::DeleteFileW(wide(prefix + name).c_str());
   }
 
+  Clock& clock_;
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
   Handle lock_{INVALID_HANDLE_VALUE};
@@ -393,6 +404,10 @@ class WindowsPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<WindowsPlatform>(); }
+std::unique_ptr<Platform> makeRealPlatform() {
+  static SystemClock systemClock;  // keeps no state
+  return makeRealPlatform(systemClock);
+}
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock) { return std::make_unique<WindowsPlatform>(clock); }
 
 }  // namespace kav3

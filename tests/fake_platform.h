@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/platform.h"
 
 namespace kav3 {
@@ -118,6 +119,8 @@ class FakePlatform : public Platform {
 
   unsigned usableProcessors() override { return processors; }
 
+  Clock& clock() override { return manualClock; }
+
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
@@ -144,6 +147,7 @@ class FakePlatform : public Platform {
   std::vector<std::string> renamed;  // "from -> to", tried or done
   std::vector<std::string> created;  // paths createFile was asked for
   std::vector<std::string> cleaned;  // paths whose stale temporaries were removed; "DIR/*" for a directory
+  ManualClock manualClock;
 };
 
 }  // namespace kav3
