@@ -25,7 +25,6 @@
 #include "content/content.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 #include "test_text.h"
 

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
+#include "child_process.h"
 #include "common/text.h"
 #include "common/utf8.h"
 #include "content/content.h"
-#include "run_binary.h"
 #include "test_text.h"
 
 namespace kav3 {
