@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "content/sheet.h"
+#include "interview/literals.h"
 #include "savefile/savefile.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -310,8 +311,7 @@ inline std::string installedProgram(const std::string& name) {
 }
 
 // What the program says when it resumes a test in progress.
-inline constexpr std::string_view kResumeNotice =
-    "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau lai.\n";
+inline const std::string kResumeNotice = kInProgressNotice.ascii();
 
 // A save file of a test in progress, with its first two answers.
 inline std::string twoAnswerSave() {
