@@ -3,6 +3,7 @@
 // in-memory fake in tests/fake_platform.h.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace kav3 {
@@ -54,6 +56,25 @@ struct FileContent {
 struct StaleTemporary {
   std::string path;
   std::string fileName;
+};
+
+// The passing of time, for the waits that have a limit (the opener's).
+class Clock {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  using Duration = std::chrono::steady_clock::duration;
+
+  virtual ~Clock() = default;
+  virtual TimePoint now() = 0;
+  // Returns once `duration` has passed on this clock.
+  virtual void sleepFor(Duration duration) = 0;
+};
+
+// The system's steady clock, which really waits.
+class SystemClock final : public Clock {
+ public:
+  TimePoint now() override { return std::chrono::steady_clock::now(); }
+  void sleepFor(Duration duration) override { std::this_thread::sleep_for(duration); }
 };
 
 // The outcome of taking the working directory for this process alone.
@@ -157,6 +178,9 @@ class Platform {
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.
   virtual bool openDocument(const std::string& target) = 0;
+
+  // The clock that times the platform's waits.
+  virtual Clock& clock() = 0;
 };
 
 }  // namespace kav3

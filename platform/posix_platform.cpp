@@ -152,7 +152,7 @@ pid_t waitForChild(pid_t pid, int& status, int options) {
 
 class PosixPlatform final : public Platform {
  public:
-  PosixPlatform() {
+  explicit PosixPlatform(Clock& clock) : clock_(clock) {
     // Under a file-size limit (ulimit -f) a long write would otherwise kill
     // the program with SIGXFSZ, answers in memory and all; ignored, the write
     // fails with EFBIG and the save is reported and retried like any other
@@ -365,14 +365,14 @@ class PosixPlatform final : public Platform {
     posix_spawn_file_actions_destroy(&actions);
     if (!ready) return false;
 
-    const auto deadline = std::chrono::steady_clock::now() + kOpenerWait;
+    const auto deadline = clock_.now() + kOpenerWait;
     for (;;) {
       int status = 0;
       const pid_t r = waitForChild(pid, status, WNOHANG);
       if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
       if (r < 0) return false;
-      if (std::chrono::steady_clock::now() >= deadline) break;
-      std::this_thread::sleep_for(kOpenerPoll);
+      if (clock_.now() >= deadline) break;
+      clock_.sleepFor(kOpenerPoll);
     }
     // Still running: it has launched the application and stays with it.
     // Someone must collect its exit status, or it lingers as a zombie.
@@ -386,6 +386,8 @@ class PosixPlatform final : public Platform {
     }
     return true;
   }
+
+  Clock& clock() override { return clock_; }
 
  private:
   // Writes `data` to a new temporary file beside `path`, flushed to disk;
@@ -423,12 +425,17 @@ class PosixPlatform final : public Platform {
   }
 
   const std::uint64_t space_ = processIdSpace();
+  Clock& clock_;
   unsigned long tempCounter_ = 0;
   int lockFd_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<PosixPlatform>(); }
+std::unique_ptr<Platform> makeRealPlatform() {
+  static SystemClock systemClock;  // keeps no state
+  return makeRealPlatform(systemClock);
+}
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock) { return std::make_unique<PosixPlatform>(clock); }
 
 }  // namespace kav3

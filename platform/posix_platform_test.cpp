@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/real_platform.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -396,13 +397,18 @@ TEST_F(PosixPlatformTest, OpenerSucceedsOnlyWithExitStatusZero) {
 
 TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReaped) {
   const fs::path pidFile = dir / "pid";
-  const std::string opener = script("stays", "echo $$ > '" + pidFile.string() + "'; exec sleep 10");
+  const std::string opener = script("stays", "echo $$ > '" + pidFile.string() + ".new'; mv '" + pidFile.string() +
+                                                 ".new' '" + pidFile.string() + "'; exec sleep 10");
+  // The two seconds' wait, on a clock that runs them at once.
+  ManualClock clock;
+  platform = makeRealPlatform(clock);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(openWith(opener, "kav3.htm"));
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(1500));
-  EXPECT_LT(waited, std::chrono::seconds(5));
+  EXPECT_GE(clock.elapsed(), std::chrono::seconds(2));
+  EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(2100));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
+  for (int i = 0; i < 300 && !fs::exists(pidFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const pid_t pid = std::stoi(readAll(pidFile));
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   // A zombie still answers kill(pid, 0); a reaped process is gone.

@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cwctype>
 #include <functional>
@@ -27,7 +28,8 @@ namespace kav3 {
 namespace {
 
 // How long a configured opener may take to report, as on the other systems.
-constexpr DWORD kOpenerWaitMs = 2000;
+constexpr auto kOpenerWait = std::chrono::seconds(2);
+constexpr auto kOpenerPoll = std::chrono::milliseconds(10);
 
 // Held open, exclusively, for as long as an interview runs in the directory.
 constexpr const wchar_t* kLockFileName = L"kav3.lock";
@@ -113,7 +115,7 @@ bool isBatchFile(std::wstring program) {
   return false;
 }
 
-bool runOpener(const std::wstring& program, const std::string& target) {
+bool runOpener(const std::wstring& program, const std::string& target, Clock& clock) {
   if (isBatchFile(program)) return false;
   std::wstring commandLine = wide(quoteWindowsArgument(narrow(program)) + " " + quoteWindowsArgument(target));
   STARTUPINFOW startup{};
@@ -127,9 +129,15 @@ bool runOpener(const std::wstring& program, const std::string& target) {
   }
   Handle process(info.hProcess);
   Handle thread(info.hThread);
-  const DWORD waited = ::WaitForSingleObject(process.get(), kOpenerWaitMs);
-  // Still running: it has launched the application and stays with it.
-  if (waited == WAIT_TIMEOUT) return true;
+  const auto deadline = clock.now() + kOpenerWait;
+  DWORD waited = WAIT_TIMEOUT;
+  for (;;) {
+    waited = ::WaitForSingleObject(process.get(), 0);
+    if (waited != WAIT_TIMEOUT) break;
+    // Still running: it has launched the application and stays with it.
+    if (clock.now() >= deadline) return true;
+    clock.sleepFor(kOpenerPoll);
+  }
   DWORD exitCode = 1;
   return waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
 }
@@ -165,7 +173,7 @@ bool processGone(DWORD pid) {
 
 class WindowsPlatform final : public Platform {
  public:
-  WindowsPlatform() {
+  explicit WindowsPlatform(Clock& clock) : clock_(clock) {
     // Some shell handlers behind ShellExecute are COM objects.
     comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   }
@@ -321,9 +329,11 @@ class WindowsPlatform final : public Platform {
     return stale;
   }
 
+  Clock& clock() override { return clock_; }
+
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
-      return runOpener(*opener, target);
+      return runOpener(*opener, target, clock_);
     }
     // The shell's own opener: no owner window, the default verb, no
     // parameters, no directory, SW_SHOW; above 32 is success.
@@ -370,6 +380,7 @@ class WindowsPlatform final : public Platform {
     return false;
   }
 
+  Clock& clock_;
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
   Handle lock_{INVALID_HANDLE_VALUE};
@@ -377,6 +388,10 @@ class WindowsPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<WindowsPlatform>(); }
+std::unique_ptr<Platform> makeRealPlatform() {
+  static SystemClock systemClock;  // keeps no state
+  return makeRealPlatform(systemClock);
+}
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock) { return std::make_unique<WindowsPlatform>(clock); }
 
 }  // namespace kav3

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/real_platform.h"
 #include "platform/windows_text.h"
 #include "temp_dir.h"
@@ -316,13 +317,16 @@ TEST_F(WindowsPlatformTest, OpenerSucceedsOnlyWithExitStatusZeroOrStillRunning) 
     EXPECT_EQ(platform->openDocument(c.target), c.launched) << c.opener << " " << c.target;
   }
 
+  // The two seconds' wait, on a clock that runs them at once.
   setEnv("KAV3_OPEN", pathUtf8(stub));
   setEnv("KAV3_STUB_SLEEP_MS", "10000");
+  ManualClock clock;
+  const auto timed = makeRealPlatform(clock);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(platform->openDocument("kav3.txt")) << "still running counts as launched";
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(1500));
-  EXPECT_LT(waited, std::chrono::seconds(5));
+  EXPECT_TRUE(timed->openDocument("kav3.txt")) << "still running counts as launched";
+  EXPECT_GE(clock.elapsed(), std::chrono::seconds(2));
+  EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(2100));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {

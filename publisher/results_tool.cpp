@@ -88,10 +88,9 @@ struct Counts {
 // byte of a loaded answer (inert, well-formed UTF-8) takes three characters
 // at most.
 bool fillsMailCapacity(const AnswerSheet& sheet) {
-  constexpr std::size_t kFixedAtMost = 700;  // the date, line ends, digits and ranks, encoded
   std::size_t answerBytes = 0;
   for (const std::string& answer : sheet.introAnswers) answerBytes += answer.size();
-  if (kFixedAtMost + 3 * answerBytes + kLongestEncodedCharacter <= kMailBodyCapacity) return false;
+  if (kMailFixedAtMost + 3 * answerBytes + kLongestEncodedCharacter <= kMailBodyCapacity) return false;
   bool shortened = false;
   return mailBody(sheet, shortened).size() + kLongestEncodedCharacter > kMailBodyCapacity || shortened;
 }

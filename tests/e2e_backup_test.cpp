@@ -18,7 +18,6 @@
 
 #include "child_process.h"
 #include "content/sheet.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 #include "temp_dir.h"
 

@@ -23,7 +23,6 @@
 #include "content/sheet.h"
 #include "interview/commands.h"
 #include "result_rows.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 #include "test_text.h"
 
@@ -391,17 +390,21 @@ TEST_F(ResultsE2ETest, LongNamesAndEscapeSequences) {
 // stand-in for sendmail and keeps a copy in an mbox; both give the row of
 // the save file.
 TEST_F(ResultsE2ETest, MailWrittenByARealMailProgram) {
-  if (std::system("command -v s-nail > /dev/null 2>&1") != 0) GTEST_SKIP() << "s-nail is not installed";
+  const std::string mailProgram = test::installedProgram("s-nail");
+  if (mailProgram.empty()) GTEST_SKIP() << "s-nail is not installed";
   writeAll(dir / "dau.sav", mailFixture("dau.sav"));
   writeAll(dir / "mta", "#!/bin/sh\ncat >> \"$(dirname \"$0\")/sent.eml\"\n");
   fs::permissions(dir / "mta", fs::perms::owner_all);
   const std::string d = fs::absolute(dir.path()).string();
-  const std::string command = "cd " + test::shellQuote(d) + " && HOME=" + test::shellQuote(d) +
-                              " MAILRC=/dev/null s-nail -n -# -S v15-compat -S mta=" + test::shellQuote(d + "/mta") +
-                              " -S record=" + test::shellQuote(d + "/record.mbox") +
-                              " -S ttycharset=utf-8 -S sendcharsets=utf-8 -S from=an@example.org"
-                              " -s 'Ket qua KAV3' ketqua@kav3.example.org < dau.sav > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto sent =
+      test::runToEnd(dir,
+                     {.args = {"-n", "-#", "-S", "v15-compat", "-S", "mta=" + d + "/mta", "-S",
+                               "record=" + d + "/record.mbox", "-S", "ttycharset=utf-8", "-S", "sendcharsets=utf-8",
+                               "-S", "from=an@example.org", "-s", "Ket qua KAV3", "ketqua@kav3.example.org"},
+                      .env = {{"HOME", d}, {"MAILRC", "/dev/null"}},
+                      .binary = mailProgram},
+                     mailFixture("dau.sav"));
+  ASSERT_EQ(sent.exitStatus, 0) << sent.out;
   ASSERT_TRUE(fs::exists(dir / "sent.eml"));
   ASSERT_TRUE(fs::exists(dir / "record.mbox"));
   const auto r = test::runResultsTool(dir, {"scores", "--format", "jsonl", "dau.sav", "sent.eml", "record.mbox"});

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/platform.h"
 
 namespace kav3 {
@@ -127,6 +128,8 @@ class FakePlatform : public Platform {
     return found;
   }
 
+  Clock& clock() override { return manualClock; }
+
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
@@ -155,6 +158,7 @@ class FakePlatform : public Platform {
   std::vector<std::string> created;   // paths createFile was asked for
   std::vector<StaleTemporary> stale;  // what staleTemporaries lists (the files are put in `files` too)
   std::vector<std::string> scanned;   // directories whose stale temporaries were asked for
+  ManualClock manualClock;
 };
 
 }  // namespace kav3
