@@ -34,9 +34,9 @@ const std::array<Text, 2> introduction = {
 const std::array<Text, 5> generalPresent = {
     "Biểu đồ đầu tiên cho biết mức độ mạnh của từng Cung trong bạn hiện nay. Thanh của mỗi Cung chỉ "
     "tính các nhận định chung của Cung ấy, tức những nhận định mô tả Cung như một toàn thể. Mỗi câu "
-    "trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng một nhận định "
-    "đảo chiều thì chấm ngược lại. Con số phần trăm là tổng điểm của bạn so với mức tối đa của Cung "
-    "ấy, tức 6 điểm nhân với số nhận định chung của nó: 100 phần trăm nghĩa là mọi nhận định chung "
+    "trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng nhận định đảo "
+    "ngược số 109 thì chấm ngược lại. Con số phần trăm là tổng điểm của bạn so với mức tối đa của "
+    "Cung ấy, tức 6 điểm nhân với số nhận định chung của nó: 100 phần trăm nghĩa là mọi nhận định chung "
     "của Cung đều đạt đủ 6 điểm. Biểu đồ CUNG TRƯỚC KIA, lập từ những câu trả lời cho quá khứ, dùng "
     "cùng mức tối đa này. Mức tối đa chỉ tính những nhận định đã có câu trả lời cho quá khứ TRƯỚC "
     "KIA, nên một con số trên 100 phần trăm chỉ xuất hiện khi kết quả được hiển thị trước lúc trả lời "
@@ -247,7 +247,7 @@ const std::array<Text, 5> responsePatterns = {
     "Các cột không có cùng số nhận định, vì bảng đếm mọi nhận định, cả những nhận định không được "
     "tính điểm: cột R1 và cột R4 mỗi cột có 22 nhận định (trong đó nhận định số 97 của R1 và số 98 "
     "của R4 không được tính điểm), R2 có 18, R3 có 21, R5 và R6 mỗi cột có 19, R7 có 20. Cột R7 còn "
-    "gồm nhận định đảo chiều số 109, nơi câu trả lời \"Hoàn Toàn Đúng\" lại nói lên điều ngược với "
+    "gồm nhận định đảo ngược số 109, nơi câu trả lời \"Hoàn Toàn Đúng\" lại nói lên điều ngược với "
     "Cung 7. Vì vậy không nên so sánh trực tiếp số đếm giữa các cột: Cung nào có nhiều nhận định hơn "
     "thì tự nhiên có số đếm lớn hơn. Hãy xem mỗi mức trả lời chiếm bao nhiêu phần trong cột của "
     "chính Cung ấy; chẳng hạn, một Cung mà phần lớn câu trả lời nằm ở mức 1 và 2 là Cung mà bạn dễ "
@@ -287,7 +287,7 @@ const Text thanksLead =
 
 const Text thanksTail =
     ". Những câu trả lời này chỉ được dùng cho việc nghiên cứu, thống kê và hoàn thiện những phiên "
-    "bản sau của bài trắc nghiệm. Thư điện tử thông thường không được mã hóa, nên hãy chỉ gửi nếu "
+    "bản sau của bài trắc nghiệm. E-mail thông thường không được mã hóa, nên hãy chỉ gửi nếu "
     "bạn đồng ý để những thông tin ấy đi qua E-mail. Nếu không có cửa sổ E-mail nào mở ra, bạn có "
     "thể tự gửi tệp kết quả này qua E-mail, hoặc sao chép đoạn văn bản bên dưới rồi dán vào một thư "
     "gửi đến địa chỉ trên. Sự đóng góp của bạn giúp chúng tôi hiểu rõ hơn về bảy Cung."_vi;
