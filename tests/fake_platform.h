@@ -80,7 +80,16 @@ class FakePlatform : public Platform {
     return !failDirectories.count(path);
   }
 
-  bool createFile(const std::string& path, std::string_view data) override {
+  // Compares at once: a test changes `files` before or after, never between.
+  ReplaceResult replaceFile(const std::string& path, std::string_view data, const std::optional<FileIdentity>& expected,
+                            const std::string&, unsigned permissions) override {
+    newPermissions[path] = permissions;
+    if (identifyFile(path) != expected) return ReplaceResult::Changed;
+    return writeFileAtomic(path, data) ? ReplaceResult::Replaced : ReplaceResult::Failed;
+  }
+
+  bool createFile(const std::string& path, std::string_view data, unsigned permissions) override {
+    newPermissions[path] = permissions;
     created.push_back(path);
     if (files.count(path) || unreadable.count(path)) return false;
     return writeFileAtomic(path, data);
@@ -154,10 +163,11 @@ class FakePlatform : public Platform {
   std::set<std::string> failOpens;  // targets that fail to open; "mailto:" fails every mail address
   std::vector<std::string> opened;
   std::vector<std::string> removed;
-  std::vector<std::string> renamed;   // "from -> to", tried or done
-  std::vector<std::string> created;   // paths createFile was asked for
-  std::vector<StaleTemporary> stale;  // what staleTemporaries lists (the files are put in `files` too)
-  std::vector<std::string> scanned;   // directories whose stale temporaries were asked for
+  std::vector<std::string> renamed;                // "from -> to", tried or done
+  std::vector<std::string> created;                // paths createFile was asked for
+  std::map<std::string, unsigned> newPermissions;  // the permissions last asked for a new file at each path
+  std::vector<StaleTemporary> stale;               // what staleTemporaries lists (the files are put in `files` too)
+  std::vector<std::string> scanned;                // directories whose stale temporaries were asked for
 };
 
 }  // namespace kav3
