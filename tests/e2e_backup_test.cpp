@@ -102,6 +102,18 @@ void answerAndWaitForSave(Child& child, const fs::path& dir, const std::string& 
       << child.output();
 }
 
+// Answers "Pham Thi D", lets `change` act on the directory once that is
+// saved, then answers "Ha Noi" and ends; the program's output.
+std::string changedBetweenTwoAnswers(const fs::path& dir, const std::function<void()>& change) {
+  Child child(dir);
+  answerAndWaitForSave(child, dir, "Pham Thi D");
+  change();
+  answerAndWaitForSave(child, dir, "Ha Noi");
+  child.closeInput();
+  EXPECT_EQ(child.waitForExit(), 0);
+  return child.output();
+}
+
 struct Row {
   const char* name;
   std::size_t backups;  // announced, each under a name of its own
@@ -168,28 +180,19 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
       {"another program writes kav3.sav meanwhile", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          earlier = {b, testOf({"Pham Thi D", "Ha Noi"})};
-         Child child(dir);
-         answerAndWaitForSave(child, dir, "Pham Thi D");
-         writeAll(dir / "kav3.sav", saveSheetText(b));  // rewritten in place
-         answerAndWaitForSave(child, dir, "Ha Noi");
-         child.closeInput();
-         EXPECT_EQ(child.waitForExit(), 0);
-         return child.output();
+         // Rewritten in place.
+         return changedBetweenTwoAnswers(dir, [&] { writeAll(dir / "kav3.sav", saveSheetText(b)); });
        }},
       {"another program rewrites kav3.sav at its size and puts its time back", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          earlier = {testOf({"Pham Thi E"}), testOf({"Pham Thi D", "Ha Noi"})};
-         Child child(dir);
-         answerAndWaitForSave(child, dir, "Pham Thi D");
-         const auto time = fs::last_write_time(dir / "kav3.sav");
-         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-         std::fstream(dir / "kav3.sav", std::ios::in | std::ios::out | std::ios::binary)
-             << saveSheetText(testOf({"Pham Thi E"}));
-         fs::last_write_time(dir / "kav3.sav", time);
-         answerAndWaitForSave(child, dir, "Ha Noi");
-         child.closeInput();
-         EXPECT_EQ(child.waitForExit(), 0);
-         return child.output();
+         return changedBetweenTwoAnswers(dir, [&] {
+           const auto time = fs::last_write_time(dir / "kav3.sav");
+           std::this_thread::sleep_for(std::chrono::milliseconds(10));
+           std::fstream(dir / "kav3.sav", std::ios::in | std::ios::out | std::ios::binary)
+               << saveSheetText(testOf({"Pham Thi E"}));
+           fs::last_write_time(dir / "kav3.sav", time);
+         });
        }},
       {"kav3.sav made private, then restart and one answer", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
@@ -202,14 +205,10 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
       {"kav3.sav made private, rewritten by another program, then one answer", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          earlier = {b, testOf({"Pham Thi D", "Ha Noi"})};
-         Child child(dir);
-         answerAndWaitForSave(child, dir, "Pham Thi D");
-         fs::permissions(dir / "kav3.sav", kPrivate);
-         writeAll(dir / "kav3.sav", saveSheetText(b));
-         answerAndWaitForSave(child, dir, "Ha Noi");
-         child.closeInput();
-         EXPECT_EQ(child.waitForExit(), 0);
-         return child.output();
+         return changedBetweenTwoAnswers(dir, [&] {
+           fs::permissions(dir / "kav3.sav", kPrivate);
+           writeAll(dir / "kav3.sav", saveSheetText(b));
+         });
        },
        kPrivate},
       {"a private file named, kav3.sav another test", 1,
