@@ -144,7 +144,7 @@ bool SaveStore::save(const AnswerSheet& sheet) {
 
 RestartResult SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
   const std::string text = saveSheetText(sheet);
-  narrowPermissions(platform_.identifyFile(saveFilePath()));
+  if (state() == SaveFileState::Readable) narrowPermissions(platform_.identifyFile(saveFilePath()));
   std::optional<std::string> backup;
   if (text != saveSheetText(AnswerSheet{})) {
     backup = atFreeBackupName(platform_,
@@ -199,7 +199,9 @@ bool SaveStore::moveAside() {
 }
 
 void SaveStore::narrowPermissions(const std::optional<FileIdentity>& file) {
-  if (file) permissions_ &= file->permissions;
+  // Only what others may do is taken in: the program's own user always
+  // reads and writes its files.
+  if (file) permissions_ &= file->permissions | 0700U;
 }
 
 void SaveStore::announce(const std::string& backup) { console_ << fill(kBackupNotice(edition_), {backup, backup}); }

@@ -78,8 +78,8 @@ class SaveStore {
   // The same without the notice: the backup's name, or nullopt.
   std::optional<std::string> moveToBackup();
   void announce(const std::string& backup);
-  // Takes in the permissions of a file whose answers the store holds or
-  // keeps: no file it creates is readable by more users than that one.
+  // Takes in the permissions of a file whose answers the store reads or
+  // keeps: no file it creates grants the group or others more than that one.
   void narrowPermissions(const std::optional<FileIdentity>& file);
 
   Platform& platform_;

@@ -51,7 +51,13 @@ class FakePlatform : public Platform {
     const std::string content = it == files.end() ? std::string() : it->second;
     const auto inode = inodes.try_emplace(path, nextInode).first->second;
     if (inode == nextInode) ++nextInode;
-    return FileIdentity{1, inode, content.size(), static_cast<std::int64_t>(std::hash<std::string>{}(content))};
+    const auto mode = modes.find(path);
+    return FileIdentity{1,
+                        inode,
+                        content.size(),
+                        static_cast<std::int64_t>(std::hash<std::string>{}(content)),
+                        0,
+                        mode == modes.end() ? 0644U : mode->second};
   }
 
   LockResult lockWorkingDirectory() override {
@@ -154,6 +160,7 @@ class FakePlatform : public Platform {
   std::set<std::string> unreadable;       // paths that exist but cannot be read (need no entry in files)
   std::set<std::string> failRenames;      // sources whose rename fails
   std::set<std::string> failRemoves;      // paths that cannot be deleted
+  std::map<std::string, unsigned> modes;  // permission bits of a path (0644 when not given)
   std::set<std::string> links;            // paths that are symbolic links (to what `files` holds there)
   std::set<std::string> directories;      // directories createDirectories was asked for
   std::set<std::string> failDirectories;  // directories that cannot be created
