@@ -326,22 +326,19 @@ TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
 
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
   const std::string save = saveSheetText(an);
-  // A save file that ends inside its intro answers: the loader reports 282
-  // answer digits; five lines are shown, the rest counted.
+  // A save file that ends inside its intro answers gives no row.
   platform.files["short.sav"] = save.substr(0, 200);
   platform.files["old.sav"] = "Ngay 01 thang Mot nam 2020" + save.substr(save.find('\n'));
   platform.files["cut.txt"] = "Subject: x\n\n" + save.substr(0, save.size() / 2);
   EXPECT_EQ(run({"scores", "short.sav", "old.sav", "cut.txt"}), 1);
-  std::string expected;
-  for (int i = 0; i < 5; ++i) expected += line("short.sav", "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.");
-  expected += line("short.sav", "... va them 277 thong bao");
+  std::string expected = line("short.sav", text::kTruncated.ascii());
   expected += line("old.sav",
                    "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang "
                    "Tu nam 2021).");
   expected += line("cut.txt", text::kTruncated.ascii());
-  EXPECT_EQ(err.str(), expected + summary(3, 2, 1));
+  EXPECT_EQ(err.str(), expected + summary(3, 1, 2));
   const std::string table = out.str();
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2);
 }
 
 TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
