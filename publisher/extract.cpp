@@ -297,19 +297,24 @@ ExtractedLayout extractLayout(std::string_view data) {
     result.kind = InputKind::SaveFile;
     return result;
   }
-  // A save file of another version that does not check out: why, as for a
-  // body after its version line.
+  result.layout.clear();
   LineCursor lines(data);
   std::string_view first;
-  if (lines.next(first) && first != kVersionDate && hasVersionShape(first)) {
-    QuotedLineCursor cursor(data, lines.offset());
-    result.kind = InputKind::SaveFile;
-    result.layout.clear();
-    result.problem = rebuildAfterVersion(cursor, first, result.layout);
-    if (result.problem != LayoutProblem::None) result.layout.clear();
-    return result;
+  if (!lines.next(first) || first == kVersionDate || !hasVersionShape(first)) return extractMailLayout(data);
+  // Another version's file whose lines are not exactly a save file's: its
+  // layout is read as a body's after its version line.
+  QuotedLineCursor cursor(data, lines.offset());
+  result.kind = InputKind::SaveFile;
+  result.problem = rebuildAfterVersion(cursor, first, result.layout);
+  if (result.problem != LayoutProblem::None) {
+    // The first line may be only a date above a mail's text.
+    ExtractedLayout mail = extractMailLayout(data);
+    if (mail.kind == InputKind::MailBody && mail.problem == LayoutProblem::None) return mail;
+  } else if (extractMailLayout(data.substr(cursor.offset())).kind == InputKind::MailBody) {
+    result.problem = LayoutProblem::TwoResults;
   }
-  return extractMailLayout(data);
+  if (result.problem != LayoutProblem::None) result.layout.clear();
+  return result;
 }
 
 ExtractedLayout extractMailLayout(std::string_view data) {

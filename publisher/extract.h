@@ -9,8 +9,8 @@
 namespace kav3 {
 
 enum class InputKind {
-  SaveFile,  // load the input itself, exactly as kav3 loads a save file
-  MailBody,  // load ExtractedLayout::layout
+  SaveFile,  // a whole save file, every line in its place
+  MailBody,  // a layout among the other lines of a mail
   Binary,    // no layout found, and the input holds NUL bytes
   Foreign,   // no layout found
 };

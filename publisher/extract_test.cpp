@@ -100,6 +100,7 @@ TEST(ExtractTest, WholeLayoutsAreFoundWhereverTheyStand) {
       {"version line with blanks and a byte-order mark",
        kHeaders + "\xEF\xBB\xBF  " + save.substr(0, 25) + " \t" + save.substr(25) + kSignature, InputKind::MailBody},
       {"the same body twice", kHeaders + save + kSignature + save, InputKind::MailBody},
+      {"a date above the body", "Ngay 12 thang 3 nam 2021\n" + save, InputKind::MailBody},
       {"no version line, nothing before", withoutFirstLine(save) + kSignature, InputKind::MailBody},
       {"no version line, CR LF", withCrLf(withoutFirstLine(save)), InputKind::MailBody},
       {"the report's block pasted", kHeaders + reportBlock(sheet) + kSignature, InputKind::MailBody},
@@ -238,6 +239,8 @@ TEST(ExtractTest, SaveFilesAreTakenWholeOnly) {
   EXPECT_EQ(l.loaderLines,
             "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang Tu nam "
             "2021).\n");
+  // Its lines in place, the signature of a mail after them.
+  EXPECT_EQ(load(otherVersion + kSignature).found.layout, otherVersion);
 
   std::string outOfRange = save;
   outOfRange[lineStart(save, 29) + 7] = '9';
@@ -250,6 +253,7 @@ TEST(ExtractTest, SaveFilesAreTakenWholeOnly) {
       {"another version, ends early", otherVersion.substr(0, 300), LayoutProblem::Truncated},
       {"digit out of range", outOfRange, LayoutProblem::Digits},
       {"a rank out of range", save.substr(0, save.size() - 2) + "29\n", LayoutProblem::Ranks},
+      {"another version, then another result", otherVersion + save, LayoutProblem::TwoResults},
       {"another version, the last rank missing", otherVersion.substr(0, otherVersion.rfind(' ')) + "\n",
        LayoutProblem::Truncated},
   };
