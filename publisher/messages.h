@@ -36,8 +36,8 @@ inline constexpr Text kHelp =
     "\n"
     "Mỗi TỆP hay thư lỗi được báo bằng một dòng \"kav3-results: TỆP: lý do\" trên\n"
     "đầu ra lỗi chuẩn, rồi các TỆP sau vẫn được xử lý; dòng cuối đếm tệp, kết\n"
-    "quả, báo cáo đã ghi, giữ nguyên và bị từ chối. Dòng có \"CẢNH BÁO: \" hoặc\n"
-    "\"LỖI: \" sau tên TỆP chỉ ghi chú về một tệp lưu hư hỏng vẫn được xử lý.\n"
+    "quả, báo cáo đã ghi, giữ nguyên và bị từ chối. Dòng có \"CẢNH BÁO: \" sau\n"
+    "tên TỆP chỉ ghi chú về một tệp lưu của phiên bản khác vẫn được xử lý.\n"
     "Trạng thái thoát: 0 thành công, 1 có kết quả bị từ chối hoặc không ghi\n"
     "được, 2 sai cách dùng. Biến môi trường KAV3_DAU: 1 có dấu, 0 không dấu.\n"_vi;
 
@@ -60,6 +60,11 @@ inline constexpr Text kTruncated = "nội dung thư bị cắt ngắn, thiếu m
 inline constexpr Text kIntroLines = "một câu trả lời bị ngắt thành nhiều dòng, không ghép lại chắc chắn được"_vi;
 inline constexpr Text kDigits = "dòng 282 chữ số trả lời không nguyên vẹn"_vi;
 inline constexpr Text kRanks = "dòng xếp hạng không đủ hoặc sai (cần 26 và 10 số)"_vi;
+inline constexpr Text kNoVersionLine =
+    "thiếu dòng ngày phiên bản, không xác định chắc chắn được chỗ của các câu trả lời"_vi;
+inline constexpr Text kTwoResults = "thư chứa hơn một kết quả khác nhau, cần gửi riêng từng kết quả"_vi;
+inline constexpr Text kHtmlUnread =
+    "thư chỉ có phần HTML mà không đọc được (quá nhiều thẻ, hoặc bản dựng không có gumbo)"_vi;
 inline constexpr Text kCharsetLead = "bảng mã không đọc được (chỉ UTF-8 hoặc US-ASCII): "_vi;
 // After the reason, when the message was longer than what is read of it.
 inline constexpr Text kCutTail = " (thư dài hơn 4 MiB, chỉ đọc phần đầu)"_vi;

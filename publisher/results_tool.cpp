@@ -120,6 +120,15 @@ std::string refusal(const FoundResult& found, Edition edition) {
       case LayoutProblem::Ranks:
         reason = text::kRanks(edition);
         break;
+      case LayoutProblem::NoVersionLine:
+        reason = text::kNoVersionLine(edition);
+        break;
+      case LayoutProblem::TwoResults:
+        reason = text::kTwoResults(edition);
+        break;
+      case LayoutProblem::HtmlUnread:
+        reason = text::kHtmlUnread(edition);
+        break;
       case LayoutProblem::None:
         reason = found.kind == InputKind::Binary ? text::kBinary(edition) : text::kForeign(edition);
         break;

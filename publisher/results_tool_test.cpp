@@ -277,6 +277,16 @@ TEST(ReportNamesTest, NamesAreSafe) {
       {"nul.eml", "nul", ""},
       {"COM1.x.eml", "COM1.x", ""},
       {"com10.eml", "com10", "com10"},
+      {"COM\xC2\xB9.eml", "COM\xC2\xB9", ""},
+      {"lpt\xC2\xB3.txt", "lpt\xC2\xB3", ""},
+      {"CONIN$.eml", "CONIN$", ""},
+      {"conout$.x.eml", "conout$.x", ""},
+      {"com\xC2\xB9"
+       "0.eml",
+       "com\xC2\xB9"
+       "0",
+       "com\xC2\xB9"
+       "0"},
       {std::string(150, 'x') + ".eml", std::string(150, 'x'), std::string(100, 'x')},
       {std::string(99, 'x') + "\xE1\xBB\x85.eml", std::string(99, 'x') + "\xE1\xBB\x85", std::string(99, 'x')},
 #ifdef _WIN32
@@ -288,6 +298,8 @@ TEST(ReportNamesTest, NamesAreSafe) {
     EXPECT_EQ(cleanedStem(fileStem(c.path)), c.cleaned) << c.path;
   }
   EXPECT_EQ(asciiName("Nguy\xE1\xBB\x85n V\xC4\x83n \xC3\x82n"), "Nguyen-Van-An");
+  // The same name decomposed (NFD): letters followed by combining marks.
+  EXPECT_EQ(asciiName("Nguye\xCC\x82\xCC\x83n Va\xCC\x86n A\xCC\x82n"), "Nguyen-Van-An");
   EXPECT_EQ(asciiName(" =HYPERLINK(\"x\") \x1b[31m"), "HYPERLINK-x-31m");
   EXPECT_EQ(asciiName("\xE5\xBC\xA0\xE4\xB8\x89"), "ket-qua");
 }
@@ -324,22 +336,19 @@ TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
 
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
   const std::string save = saveSheetText(an);
-  // A save file that ends inside its intro answers: the loader reports 282
-  // answer digits; five lines are shown, the rest counted.
+  // A save file that ends inside its intro answers gives no row.
   platform.files["short.sav"] = save.substr(0, 200);
   platform.files["old.sav"] = "Ngay 01 thang Mot nam 2020" + save.substr(save.find('\n'));
   platform.files["cut.txt"] = "Subject: x\n\n" + save.substr(0, save.size() / 2);
   EXPECT_EQ(run({"scores", "short.sav", "old.sav", "cut.txt"}), 1);
-  std::string expected;
-  for (int i = 0; i < 5; ++i) expected += line("short.sav", "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.");
-  expected += line("short.sav", "... va them 277 thong bao");
+  std::string expected = line("short.sav", text::kTruncated.ascii());
   expected += line("old.sav",
                    "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang "
                    "Tu nam 2021).");
   expected += line("cut.txt", text::kTruncated.ascii());
-  EXPECT_EQ(err.str(), expected + summary(3, 2, 1));
+  EXPECT_EQ(err.str(), expected + summary(3, 1, 2));
   const std::string table = out.str();
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2);
 }
 
 TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {

@@ -1,5 +1,6 @@
 // kav3-results against kav3 itself: the report files of one save file are
-// the bytes kav3's results step writes for it, damaged files included; the
+// the bytes kav3's results step writes for it, and a damaged one is
+// refused; the
 // tool's command line through the real binary; its inputs never written
 // over, however they are spelled; a run killed at any moment completed by
 // the next; and mail written by a real mail program.
@@ -59,11 +60,6 @@ class ResultsE2ETest : public ::testing::Test {
 
 TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
   const std::string random = saveOf("random12345");
-  std::string badDigits = random;
-  const std::size_t run = lineStart(random, 29);
-  badDigits[run] = '9';
-  badDigits[run + 10] = 'x';
-  badDigits[run + 281] = ' ';
   std::string longAnswer = std::string(507, 'a') + "\xE1\xBB\x85" + std::string(600, 'b');
   struct Case {
     const char* name;
@@ -71,18 +67,12 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
   } cases[] = {
       {"golden fixed4", saveOf("fixed4")},
       {"golden random12345", random},
-      {"ends inside the answers", random.substr(0, 400)},
-      {"ends inside the digits", random.substr(0, run + 150)},
       {"another version", replaceLine(random, 1, "Ngay 01 thang Mot nam 2020")},
-      {"digits out of range", badDigits},
-      {"ranks out of range and signed", replaceLine(random, 30, " 15 -3 +2 99 0 1 x 4")},
-      {"no rank lines", random.substr(0, lineStart(random, 30))},
       {"CR LF", withCrLf(random)},
       {"long answer with UTF-8 at the cut", replaceLine(random, 2, longAnswer)},
       {"markup and HTML typed into the file", replaceLine(random, 2, "~Ten~ `nghieng` <b>&amp;</b> \"x\"")},
       {"text after the last line", random + "mot dong them\n 1 2 3\n"},
       {"NUL bytes in an answer", replaceLine(random, 3, std::string("Ha\0Noi", 6))},
-      {"one digit short", replaceLine(random, 29, random.substr(run, 281))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,9 +99,50 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
     for (std::string line; std::getline(notes, line);) {
       const std::string prefix = "kav3-results: input.sav: ";
       ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
-      if (line.find("... va them ") != std::string::npos) continue;
       EXPECT_NE(kav3.output.find(line.substr(prefix.size()) + "\n"), std::string::npos) << line;
     }
+  }
+}
+
+// A file whose lines do not all check out would give answers kav3 had to
+// guess (clamped values, lines read from the wrong place): kav3-results
+// refuses it in one line and writes nothing for it.
+TEST_F(ResultsE2ETest, DamagedSaveFilesAreRefused) {
+  const std::string random = saveOf("random12345");
+  const std::size_t run = lineStart(random, 29);
+  std::string badDigits = random;
+  badDigits[run] = '9';
+  badDigits[run + 10] = 'x';
+  badDigits[run + 281] = ' ';
+  const std::string wrapped = replaceLine(
+      random, 5, "Mot cau tra loi rat dai ma chuong trinh thu da ngat thanh hai dong o cot bay muoi sau\nva day");
+  struct Case {
+    const char* name;
+    std::string save;
+    const char* reason;
+  } cases[] = {
+      {"ends inside the answers", random.substr(0, 400), "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"ends inside the digits", random.substr(0, run + 150), "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"no rank lines", random.substr(0, lineStart(random, 30)),
+       "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"digits out of range", badDigits, "dong 282 chu so tra loi khong nguyen ven"},
+      {"one digit short", replaceLine(random, 29, random.substr(run, 281)), "dong 282 chu so tra loi khong nguyen ven"},
+      {"ranks out of range and signed", replaceLine(random, 30, " 15 -3 +2 99 0 1 x 4"),
+       "dong xep hang khong du hoac sai (can 26 va 10 so)"},
+      {"an answer wrapped", wrapped, "mot cau tra loi bi ngat thanh nhieu dong, khong ghep lai chac chan duoc"},
+      {"a greeting in place of the version line", "Ket qua cua toi:" + random.substr(random.find('\n')),
+       "thieu dong ngay phien ban, khong xac dinh chac chan duoc cho cua cac cau tra loi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out");
+    writeAll(dir / "input.sav", c.save);
+    const auto tool = test::runResultsTool(dir, {"report", "-o", "out", "input.sav"});
+    EXPECT_EQ(tool.exitStatus, 1);
+    EXPECT_EQ(tool.err, std::string("kav3-results: input.sav: ") + c.reason +
+                            "\nkav3-results: 1 tep da doc, 0 ket qua, 0 bao cao da ghi, 0 giu nguyen, 1 bi tu choi\n");
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
   }
 }
 
