@@ -36,6 +36,7 @@ FoundResult readResult(std::string_view data, int number) {
   MailMessage message = readMessage(data);
   result.date = std::move(message.date);
   result.messageId = std::move(message.messageId);
+  result.from = std::move(message.from);
   // The first text of the message that holds a layout.
   for (const TextPart& part : message.texts) {
     const std::string text = decodeText(part);

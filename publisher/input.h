@@ -31,9 +31,10 @@ struct FoundResult {
   // SaveFile: the bytes to load as kav3 loads a save file; MailBody: the
   // layout rebuilt by extractLayout.
   std::string layout;
-  // The mail's Date and Message-ID headers; empty when there are none.
+  // The mail's Date, Message-ID and From headers; empty when there are none.
   std::string date;
   std::string messageId;
+  std::string from;
 
   // Whether the answers can be loaded.
   bool usable() const {

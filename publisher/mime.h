@@ -34,6 +34,7 @@ struct MailMessage {
   // when it has none.
   std::string date;
   std::string messageId;
+  std::string from;
   // Every text/plain part in the order of the message (parts of forwarded
   // messages included); when there is none, every text/html part. A
   // message that is not MIME is one plain part.
