@@ -31,6 +31,7 @@ FoundResult readResult(std::string_view data, int number) {
   MailMessage message = readMessage(data);
   result.date = std::move(message.date);
   result.messageId = std::move(message.messageId);
+  result.from = std::move(message.from);
   bool found = false;
   bool htmlUnread = false;
   for (const bool html : {false, true}) {

@@ -30,9 +30,10 @@ struct FoundResult {
   bool cut = false;  // the message was longer than kMaxMessageBytes
   // The layout rebuilt by extractLayout, to load with loadSheet.
   std::string layout;
-  // The mail's Date and Message-ID headers; empty when there are none.
+  // The mail's Date, Message-ID and From headers; empty when there are none.
   std::string date;
   std::string messageId;
+  std::string from;
 
   // Whether the answers can be loaded.
   bool usable() const {

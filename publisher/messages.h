@@ -14,6 +14,7 @@ inline constexpr std::string_view kProgram = "kav3-results";
 inline constexpr Text kUsage =
     "Cách dùng: kav3-results report [-o THƯ_MỤC] [--force] TỆP...\n"
     "           kav3-results scores [--format csv|jsonl] TỆP...\n"
+    "           kav3-results codebook [--format csv|jsonl]\n"
     "           kav3-results --help | --version\n"_vi;
 
 inline constexpr Text kHelp =
@@ -33,6 +34,9 @@ inline constexpr Text kHelp =
     "           số mấy, ngày gửi, Message-ID) và 27 câu trả lời đầu.\n"
     "           --format csv    CSV (RFC 4180) có một dòng tiêu đề (mặc định)\n"
     "           --format jsonl  JSON Lines, cùng tên trường\n"
+    "  codebook Ghi ra đầu ra chuẩn một dòng cho mỗi cột của bảng scores: tên,\n"
+    "           kiểu, nhãn, và với câu trả lời nhận định: cung, loại, cách tính\n"
+    "           điểm và các biểu đồ mà điểm được cộng vào.\n"
     "\n"
     "Mỗi TỆP hay thư lỗi được báo bằng một dòng \"kav3-results: TỆP: lý do\" trên\n"
     "đầu ra lỗi chuẩn, rồi các TỆP sau vẫn được xử lý; dòng cuối đếm tệp, kết\n"
@@ -50,6 +54,7 @@ inline constexpr Text kUnknownOption = "tùy chọn không rõ: "_vi;
 inline constexpr Text kMissingValue = "thiếu giá trị sau "_vi;
 inline constexpr Text kUnknownFormat = "định dạng không rõ (csv hoặc jsonl): "_vi;
 inline constexpr Text kNoInput = "thiếu TỆP"_vi;
+inline constexpr Text kCodebookInput = "codebook không nhận TỆP: "_vi;
 
 // One input, or one message in it, that gives no result; exit status 1.
 inline constexpr Text kNotFound = "không tìm thấy tệp"_vi;
@@ -70,6 +75,9 @@ inline constexpr Text kCharsetLead = "bảng mã không đọc được (chỉ U
 inline constexpr Text kCutTail = " (thư dài hơn 4 MiB, chỉ đọc phần đầu)"_vi;
 // The place of a message in an mbox: "NAME (thu 3): ..."
 inline constexpr Text kMessageLead = " (thư "_vi;
+// Then its sender and Date, where it has them: "NAME (thu 3, tu a@b, ngay ...)".
+inline constexpr Text kSenderLead = ", từ "_vi;
+inline constexpr Text kDateLead = ", ngày "_vi;
 
 // A report pair that is not written; exit status 1.
 inline constexpr Text kOutputIsInput = "là một TỆP đầu vào, không ghi đè"_vi;
@@ -79,6 +87,9 @@ inline constexpr Text kCannotCreateDirectory = "không tạo được thư mục
 // The one line that ends every run: "kav3-results: 3 tep da doc, ..."
 inline constexpr Text kSummaryInputs = " tệp đã đọc, "_vi;
 inline constexpr Text kSummaryResults = " kết quả, "_vi;
+// In its place, when results repeat earlier ones: "8 ket qua (2 trung lap), ".
+inline constexpr Text kSummaryDuplicatesLead = " kết quả ("_vi;
+inline constexpr Text kSummaryDuplicatesTail = " trùng lặp), "_vi;
 inline constexpr Text kSummaryWritten = " báo cáo đã ghi, "_vi;
 inline constexpr Text kSummaryKept = " giữ nguyên, "_vi;
 inline constexpr Text kSummaryRefused = " bị từ chối"_vi;

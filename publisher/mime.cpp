@@ -78,15 +78,17 @@ struct Fields {
   std::optional<std::string> encoding;
   std::optional<std::string> date;
   std::optional<std::string> messageId;
+  std::optional<std::string> from;
 };
 
 Fields fieldsOf(std::string_view headers) {
   Fields fields;
-  const std::array<std::pair<std::string_view, std::optional<std::string>*>, 4> wanted = {{
+  const std::array<std::pair<std::string_view, std::optional<std::string>*>, 5> wanted = {{
       {"Content-Type", &fields.contentType},
       {"Content-Transfer-Encoding", &fields.encoding},
       {"Date", &fields.date},
       {"Message-ID", &fields.messageId},
+      {"From", &fields.from},
   }};
   LineCursor lines(headers);
   std::string_view line;
@@ -302,6 +304,7 @@ MailMessage readMessage(std::string_view data) {
   walk.entity(data, false, 0);
   message.date = walk.top.date.value_or("");
   message.messageId = walk.top.messageId.value_or("");
+  message.from = walk.top.from.value_or("");
   message.texts = std::move(walk.texts);
   return message;
 }

@@ -36,6 +36,7 @@ struct MailMessage {
   // when it has none.
   std::string date;
   std::string messageId;
+  std::string from;
   // Every text/plain and text/html part in the order of the message (parts
   // of forwarded messages included). A message that is not MIME is one
   // plain part.

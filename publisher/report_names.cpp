@@ -16,8 +16,9 @@ constexpr std::string_view kSeparators = "/\\";
 constexpr std::string_view kSeparators = "/";
 #endif
 
-// Room for "-" and a number after a name made from a person's name.
-constexpr std::size_t kMaxPersonName = kMaxReportName - 8;
+// Room for "-", a digest of 16 hex digits and "-" with a number after a
+// name made from a person's name.
+constexpr std::size_t kMaxPersonName = kMaxReportName - 20;
 constexpr std::string_view kNoName = "ket-qua";
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -123,25 +124,58 @@ std::string ReportNames::key(std::string_view name) {
   return k;
 }
 
+std::uint64_t digestOf(std::string_view data) {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  for (char c : data) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3;
+  }
+  return hash;
+}
+
 bool ReportNames::taken(const std::string& name) const {
   return used_.count(key(name)) > 0 || reserved_.count(key(name)) > 0 || isDeviceName(name);
 }
 
-std::string ReportNames::next(std::string_view path, bool single, std::string_view person) {
+std::string ReportNames::next(std::string_view path, bool single, std::string_view person, std::uint64_t digest) {
   std::string stem = cleanedStem(fileStem(path));
   if (single && !stem.empty() && uniqueStems_.count(key(stem)) > 0 && used_.count(key(stem)) == 0) {
     used_.insert(key(stem));
     return stem;
   }
-  return fromPerson(person);
-}
-
-std::string ReportNames::fromPerson(std::string_view person) {
-  const std::string base = asciiName(person);
-  std::string name = base;
-  for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+  std::array<char, 16> hex{};
+  constexpr std::string_view kHex = "0123456789abcdef";
+  for (std::size_t i = 0; i < hex.size(); ++i) hex[i] = kHex[(digest >> (60 - 4 * i)) & 0xf];
+  const std::string base = asciiName(person) + "-";
+  std::string name = base + std::string(hex.data(), 8);
+  if (taken(name)) name = base + std::string(hex.data(), hex.size());
+  if (taken(name)) return another(name);
   used_.insert(key(name));
   return name;
+}
+
+std::string ReportNames::another(const std::string& name) {
+  std::string other = name;
+  for (int n = 2; taken(other); ++n) other = name + "-" + std::to_string(n);
+  used_.insert(key(other));
+  return other;
+}
+
+const std::string* SeenResults::earlier(std::uint64_t digest, std::string_view messageId) const {
+  std::size_t first = reports_.size();
+  if (const auto it = byAnswers_.find(digest); it != byAnswers_.end()) first = it->second;
+  if (!messageId.empty()) {
+    if (const auto it = byMessageId_.find(digestOf(messageId)); it != byMessageId_.end()) {
+      first = std::min(first, it->second);
+    }
+  }
+  return first < reports_.size() ? &reports_[first] : nullptr;
+}
+
+void SeenResults::add(std::uint64_t digest, std::string_view messageId, const std::string& report) {
+  reports_.push_back(report);
+  byAnswers_.emplace(digest, reports_.size() - 1);
+  if (!messageId.empty()) byMessageId_.emplace(digestOf(messageId), reports_.size() - 1);
 }
 
 }  // namespace kav3
