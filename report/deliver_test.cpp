@@ -197,7 +197,7 @@ TEST_F(DeliverTest, RunningTwiceRewritesTheFilesAndOpensAgain) {
 
 // ---- the mail body ----
 
-TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
+TEST(DeliverMailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   struct Case {
     std::string answer;
     std::string encoded;
@@ -226,7 +226,7 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   }
 }
 
-TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
+TEST(DeliverMailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
   AnswerSheet sheet;
   bool shortened = true;
   EXPECT_EQ(mailBody(sheet, shortened), kDateLine + repeat(kLineEnd, 27) + std::string(282, '0') + kLineEnd +
@@ -235,7 +235,7 @@ TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
 }
 
 // The publisher loads a received body as a save file.
-TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
+TEST(DeliverMailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   AnswerSheet filled;
   fixedFill(filled, 4, Edition::Ascii);
   AnswerSheet odd;  // answers with every kind of escape, partial statements and ranks
@@ -260,7 +260,7 @@ TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   }
 }
 
-TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
+TEST(DeliverMailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   AnswerSheet sheet;
   fixedFill(sheet, 6, Edition::Ascii);
   const std::string utf8 = "\xE1\xBB\x85";  // one character, nine encoded bytes
@@ -298,7 +298,7 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
 }
 
 // The longest ranks (two digits each) and no intro answer: only the fixed part.
-TEST(MailBodyTest, FixedPartStaysWithinItsBound) {
+TEST(DeliverMailBodyTest, FixedPartStaysWithinItsBound) {
   AnswerSheet sheet;
   fixedFill(sheet, 7, Edition::Ascii);
   sheet.introAnswers = {};
@@ -308,7 +308,7 @@ TEST(MailBodyTest, FixedPartStaysWithinItsBound) {
   EXPECT_LE(mailBody(sheet, shortened).size(), kMailFixedAtMost);
 }
 
-TEST(MailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
+TEST(DeliverMailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
   AnswerSheet sheet;
   sheet.introAnswers[0] = std::string(kMaxAnswerBytes, '&');  // 1527 encoded, still fits
   std::ostringstream quiet;
