@@ -19,6 +19,7 @@ set(KAV3_CORE_SOURCES
   interview/usage.cpp
   platform/temporary_names.cpp
   platform/windows_text.cpp
+  publisher/columns.cpp
   publisher/extract.cpp
   publisher/input.cpp
   publisher/mbox.cpp
@@ -26,12 +27,14 @@ set(KAV3_CORE_SOURCES
   publisher/report_names.cpp
   publisher/results_tool.cpp
   publisher/scores.cpp
+  publisher/table_text.cpp
   report/deliver.cpp
   report/documents.cpp
   report/report.cpp
   report/report_text.cpp
   report/ray_guess.cpp
   report/scoring.cpp
+  report/style.cpp
   savefile/save_store.cpp
   savefile/savefile.cpp
   writer/html_writer.cpp
@@ -45,9 +48,7 @@ set(KAV3_CORE_WINDOWS_SOURCES
 
 # Unit tests, in kav3_tests.
 set(KAV3_TEST_SOURCES
-  common/format_test.cpp
   common/line_cursor_test.cpp
-  common/ordered_pool_test.cpp
   common/text_test.cpp
   common/utf8_test.cpp
   content/content_test.cpp
@@ -69,6 +70,7 @@ set(KAV3_TEST_SOURCES
   report/report_text_test.cpp
   report/ray_guess_test.cpp
   report/scoring_test.cpp
+  report/style_test.cpp
   savefile/save_store_test.cpp
   savefile/savefile_test.cpp
   tests/editions_test.cpp

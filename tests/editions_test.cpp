@@ -171,5 +171,14 @@ TEST(EditionsTest, AsciiEditionIsDerivedButForTheKeptTypos) {
 // The date the banner and the report show is the one every save file starts with.
 TEST(EditionsTest, VersionDateShownIsTheSavedOne) { EXPECT_EQ(kVersionDateShown.ascii(), kVersionDate); }
 
+// The edition with diacritics spells each term one way, though the ASCII
+// prompts keep "Chan Than" beside "Chan than".
+TEST(EditionsTest, EditionWithDiacriticsSpellsTheMonadOneWay) {
+  for (std::size_t i = 0; i < introPrompts.size(); ++i) {
+    EXPECT_EQ(introPrompts[i].diacritics().find("Chân Thần"), std::string_view::npos) << i + 1;
+    EXPECT_EQ(introLabels[i].diacritics().find("Chân Thần"), std::string_view::npos) << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace kav3

@@ -130,6 +130,24 @@ class HtmlWriter final : public OutputWriter {
   void endBold() override { stream() << "</b>"; }
   void beginFixed() override { stream() << "<font face=\"Courier\">\n"; }
   void endFixed() override { stream() << "</font>"; }
+
+  int barCells(int points) const override { return points; }
+  void writeBarCells(char /*textMark*/, int cells) override { writeRepeat(' ', cells); }
+  void writeShadedBar(int from, int to, char /*textMark*/, int cells) override {
+    for (int m = 0; m < cells; ++m) {
+      beginSwatch(blendColour(from, to, m, cells - 1));
+      writeRaw("&nbsp;");
+      endSwatch();
+    }
+  }
+  void writeCentreMarker() override {
+    beginSwatch(kColourBlack);
+    endSwatch();
+  }
+  void writeWebLine(std::string_view /*textLead*/, std::string_view htmlLead, std::string_view address) override {
+    writeLinkedParagraph(htmlLead, address, address, "");
+  }
+  void writeTextGap() override {}
 };
 
 }  // namespace
