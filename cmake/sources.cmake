@@ -65,6 +65,7 @@ set(KAV3_TEST_SOURCES
   publisher/input_test.cpp
   publisher/mail_identity_test.cpp
   publisher/mime_test.cpp
+  publisher/report_names_test.cpp
   publisher/results_tool_test.cpp
   publisher/scores_test.cpp
   report/deliver_test.cpp
