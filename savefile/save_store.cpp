@@ -39,6 +39,11 @@ std::optional<std::string> atFreeBackupName(Platform& platform, Put put) {
   return std::nullopt;
 }
 
+// The first backup name at which nothing stands; "" when all are taken.
+std::string firstFreeBackupName(Platform& platform) {
+  return atFreeBackupName(platform, [](const std::string&) { return true; }).value_or("");
+}
+
 }  // namespace
 
 bool isBackupName(std::string_view fileName) {
@@ -124,7 +129,8 @@ bool SaveStore::save(const AnswerSheet& sheet) {
       case SaveFileState::Missing:
         break;
     }
-    const std::string keep = atFreeBackupName(platform_, [](const std::string&) { return true; }).value_or("");
+    // Where the file goes should another program change it at the last moment.
+    const std::string keep = firstFreeBackupName(platform_);
     const ReplaceResult result = platform_.replaceFile(path, text, expected, keep, permissions_);
     if (result == ReplaceResult::Failed) return false;
     if (result == ReplaceResult::Changed) {
