@@ -99,7 +99,7 @@ std::string summary(int inputs, int results, int refused, int duplicates = 0) {
 // The name of the report of a result named after the person.
 std::string personReport(const AnswerSheet& sheet) {
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digestOf(saveSheetText(sheet))));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(answersDigest(sheet)));
   return asciiName(sheet.introAnswers[0]) + "-" + std::string(hex, 8);
 }
 
@@ -300,6 +300,7 @@ TEST_F(ResultsToolTest, ReportNamesBelongToTheirResults) {
   const std::map<std::string, std::string> one = reports("one");
   EXPECT_EQ(one, reports("two"));
   std::vector<std::string> names;
+  names.reserve(one.size());
   for (const auto& [name, data] : one) names.push_back(name);
   std::vector<std::string> expected = {"Nguyen-Van-An-2"};
   for (std::size_t i = 0; i < people.size(); ++i) {
@@ -415,13 +416,14 @@ TEST_F(ResultsToolTest, TheTableOfTheFixturesIsTheCheckedInTable) {
   const std::vector<std::string> inputs = {"mail/a.sav",        "mail/dau.sav",  "scores/half.sav",
                                            "scores/nopast.sav", "mail/a-qp.eml", "mail/dau-html.eml",
                                            "mail/results.mbox"};
-  const std::string data = KAV3_TEST_DATA_DIR;
-  for (const std::string& input : inputs) platform.files[input] = test::readAll(data + "/" + input);
+  const std::string data = std::string(KAV3_TEST_DATA_DIR) + "/";
+  for (const std::string& input : inputs) platform.files[input] = test::readAll(data + input);
   for (const std::string format : {"csv", "jsonl"}) {
     std::vector<std::string> args = {"scores", "--format", format};
     args.insert(args.end(), inputs.begin(), inputs.end());
     EXPECT_EQ(run(args), 0) << err.str();
-    const std::string golden = data + "/scores/table." + format;
+    std::string golden = data + "scores/table.";
+    golden += format;
     if (const char* update = std::getenv("KAV3_UPDATE_GOLDEN"); update && std::string(update) == "1") {
       test::writeAll(golden, out.str());
       continue;
@@ -495,8 +497,9 @@ TEST_F(ResultsToolTest, IdentityColumnsOfRealMail) {
     messages.push_back(mbox.substr(at, end - at));
     at = end;
   }
+  std::reverse(messages.begin(), messages.end());
   std::string reversed;
-  for (auto it = messages.rbegin(); it != messages.rend(); ++it) reversed += *it;
+  for (const std::string& message : messages) reversed += message;
   platform.files["identity.mbox"] = reversed;
   EXPECT_EQ(run({"scores", "--format", "jsonl", "identity.mbox"}), 1);
   for (const auto& r : rows()) {
