@@ -291,9 +291,8 @@ RunRecord ResultsTool::identify(const std::string& path, const FoundResult& foun
   record.dateIso = isoDate(found.date).value_or("");
   if (!found.usable()) return record;
   const AnswerSheet& sheet = loader_.sheet();
-  record.complete = computeFigures(sheet).complete;
-  digest_ = digestOf(saveSheetText(sheet));
-  if (const std::string* earlier = seen_.earlier(digest_, found.messageId)) {
+  digest_ = answersDigest(sheet);
+  if (const auto earlier = seen_.earlier(digest_, found.messageId)) {
     record.duplicateOf = *earlier;
     ++counts_.duplicates;
   } else {
@@ -339,6 +338,7 @@ int ResultsTool::report(const Options& options) {
     const std::string path(name);
     readInput(path, [&](const FoundResult& found) {
       RunRecord record = identify(path, found);
+      record.complete = computeFigures(loader_.sheet()).complete;
       // A result sent again gets no report of its own.
       if (record.duplicateOf.empty()) writeReports(options, record);
       seen(record, found);
