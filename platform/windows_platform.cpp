@@ -283,7 +283,24 @@ class WindowsPlatform final : public Platform {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
-  bool createFile(const std::string& path, std::string_view data) override {
+  ReplaceResult replaceFile(const std::string& path, std::string_view data, const std::optional<FileIdentity>& expected,
+                            const std::string&, unsigned) override {
+    const auto temp = writeTemporary(path, data);
+    if (!temp) return ReplaceResult::Failed;
+    // The last look, now that the temporary is written and flushed.
+    if (identifyFile(path) != expected) {
+      ::DeleteFileW(temp->c_str());
+      return ReplaceResult::Changed;
+    }
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
+    const DWORD flags = expected ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : MOVEFILE_WRITE_THROUGH;
+    if (::MoveFileExW(temp->c_str(), wide(path).c_str(), flags)) return ReplaceResult::Replaced;
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temp->c_str());
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? ReplaceResult::Changed : ReplaceResult::Failed;
+  }
+
+  bool createFile(const std::string& path, std::string_view data, unsigned) override {
     // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
     return writeThenMove(path, data, MOVEFILE_WRITE_THROUGH);
   }

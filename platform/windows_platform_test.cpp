@@ -171,14 +171,14 @@ TEST_F(WindowsPlatformTest, NoReplaceRenameAndCreateNeverTouchAnExistingFile) {
   std::ofstream(dir / "kav3.sav") << "answers";
   std::ofstream(dir / "kav3.bak") << "older";
   EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3.bak")));
-  EXPECT_FALSE(platform->createFile(at("kav3.bak"), "new"));
+  EXPECT_FALSE(platform->createFile(at("kav3.bak"), "new", 0777));
   EXPECT_EQ(readAll(dir / "kav3.bak"), "older");
 
   ASSERT_TRUE(platform->renameFileNoReplace(at("kav3.sav"), at(kName + ".bak")));
-  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n"));
+  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n", 0777));
   EXPECT_EQ(readAll(utf8Path(at(kName + ".bak"))), "answers");
   EXPECT_EQ(readAll(dir / "kav3-3.bak"), "from memory\r\n");
-  EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x"));
+  EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x", 0777));
   EXPECT_EQ(entries(), (std::vector<std::string>{kName + ".bak", "kav3-3.bak", "kav3.bak"}));
 }
 
