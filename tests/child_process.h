@@ -72,9 +72,11 @@ class Child {
     // async-signal-safe calls are allowed.
     const std::string dirName = dir.string();
     std::vector<std::string> env = {"KAV3_OPEN=" + setup.opener, "PATH=/usr/bin:/bin", "LANG=C"};
-    for (const auto& [key, value] : setup.env) {
-      std::erase_if(env, [&](const std::string& e) { return e.starts_with(key + "="); });
-      env.push_back(key + "=" + value);
+    for (const auto& setting : setup.env) {
+      std::string entry = setting.first;
+      entry += '=';
+      std::erase_if(env, [&](const std::string& e) { return e.starts_with(entry); });
+      env.push_back(entry + setting.second);
     }
     std::vector<char*> envp;
     envp.reserve(env.size() + 1);
@@ -303,7 +305,9 @@ inline std::string installedProgram(const std::string& name) {
   std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
   while (!dirs.empty()) {
     const std::size_t colon = dirs.find(':');
-    const std::string candidate = std::string(dirs.substr(0, colon)) + "/" + name;
+    std::string candidate(dirs.substr(0, colon));
+    candidate += '/';
+    candidate += name;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
   }
