@@ -26,6 +26,9 @@ set(KAV3_CORE_SOURCES
   publisher/report_names.cpp
   publisher/results_tool.cpp
   publisher/scores.cpp
+  publisher/table_names.cpp
+  publisher/table_sav.cpp
+  publisher/table_xlsx.cpp
   report/deliver.cpp
   report/documents.cpp
   report/report.cpp
@@ -62,6 +65,7 @@ set(KAV3_TEST_SOURCES
   publisher/mime_test.cpp
   publisher/results_tool_test.cpp
   publisher/scores_test.cpp
+  publisher/table_names_test.cpp
   report/deliver_test.cpp
   report/documents_test.cpp
   report/report_test.cpp
@@ -73,7 +77,8 @@ set(KAV3_TEST_SOURCES
   tests/editions_test.cpp
   writer/writer_test.cpp)
 set(KAV3_TEST_POSIX_SOURCES
-  platform/posix_platform_test.cpp)
+  platform/posix_platform_test.cpp
+  publisher/table_formats_test.cpp)
 set(KAV3_TEST_WINDOWS_SOURCES
   platform/windows_platform_test.cpp)
 
