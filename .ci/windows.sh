@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux)
+packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux dpkg-dev libz-mingw-w64-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -20,6 +20,69 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# ReadStat and libxlsxwriter for MinGW-w64, from Debian's source packages
+# (fetched through a private list of Debian's source archive, the system's
+# own lists left alone), built once into build-windows/deps/prefix, where
+# the windows preset finds them. zlib is Debian's libz-mingw-w64-dev.
+# ReadStat is built without its build system, whose configure needs an
+# iconv that MinGW lacks: its writers, all that kav3-results uses, include
+# iconv.h for its types only, which a small header gives.
+build_table_libraries() {
+  local deps="$PWD/build-windows/deps"
+  local prefix="$deps/prefix"
+  if [ -f "$prefix/lib/libreadstat.a" ] && [ -f "$prefix/lib/libxlsxwriter.a" ]; then
+    return
+  fi
+  echo "== ReadStat and libxlsxwriter for MinGW-w64 (at $SECONDS s)"
+  rm -rf "$deps"
+  mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/src" "$prefix/lib" "$prefix/include"
+  cat > "$deps/apt/sources.sources" <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  local apt=(-o "Dir::Etc::SourceList=$deps/apt/sources.sources" -o Dir::Etc::SourceParts=/dev/null
+    -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache" -o APT::Sandbox::User=root)
+  apt-get "${apt[@]}" update -qq
+  (cd "$deps/src" && apt-get "${apt[@]}" source -qq readstat libxlsxwriter >/dev/null)
+
+  local readstat cc=x86_64-w64-mingw32-gcc-posix
+  readstat="$(echo "$deps"/src/readstat-*/)"
+  mkdir -p "$deps/readstat-shim" "$deps/readstat-obj"
+  cat > "$deps/readstat-shim/iconv.h" <<'SHIM'
+/* ReadStat's writers include iconv.h for its types only; a conversion,
+   which only its readers ask for, fails. */
+#pragma once
+#include <errno.h>
+#include <stddef.h>
+typedef void *iconv_t;
+static inline iconv_t iconv_open(const char *to, const char *from) {
+  (void)to; (void)from; errno = EINVAL; return (iconv_t)-1;
+}
+static inline size_t iconv(iconv_t cd, char **in, size_t *inleft, char **out, size_t *outleft) {
+  (void)cd; (void)in; (void)inleft; (void)out; (void)outleft; errno = EBADF; return (size_t)-1;
+}
+static inline int iconv_close(iconv_t cd) { (void)cd; return 0; }
+SHIM
+  local source
+  for source in "$readstat"src/*.c "$readstat"src/spss/*.c "$readstat"src/stata/*.c; do
+    "$cc" -O2 -DHAVE_ZLIB=1 -I"$deps/readstat-shim" -c "$source" \
+      -o "$deps/readstat-obj/$(basename "$(dirname "$source")")_$(basename "$source" .c).o"
+  done
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libreadstat.a" "$deps"/readstat-obj/*.o
+  cp "$readstat"src/readstat.h "$prefix/include/"
+
+  # Numbers written the same whatever the locale (its dtoa option).
+  cmake -S "$(echo "$deps"/src/libxlsxwriter-*/)" -B "$deps/libxlsxwriter-build" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_DTOA_LIBRARY=ON >/dev/null
+  cmake --build "$deps/libxlsxwriter-build" -j2 >/dev/null
+  cmake --install "$deps/libxlsxwriter-build" >/dev/null
+}
+build_table_libraries
 
 echo "== Windows build (MinGW-w64) (at $SECONDS s)"
 cmake --preset windows
