@@ -68,7 +68,7 @@ const std::array<RankedItem, kTraitCount> traits = {{
     {4, "Do dự, giằng co mãi giữa hai lựa chọn mà không quyết được"_vi},
     {5, "Hoài nghi mọi điều không thể đo lường hay chứng minh"_vi},
     {6, "Thiên vị phe nhóm mình, khó nhìn ra cái đúng của người ngoài"_vi},
-    {7, "Hình thức chủ nghĩa, giữ đủ lễ nghi mà quên ý nghĩa bên trong"_vi},
+    {7, "Chủ nghĩa hình thức, giữ đủ lễ nghi mà quên ý nghĩa bên trong"_vi},
     {4, "Phóng đại, biến chuyện nhỏ thành một \"tấn bi kịch\""_vi},
     {6, "Tin theo một người hay một học thuyết mà không còn tự xét lại"_vi},
     {3, "Mưu mẹo, hay đi đường tắt và lách quy định cho được việc"_vi},
@@ -76,7 +76,7 @@ const std::array<RankedItem, kTraitCount> traits = {{
     {2, "Bám víu, quá phụ thuộc vào tình cảm của người khác"_vi},
     {1, "Tự cao, khó chấp nhận rằng mình đã sai"_vi},
     {1, "Tự cô lập, tách mình khỏi mọi người vì cho rằng mình không cần ai"_vi},
-    {2, "Hay tự thương thân, cho rằng mình luôn bị đối xử bất công"_vi},
+    {2, "Hay tủi thân, cho rằng mình luôn bị đối xử bất công"_vi},
     {5, "Câu nệ, bắt bẻ từng chữ, sa lầy vào chi tiết vụn vặt"_vi},
     {4, "Trì trệ, lần lữa mãi, chỉ làm khi có cảm hứng"_vi},
 }};

@@ -11,6 +11,7 @@
 #include "interview/prompt_text.h"
 #include "interview/usage.h"
 #include "report/deliver.h"
+#include "report/documents.h"
 #include "savefile/save_store.h"
 #include "savefile/savefile.h"
 #include "settings.h"
@@ -89,9 +90,8 @@ int Interview::run(const std::vector<std::string>& args) {
     }
     // Holding the directory, the interview first clears away what killed
     // saves left behind.
-    for (const std::string_view file : {kSaveFileName, kTextReportFileName, kHtmlReportFileName}) {
-      platform_.removeStaleTemporaries(std::string(file));
-    }
+    platform_.removeStaleTemporaries(std::string(kSaveFileName));
+    for (const ReportFile& file : kReportFiles) platform_.removeStaleTemporaries(reportFileName(file.format));
     if (named) {
       loadSheet(*named, sheet_, out_, edition_);
       if (store_.unreadable()) out_ << say(kSaveFileUnreadable);

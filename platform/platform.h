@@ -145,9 +145,6 @@ class Platform {
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.
   virtual bool openDocument(const std::string& target) = 0;
-
-  // How many processors this process may run on (at least 1).
-  virtual unsigned usableProcessors() = 0;
 };
 
 }  // namespace kav3

@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -305,16 +304,6 @@ class PosixPlatform final : public Platform {
   void removeStaleTemporariesIn(const std::string& dir) override {
     removeStale(splitPath(dir.empty() ? std::string("x") : dir + "/x"),
                 [](const char* entry) { return temporaryOwner(entry); });
-  }
-
-  unsigned usableProcessors() override {
-#ifdef __linux__
-    // Those of its affinity (taskset, a container's cpuset), not all online.
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
-#endif
-    return std::max(std::thread::hardware_concurrency(), 1U);
   }
 
   bool openDocument(const std::string& target) override {

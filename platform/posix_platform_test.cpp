@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -409,27 +408,6 @@ TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReaped) {
   }
   EXPECT_TRUE(gone) << "the opener was left a zombie";
 }
-
-#ifdef __linux__
-// A process started under taskset (or in a cpuset) may use fewer processors
-// than the machine has.
-TEST_F(PosixPlatformTest, UsableProcessorsFollowTheAffinity) {
-  EXPECT_GE(platform->usableProcessors(), 1U);
-  unsigned pinned = 0;
-  // A thread of its own, whose affinity the rest of the tests keep.
-  std::thread([&] {
-    cpu_set_t set;
-    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &set)) ++first;
-    CPU_ZERO(&set);
-    CPU_SET(first, &set);
-    ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
-    pinned = platform->usableProcessors();
-  }).join();
-  EXPECT_EQ(pinned, 1U);
-}
-#endif
 
 }  // namespace
 }  // namespace kav3

@@ -8,7 +8,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cwctype>
 #include <functional>
@@ -307,16 +306,6 @@ class WindowsPlatform final : public Platform {
   void removeStaleTemporariesIn(const std::string& dir) override {
     const std::string prefix = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "\\";
     removeStale(prefix, ".*.tmp-*", [](const std::string& entry) { return temporaryOwner(entry); });
-  }
-
-  unsigned usableProcessors() override {
-    // Those of its affinity, as a start /affinity or a job object gives it.
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) != 0 && process != 0) {
-      return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
-    }
-    return std::max(std::thread::hardware_concurrency(), 1U);
   }
 
   bool openDocument(const std::string& target) override {

@@ -323,19 +323,5 @@ TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {
   EXPECT_FALSE(platform->openDocument(at("no-such-report.htm")));
 }
 
-// A process started with start /affinity may use fewer processors than the
-// machine has.
-TEST_F(WindowsPlatformTest, UsableProcessorsFollowTheAffinity) {
-  EXPECT_GE(platform->usableProcessors(), 1U);
-  DWORD_PTR process = 0;
-  DWORD_PTR system = 0;
-  ASSERT_NE(::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system), 0);
-  const DWORD_PTR first = process & (~process + 1);
-  ASSERT_NE(::SetProcessAffinityMask(::GetCurrentProcess(), first), 0);
-  const unsigned pinned = platform->usableProcessors();
-  ::SetProcessAffinityMask(::GetCurrentProcess(), process);
-  EXPECT_EQ(pinned, 1U);
-}
-
 }  // namespace
 }  // namespace kav3

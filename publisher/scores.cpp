@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
-#include <cstring>
-#include <memory>
 
-#include "common/format.h"
 #include "common/utf8.h"
 #include "content/content.h"
 
 namespace kav3 {
 namespace {
-
-// Room for one number and the separators around it.
-constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
 
 // The charts as columns: the Compared charts repeat the past and present
 // rows, which the past_ and present_ columns already hold.
@@ -104,11 +99,9 @@ struct NameCollector {
 // A text that a spreadsheet would take for a formula is prefixed with a
 // quote, which it shows as text (the rule OWASP gives against CSV
 // injection). Control characters become spaces, so none reaches a terminal.
-// Written at `at`, into the room of the row, like the numbers; returns the
-// end.
-char* writeCsvText(char* at, std::string_view text, std::string& scratch) {
-  // Nearly every text is inert already (answers are loaded so): written as
-  // it stands, without a copy.
+// `scratch` is room for a text made inert, reused from field to field.
+void appendCsvText(std::string& out, std::string_view text, std::string& scratch) {
+  // Nearly every text is inert already (answers are loaded so).
   std::string_view field = text;
   if (utf8::inertLength(text) != text.size()) {
     scratch.clear();
@@ -119,26 +112,20 @@ char* writeCsvText(char* at, std::string_view text, std::string& scratch) {
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
   };
   const bool formula = !field.empty() && opensFormula(field.front());
-  // A plain loop: find_first_of would search its set once per byte.
+  // Not find_first_of, which searches its set once per byte.
   const bool quoted =
       std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-  const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
-  if (quoted) *at++ = '"';
-  if (formula) *at++ = '\'';
+  if (quoted) out += '"';
+  if (formula) out += '\'';
   if (!quoted) {
-    put(field);
-    return at;
+    out += field;
+    return;
   }
-  // Runs between double quotes are copied whole; each quote is doubled.
-  for (std::size_t from = 0;;) {
-    const std::size_t quote = field.find('"', from);
-    put(field.substr(from, quote - from));
-    if (quote == std::string_view::npos) break;
-    put("\"\"");
-    from = quote + 1;
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
   }
-  *at++ = '"';
-  return at;
+  out += '"';
 }
 
 // Every text exactly, control characters (C1 and DEL too) escaped, so that
@@ -198,74 +185,56 @@ void appendJsonText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Writes one row into room made for it, left uninitialized (a row takes a
-// tenth of it), then appends it to `out`; JSON field names come from the
-// precomputed list. The texts are prepared in `scratch`, held outside: a
-// writer whose address no call is given keeps its place in the row in a
-// register, and every figure's place waits for the last one's.
+// Appends one row's fields with their separators; JSON field names come
+// from the column list.
 class RowWriter {
  public:
-  RowWriter(std::string& out, ScoresFormat format, std::size_t room, std::string& scratch)
-      : out_(out),
-        format_(format),
-        room_(std::make_unique_for_overwrite<char[]>(room)),
-        at_(room_.get()),
-        scratch_(scratch) {}
+  RowWriter(std::string& out, ScoresFormat format) : out_(out), format_(format) {}
 
   template <class Name>
   void text(Name /*name*/, std::string_view value) {
     separate();
     if (format_ == ScoresFormat::Csv) {
-      at_ = writeCsvText(at_, value, scratch_);
-      return;
+      appendCsvText(out_, value, scratch_);
+    } else {
+      appendJsonText(out_, value);
     }
-    scratch_.clear();
-    appendJsonText(scratch_, value);
-    put(scratch_);
   }
   template <class Name>
   void integer(Name /*name*/, int value) {
     separate();
-    at_ = writeInteger(at_, value);
+    std::array<char, 16> digits{};
+    out_.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
   }
   template <class Name>
   void boolean(Name /*name*/, bool value) {
     separate();
-    put(value ? "true" : "false");
+    out_ += value ? "true" : "false";
   }
   template <class Name>
   void percent(Name /*name*/, float value) {
     separate();
-    at_ = writePercentText(at_, value);
+    appendPercentText(out_, value);
   }
 
-  void finish() {
-    put(format_ == ScoresFormat::Csv ? "\r\n" : "}\n");
-    out_.append(room_.get(), at_);
-  }
+  void finish() { out_ += format_ == ScoresFormat::Csv ? "\r\n" : "}\n"; }
 
  private:
-  void put(std::string_view s) {
-    std::memcpy(at_, s.data(), s.size());
-    at_ += s.size();
-  }
   void separate() {
     if (format_ == ScoresFormat::Csv) {
-      if (index_ > 0) *at_++ = ',';
+      if (index_ > 0) out_ += ',';
     } else {
-      put(index_ == 0 ? "{\"" : ",\"");
-      put(scoresColumns()[index_]);
-      put("\":");
+      out_ += index_ == 0 ? "{\"" : ",\"";
+      out_ += scoresColumns()[index_];
+      out_ += "\":";
     }
     ++index_;
   }
 
   std::string& out_;
   ScoresFormat format_;
-  std::unique_ptr<char[]> room_;
-  char* at_;
   std::size_t index_ = 0;
-  std::string& scratch_;
+  std::string scratch_;
 };
 
 }  // namespace
@@ -306,21 +275,7 @@ std::string scoresHeader(ScoresFormat format) {
 
 void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& source, const AnswerSheet& sheet,
                      const Figures& figures) {
-  // Enough for any row: every field at its longest, plus the names in JSON;
-  // a text byte grows to at most six ("\u00XX"; U+FFFD takes three bytes
-  // for one), plus two quotes and a single quote.
-  static const std::size_t kNamesRoom = [] {
-    std::size_t room = 0;
-    for (const std::string& name : scoresColumns()) room += name.size() + 4;
-    return room;
-  }();
-  std::size_t textBytes =
-      source.file.size() + source.date.size() + source.messageId.size() + sheet.introAnswers[0].size();
-  for (const std::string& answer : sheet.introAnswers) textBytes += answer.size();
-  std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
-  if (format == ScoresFormat::JsonLines) room += kNamesRoom;
-  std::string scratch;
-  RowWriter writer(out, format, room, scratch);
+  RowWriter writer(out, format);
   visitColumns(writer, source, sheet, figures);
   writer.finish();
 }

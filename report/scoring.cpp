@@ -1,5 +1,8 @@
 #include "report/scoring.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace kav3 {
 
 namespace {
@@ -171,9 +174,23 @@ Results computeResults(const AnswerSheet& sheet) {
   return results;
 }
 
+void appendPercentText(std::string& out, float percent) {
+  // The float's product with 100 is exact in double (24 significant bits),
+  // and rounding it to a whole number, ties to even, is what "%.2f" does
+  // with the exact value of the float widened to double.
+  const auto hundredths = static_cast<long long>(std::nearbyint(std::fabs(static_cast<double>(percent) * 100.0)));
+  if (std::signbit(percent)) out += '-';
+  std::array<char, 24> whole{};
+  out.append(whole.data(), std::to_chars(whole.data(), whole.data() + whole.size(), hundredths / 100).ptr);
+  out += '.';
+  out += static_cast<char>('0' + hundredths % 100 / 10);
+  out += static_cast<char>('0' + hundredths % 10);
+}
+
 std::string percentText(float percent) {
-  std::array<char, kMaxPercentChars> text{};
-  return {text.data(), writePercentText(text.data(), percent)};
+  std::string text;
+  appendPercentText(text, percent);
+  return text;
 }
 
 }  // namespace kav3

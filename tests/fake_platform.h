@@ -116,14 +116,11 @@ class FakePlatform : public Platform {
   void removeStaleTemporaries(const std::string& path) override { cleaned.push_back(path); }
   void removeStaleTemporariesIn(const std::string& dir) override { cleaned.push_back(dir + "/*"); }
 
-  unsigned usableProcessors() override { return processors; }
-
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
   }
 
-  unsigned processors = 1;  // a test that wants threads gives more
   std::map<std::string, std::string> files;
   std::map<std::string, std::uint64_t> inodes;
   std::uint64_t nextInode = 1;

@@ -4,10 +4,7 @@
 
 namespace kav3 {
 
-namespace {
-
-// Text as it stands, escaped for an element's content or a quoted attribute.
-std::string escaped(std::string_view text) {
+std::string htmlEscaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -30,6 +27,8 @@ std::string escaped(std::string_view text) {
   }
   return out;
 }
+
+namespace {
 
 // Content text, or with `escapeAngles` typed text, as HTML: the double quote
 // and ampersand escaped, a space that a browser would fold kept, the "~" and
@@ -92,7 +91,7 @@ class HtmlWriter final : public OutputWriter {
   void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
                             std::string_view after) override {
     writeText(before);
-    stream() << "<a href=\"" << escaped(address) << "\">" << escaped(shown) << "</a>";
+    stream() << "<a href=\"" << htmlEscaped(address) << "\">" << htmlEscaped(shown) << "</a>";
     writeText(after);
     endLine();
   }
@@ -131,6 +130,24 @@ class HtmlWriter final : public OutputWriter {
   void endBold() override { stream() << "</b>"; }
   void beginFixed() override { stream() << "<font face=\"Courier\">\n"; }
   void endFixed() override { stream() << "</font>"; }
+
+  int barCells(int points) const override { return points; }
+  void writeBarCells(char /*textMark*/, int cells) override { writeRepeat(' ', cells); }
+  void writeShadedBar(int from, int to, char /*textMark*/, int cells) override {
+    for (int m = 0; m < cells; ++m) {
+      beginSwatch(blendColour(from, to, m, cells - 1));
+      writeRaw("&nbsp;");
+      endSwatch();
+    }
+  }
+  void writeCentreMarker() override {
+    beginSwatch(kColourBlack);
+    endSwatch();
+  }
+  void writeWebLine(std::string_view /*textLead*/, std::string_view htmlLead, std::string_view address) override {
+    writeLinkedParagraph(htmlLead, address, address, "");
+  }
+  void writeTextGap() override {}
 };
 
 }  // namespace
