@@ -19,8 +19,11 @@ set(KAV3_CORE_SOURCES
   interview/usage.cpp
   platform/temporary_names.cpp
   platform/windows_text.cpp
+  publisher/codebook.cpp
+  publisher/columns.cpp
   publisher/extract.cpp
   publisher/input.cpp
+  publisher/mail_identity.cpp
   publisher/mbox.cpp
   publisher/mime.cpp
   publisher/report_names.cpp
@@ -28,6 +31,7 @@ set(KAV3_CORE_SOURCES
   publisher/scores.cpp
   publisher/table_names.cpp
   publisher/table_sav.cpp
+  publisher/table_text.cpp
   publisher/table_xlsx.cpp
   report/deliver.cpp
   report/documents.cpp
@@ -59,9 +63,12 @@ set(KAV3_TEST_SOURCES
   interview/prompt_text_test.cpp
   platform/temporary_names_test.cpp
   platform/windows_text_test.cpp
+  publisher/codebook_test.cpp
   publisher/extract_test.cpp
   publisher/input_test.cpp
+  publisher/mail_identity_test.cpp
   publisher/mime_test.cpp
+  publisher/report_names_test.cpp
   publisher/results_tool_test.cpp
   publisher/scores_test.cpp
   publisher/table_names_test.cpp

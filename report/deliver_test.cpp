@@ -85,6 +85,7 @@ const std::string kMailFail =
         "LOI: Khong the khoi chay chuong trinh E-mail!\n"
         "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n  ") +
     std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
+const std::string kMailFailSendText = kMailFail.substr(0, kMailFail.size() - 4) + "txt\n";
 const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
                             std::string(settings::kResultsRecipient) + "\n";
 
@@ -162,6 +163,19 @@ TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
        {"mailto:"},
        std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailFail,
        {"kav3.htm", "mail"}},
+      // kav3.sav may hold older answers then: kav3.txt holds these.
+      {"final save and mail program fail",
+       {"kav3.sav"},
+       {"mailto:"},
+       std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailFailSendText,
+       {"kav3.htm", "mail"}},
+      {"no file written and the mail program fails",
+       {"kav3.txt", "kav3.htm", "kav3.sav"},
+       {"mailto:"},
+       std::string(kDone) + kTxtFail + kHtmFail + kSavFail +
+           "LOI: Khong the khoi chay chuong trinh E-mail!\n"
+           "LOI: Khong co tep nao giu cac cau tra loi nay; chung chi con trong bo nho cua chuong trinh.\n",
+       {"mail"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +211,7 @@ TEST_F(DeliverTest, RunningTwiceRewritesTheFilesAndOpensAgain) {
 
 // ---- the mail body ----
 
-TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
+TEST(DeliverMailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   struct Case {
     std::string answer;
     std::string encoded;
@@ -226,7 +240,7 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   }
 }
 
-TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
+TEST(DeliverMailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
   AnswerSheet sheet;
   bool shortened = true;
   EXPECT_EQ(mailBody(sheet, shortened), kDateLine + repeat(kLineEnd, 27) + std::string(282, '0') + kLineEnd +
@@ -235,7 +249,7 @@ TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
 }
 
 // The publisher loads a received body as a save file.
-TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
+TEST(DeliverMailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   AnswerSheet filled;
   fixedFill(filled, 4, Edition::Ascii);
   AnswerSheet odd;  // answers with every kind of escape, partial statements and ranks
@@ -260,7 +274,7 @@ TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   }
 }
 
-TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
+TEST(DeliverMailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   AnswerSheet sheet;
   fixedFill(sheet, 6, Edition::Ascii);
   const std::string utf8 = "\xE1\xBB\x85";  // one character, nine encoded bytes
@@ -297,7 +311,18 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   }
 }
 
-TEST(MailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
+// The longest ranks (two digits each) and no intro answer: only the fixed part.
+TEST(DeliverMailBodyTest, FixedPartStaysWithinItsBound) {
+  AnswerSheet sheet;
+  fixedFill(sheet, 7, Edition::Ascii);
+  sheet.introAnswers = {};
+  for (AnswerPair& r : sheet.aspirationRanks) r = {14, 14};
+  for (AnswerPair& r : sheet.traitRanks) r = {28, 28};
+  bool shortened = false;
+  EXPECT_LE(mailBody(sheet, shortened).size(), kMailFixedAtMost);
+}
+
+TEST(DeliverMailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
   AnswerSheet sheet;
   sheet.introAnswers[0] = std::string(kMaxAnswerBytes, '&');  // 1527 encoded, still fits
   std::ostringstream quiet;

@@ -38,11 +38,12 @@ inline constexpr Text kPresentRow = " Hiện Tại :"_vi;
 inline constexpr Text kAspirationsTitle = "NHỮNG ĐẠO TÂM CAO NHẤT"_vi;
 inline constexpr Text kAspirationItem = "Đạo Tâm #%d (Cung %d): %s"_vi;
 inline constexpr Text kAspirationColumns = "XẾP HẠNG    HIỆN TẠI           TRƯỚC KIA"_vi;
-inline constexpr Text kAspirationRank = "Đạo tâm #%2d (Cung %d)"_vi;
+// In the rank rows %s is the item's number, right-aligned in two columns.
+inline constexpr Text kAspirationRank = "Đạo tâm #%s (Cung %d)"_vi;
 inline constexpr Text kTraitsTitle = "NHỮNG ĐẶC TÍNH CẦN CHUYỂN HÓA"_vi;
 inline constexpr Text kTraitItem = "Đặc tính #%d (Cung %d): %s"_vi;
 inline constexpr Text kTraitColumns = "XẾP HẠNG    HIỆN TẠI            TRƯỚC KIA"_vi;
-inline constexpr Text kTraitRank = "Đặc tính #%2d (Cung %d)"_vi;
+inline constexpr Text kTraitRank = "Đặc tính #%s (Cung %d)"_vi;
 inline constexpr Text kResponsePatternsTitle = "NHỮNG MÔ HÌNH ĐÁP ỨNG"_vi;
 inline constexpr Text kAllRaysColumn = " Toàn bộ"_vi;
 inline constexpr Text kStatementResponsesTitle = "ĐÁP ỨNG NHẬN ĐỊNH"_vi;
@@ -78,9 +79,13 @@ inline constexpr Text kMailShortened =
     "tệp kav3.txt.\n"_vi;
 inline constexpr Text kMailComposed = "THÔNG BÁO: Đã soạn tin nhắn E-mail. Vui lòng gửi kết quả của bạn tới: %s\n"_vi;
 inline constexpr Text kMailFailed = "LỖI: Không thể khởi chạy chương trình E-mail!\n"_vi;
-// Followed by the recipient's address and the full path of kav3.sav, each on
-// a line of its own.
+// Followed by the recipient's address and the full path of a file that holds
+// these answers (kav3.sav, or kav3.txt in its e-mail block), each on a line
+// of its own.
 inline constexpr Text kSendYourself =
     "LƯU Ý: Hãy tự gửi E-mail đến địa chỉ sau, kèm theo tệp các câu trả lời của bạn:\n"_vi;
+// When neither file could be written.
+inline constexpr Text kNoFileHoldsAnswers =
+    "LỖI: Không có tệp nào giữ các câu trả lời này; chúng chỉ còn trong bộ nhớ của chương trình.\n"_vi;
 
 }  // namespace kav3

@@ -178,5 +178,7 @@ std::string percentText(float percent);
 // The same appended to `out`; for the percentages chartPercent gives (a
 // few thousand at most).
 void appendPercentText(std::string& out, float percent);
+// The value of that text: the double nearest the decimal it shows.
+double percentValue(float percent);
 
 }  // namespace kav3

@@ -165,6 +165,53 @@ TEST_F(SaveStoreTest, AFileThatCannotBeMovedAsideIsNotReplaced) {
   EXPECT_EQ(console.str(), "");
 }
 
+// No new file grants the group or others more than a save file whose
+// answers it holds: not a backup, not a kav3.sav where the old one was moved
+// aside. The user's own bits are never taken away.
+TEST_F(SaveStoreTest, NewFilesAreNoWiderThanTheFilesTheirAnswersCameFrom) {
+  struct Case {
+    const char* name;
+    std::function<void(FakePlatform&, SaveStore&)> sequence;
+    const char* file;   // the new file
+    unsigned expected;  // the permissions asked for it
+  };
+  const Case cases[] = {
+      {"kav3.sav private, restart",
+       [](FakePlatform& p, SaveStore& s) {
+         p.files["kav3.sav"] = saveSheetText(answered("Tran Thi B"));
+         p.modes["kav3.sav"] = 0600;
+         s.load();
+         s.setAsideForRestart(answered("Tran Thi B"));
+         s.save(answered("Pham Thi D"));
+       },
+       "kav3.sav", 0700},
+      {"a file of group reading named, kav3.sav moved aside",
+       [](FakePlatform& p, SaveStore& s) {
+         p.files["mine.sav"] = saveSheetText(answered("Tran Thi B"));
+         p.modes["mine.sav"] = 0040;
+         p.files["kav3.sav"] = "another test\n";
+         s.loadNamed("mine.sav");
+         s.save(answered("Tran Thi B"));
+       },
+       "kav3.sav", 0740},
+      {"kav3.sav without any permission is not read: it narrows nothing",
+       [](FakePlatform& p, SaveStore& s) {
+         p.unreadable.insert("kav3.sav");
+         p.modes["kav3.sav"] = 0;
+         s.load();
+         s.setAsideForRestart(answered("Pham Thi D"));
+       },
+       "kav3.bak", 0777},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform = FakePlatform{};
+    SaveStore fresh(platform, console, Edition::Ascii);
+    c.sequence(platform, fresh);
+    EXPECT_EQ(platform.newPermissions[c.file], c.expected);
+  }
+}
+
 TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
   const AnswerSheet sheet = answered("Nguyen Van A");
   const std::string text = saveSheetText(sheet);
@@ -203,7 +250,7 @@ TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
     console.str("");
     c.disk(platform);
     const std::string before = platform.files.count("kav3.sav") ? platform.files["kav3.sav"] : "";
-    ASSERT_TRUE(store.setAsideForRestart(sheet));
+    ASSERT_EQ(store.setAsideForRestart(sheet), RestartResult::Done);
     std::string expected;
     for (const char* backup : c.notices) expected += notice(backup);
     EXPECT_EQ(console.str(), expected);
@@ -220,11 +267,11 @@ TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
 
 TEST_F(SaveStoreTest, RestartWithoutAnswersWritesNoBackupAndKeepsOtherAnswers) {
   platform.files["kav3.sav"] = saveSheetText(AnswerSheet{});
-  ASSERT_TRUE(store.setAsideForRestart(AnswerSheet{}));
+  ASSERT_EQ(store.setAsideForRestart(AnswerSheet{}), RestartResult::Done);
   EXPECT_EQ(platform.files.size(), 0u) << "an empty sheet on disk is simply deleted";
 
   platform.files["kav3.sav"] = "another test\n";
-  ASSERT_TRUE(store.setAsideForRestart(AnswerSheet{}));
+  ASSERT_EQ(store.setAsideForRestart(AnswerSheet{}), RestartResult::Done);
   EXPECT_EQ(platform.files, (std::map<std::string, std::string>{{"kav3.bak", "another test\n"}}));
   EXPECT_EQ(console.str(), notice("kav3.bak"));
 }
@@ -232,16 +279,29 @@ TEST_F(SaveStoreTest, RestartWithoutAnswersWritesNoBackupAndKeepsOtherAnswers) {
 TEST_F(SaveStoreTest, RestartIsRefusedWhenTheAnswersCannotBeKept) {
   platform.files["kav3.sav"] = "another test\n";
   platform.failWrites.insert("kav3.bak");
-  EXPECT_FALSE(store.setAsideForRestart(answered("Nguyen Van A")));
+  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::NoBackup);
   EXPECT_EQ(platform.files, (std::map<std::string, std::string>{{"kav3.sav", "another test\n"}}));
   EXPECT_EQ(console.str(), "");
 
-  // The backup is written, but kav3.sav can be neither moved nor deleted.
+  // The backup is written, but kav3.sav can be neither moved nor deleted:
+  // the backup alone keeps these answers on disk, and is announced.
   platform.failWrites.clear();
   platform.failRenames.insert("kav3.sav");
-  EXPECT_FALSE(store.setAsideForRestart(answered("Nguyen Van A")));
+  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::SaveFileStays);
   EXPECT_EQ(platform.files["kav3.sav"], "another test\n");
   EXPECT_TRUE(kept(saveSheetText(answered("Nguyen Van A"))));
+  EXPECT_EQ(console.str(), notice("kav3.bak"));
+
+  // kav3.sav holds these very answers and cannot be deleted (a sticky
+  // directory): the backup would be a copy, and is neither kept nor named.
+  platform = FakePlatform{};
+  console.str("");
+  platform.files["kav3.sav"] = saveSheetText(answered("Nguyen Van A"));
+  platform.failRemoves.insert("kav3.sav");
+  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::SaveFileStays);
+  EXPECT_EQ(platform.files,
+            (std::map<std::string, std::string>{{"kav3.sav", saveSheetText(answered("Nguyen Van A"))}}));
+  EXPECT_EQ(console.str(), "");
 }
 
 }  // namespace

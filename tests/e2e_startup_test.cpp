@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
+#include "child_process.h"
 #include "settings.h"
 
 namespace kav3 {
@@ -47,7 +47,7 @@ std::string firstAnswer(const fs::path& saveFile) {
   return line;
 }
 
-TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
+TEST(StartupE2ETest, TheBannersAdviceForGoingBackWorks) {
   const TempDir dir("banner");
   // The command exactly as the banner spells it, wherever it wraps the line.
   std::string banner = runKav3(dir, "").output;
@@ -67,10 +67,10 @@ TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
   EXPECT_EQ(run.output.find("Cau hoi khoi dau #3/27"), std::string::npos) << "the advice was taken as an answer";
 }
 
-TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
+TEST(StartupE2ETest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
   const TempDir dir("options");
   writeAll(dir / "kav3.sav", "kept as it is\n");
-  writeAll(dir / (".kav3.sav.tmp-" + std::to_string(test::deadProcessId()) + "-0"), "stale");
+  writeAll(dir / test::temporaryOf("kav3.sav", test::deadProcessId()), "stale");
   const auto before = snapshot(dir);
 
   const auto help = runKav3(dir, "", {"--help"});
@@ -110,7 +110,7 @@ TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
   }
 }
 
-TEST(StartupTest, RestartKeepsThePreviousAnswersInANewBackup) {
+TEST(StartupE2ETest, RestartKeepsThePreviousAnswersInANewBackup) {
   struct Case {
     std::string name;
     bool answered;     // a first answer was saved before the restart
@@ -155,7 +155,7 @@ TEST(StartupTest, RestartKeepsThePreviousAnswersInANewBackup) {
   }
 }
 
-TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
+TEST(StartupE2ETest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
   const TempDir dir("backup");
   ASSERT_EQ(runKav3(dir, "Nguyen Van A\nrestart\n").exitStatus, 0);
 
@@ -174,14 +174,23 @@ TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
   EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
 }
 
-TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
+TEST(StartupE2ETest, StaleTemporaryFilesAreRemovedAtStartUp) {
   const TempDir dir("stale");
-  const std::string dead = std::to_string(test::deadProcessId());
-  const std::string running = std::to_string(::getpid());
-  const std::vector<std::string> stale = {".kav3.sav.tmp-" + dead + "-0", ".kav3.txt.tmp-" + dead + "-4",
-                                          ".kav3.htm.tmp-" + dead + "-1"};
-  const std::vector<std::string> kept = {".kav3.sav.tmp-" + running + "-0", ".kav3.htm.tmp-" + running + "-2",
-                                         ".kav3.sav.tmp-notes", ".other.tmp-" + dead + "-0"};
+  const pid_t dead = test::deadProcessId();
+  // Those of the program's own files (backups included) whose process is
+  // gone; never another file's, nor one of a process seen from another PID
+  // namespace (it may still be writing it).
+  const std::vector<std::string> stale = {test::temporaryOf("kav3.sav", dead), test::temporaryOf("kav3.txt", dead),
+                                          test::temporaryOf("kav3.htm", dead), test::temporaryOf("kav3.bak", dead),
+                                          test::temporaryOf("kav3-12.bak", dead)};
+  const std::vector<std::string> kept = {test::temporaryOf("kav3.sav", ::getpid()),
+                                         test::temporaryOf("kav3.htm", ::getpid()),
+                                         test::temporaryOf("kav3.sav", dead, "4026531835"),
+                                         test::temporaryOf("kav3-012.bak", dead),
+                                         test::temporaryOf("other.bak", dead),
+                                         test::temporaryOf("other", dead),
+                                         ".kav3.sav.tmp-" + std::to_string(dead) + "-0",
+                                         ".vimrc.tmp-" + std::to_string(dead) + "-1"};
   writeAll(dir / "mine.sav", twoAnswerSave());
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"mine.sav"}}) {
     for (const auto& name : stale) writeAll(dir / name, "x");
