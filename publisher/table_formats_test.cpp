@@ -13,34 +13,12 @@
 #include "publisher/table.h"
 #include "publisher/table_sav.h"
 #include "publisher/table_xlsx.h"
+#include "readers/readers.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
 namespace kav3 {
 namespace {
-
-std::string sourceFile(const char* name) { return std::string(KAV3_SOURCE_DIR) + "/tests/readers/" + name; }
-
-// The output of a shell command, and whether it exited 0.
-bool capture(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  return ::pclose(pipe) == 0;
-}
-
-bool installed(const std::string& check) { return std::system((check + " > /dev/null 2>&1").c_str()) == 0; }
-
-// The Python that has openpyxl: Debian's, which python3-openpyxl serves,
-// may stand behind another on the PATH.
-std::string pythonWithOpenpyxl() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    if (installed(std::string(python) + " -c 'import openpyxl'")) return python;
-  }
-  return {};
-}
 
 Cell text(const char* t) { return {Cell::Kind::Text, t}; }
 Cell integer(long long v) { return {Cell::Kind::Integer, {}, v}; }
@@ -148,14 +126,14 @@ class TableFormatsTest : public ::testing::Test {
     EXPECT_NE(printer, nullptr) << "this build cannot write " << fileName;
     if (printer == nullptr) return {};
     table.print(*printer);
-    const std::string path = (dir / fileName).string();
+    std::string path = (dir / fileName).string();
     test::writeAll(path, out.str());
     return path;
   }
 
   std::string haven(const std::string& path) {
     std::string dump;
-    EXPECT_TRUE(capture("Rscript " + sourceFile("read_stats.R") + " '" + path + "' 2>&1", dump)) << dump;
+    EXPECT_TRUE(test::capture("Rscript " + test::readerScript("read_stats.R") + " '" + path + "' 2>&1", dump)) << dump;
     return dump;
   }
 
@@ -164,7 +142,7 @@ class TableFormatsTest : public ::testing::Test {
 };
 
 TEST_F(TableFormatsTest, SavReadByHaven) {
-  if (!installed("Rscript -e 'library(haven)'")) GTEST_SKIP() << "R with haven is not installed (r-cran-haven)";
+  if (!test::havenInstalled()) GTEST_SKIP() << "R with haven is not installed (r-cran-haven)";
   std::ostringstream out;
   const std::string path = write("t.sav", makeStatsPrinter(StatsFormat::Sav, out), out);
   std::vector<std::string> names;
@@ -173,18 +151,18 @@ TEST_F(TableFormatsTest, SavReadByHaven) {
 }
 
 TEST_F(TableFormatsTest, DtaReadByHaven) {
-  if (!installed("Rscript -e 'library(haven)'")) GTEST_SKIP() << "R with haven is not installed (r-cran-haven)";
+  if (!test::havenInstalled()) GTEST_SKIP() << "R with haven is not installed (r-cran-haven)";
   std::ostringstream out;
   const std::string path = write("t.dta", makeStatsPrinter(StatsFormat::Dta, out), out);
   EXPECT_EQ(haven(path), expectedHavenDump(table, stataNames(table.columns), 80));
 }
 
 TEST_F(TableFormatsTest, SavReadByPspp) {
-  if (!installed("command -v pspp-convert")) GTEST_SKIP() << "PSPP is not installed (pspp)";
+  if (!test::installed("command -v pspp-convert")) GTEST_SKIP() << "PSPP is not installed (pspp)";
   std::ostringstream out;
   const std::string path = write("t.sav", makeStatsPrinter(StatsFormat::Sav, out), out);
   std::string csv;
-  ASSERT_TRUE(capture("pspp-convert '" + path + "' '" + (dir / "t.csv").string() + "' 2>&1", csv)) << csv;
+  ASSERT_TRUE(test::capture("pspp-convert '" + path + "' '" + (dir / "t.csv").string() + "' 2>&1", csv)) << csv;
   csv = test::readAll(dir / "t.csv");
   // PSPP writes the names, then each case with a system-missing number as
   // a space and the value labels' values as numbers.
@@ -195,7 +173,7 @@ TEST_F(TableFormatsTest, SavReadByPspp) {
 
   test::writeAll(dir / "d.sps", "GET FILE='" + path + "'.\nDISPLAY DICTIONARY.\n");
   std::string dictionary;
-  ASSERT_TRUE(capture("cd '" + dir.string() + "' && pspp -O format=csv d.sps 2>&1", dictionary)) << dictionary;
+  ASSERT_TRUE(test::capture("cd '" + dir.string() + "' && pspp -O format=csv d.sps 2>&1", dictionary)) << dictionary;
   // The variables with their labels and measures, then the value labels.
   for (const char* fact : {"answered_present,3,Số nhận định đã trả lời,Scale,",
                            "ray1_present_pct,5,\"Cung 1, hiện tại: phần trăm\",Scale,Input,8,Right,F8.2,",
@@ -206,12 +184,12 @@ TEST_F(TableFormatsTest, SavReadByPspp) {
 }
 
 TEST_F(TableFormatsTest, XlsxReadByOpenpyxl) {
-  const std::string python = pythonWithOpenpyxl();
+  const std::string python = test::pythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "Python's openpyxl is not installed (python3-openpyxl)";
   std::ostringstream out;
   const std::string path = write("t.xlsx", makeXlsxPrinter(out), out);
   std::string dump;
-  ASSERT_TRUE(capture(python + " " + sourceFile("read_xlsx.py") + " '" + path + "' 2>&1", dump)) << dump;
+  ASSERT_TRUE(test::capture(python + " " + test::readerScript("read_xlsx.py") + " '" + path + "' 2>&1", dump)) << dump;
 
   std::string expected = "sheets\tscores codebook\nfrozen\tscores\tA2\n";
   for (const Column& c : table.columns) expected += "header\tscores\t" + c.name + "\tTrue\tTrue\n";

@@ -34,8 +34,9 @@ std::vector<std::string> shortenedNames(const std::vector<Column>& columns, std:
     }
     std::string name = c.name.substr(0, limit);
     for (int n = 2; taken.count(folded(name)) > 0; ++n) {
-      const std::string tail = "_" + std::to_string(n);
-      name = c.name.substr(0, limit - tail.size()) + tail;
+      // Appended, not "_" + std::string: GCC 12 warns falsely (-Wrestrict) of that.
+      const std::string tail = std::string(1, '_').append(std::to_string(n));
+      name = c.name.substr(0, limit - tail.size()).append(tail);
     }
     taken.insert(folded(name));
     names.push_back(name);

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<Column> columnsNamed(const std::vector<std::string>& names) {
   std::vector<Column> columns;
+  columns.reserve(names.size());
   for (const std::string& n : names) columns.push_back({n, ColumnType::Integer, "", {}, {}});
   return columns;
 }
