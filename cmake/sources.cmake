@@ -95,6 +95,7 @@ set(KAV3_E2E_TEST_SOURCES
   tests/e2e_crash_test.cpp
   tests/e2e_delivery_test.cpp
   tests/e2e_environment_test.cpp
+  tests/e2e_formats_test.cpp
   tests/e2e_interview_test.cpp
   tests/e2e_results_test.cpp
   tests/e2e_startup_test.cpp)
