@@ -25,7 +25,9 @@
 #     publisher would otherwise run: bench/extract_answers.py, which only
 #     extracts the answer lines of every message with Python's standard
 #     mailbox and email modules; both on one core (taskset -c 0), and the
-#     peak memory at 1,000 and at 10,000 messages (as in (d)).
+#     peak memory at 1,000 and at 10,000 messages (as in (d));
+# (g) kav3-results scores --format sav of the 10,000 save files of (d) into
+#     a file against the CSV of the same inputs into a file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -145,6 +147,10 @@ peer=$(realpath bench/extract_answers.py)
   { echo "the Python peer did not read the 10,000 messages"; exit 1; }
 run_mbox_base() { (cd "$work" && taskset -c 0 python3 "$peer" 10k.mbox >/dev/null); }
 
+run_sav() { (cd "$work" && "$results" scores --format sav -o scores.sav saves/*.sav 2>/dev/null); }
+run_sav_base() { (cd "$work" && "$results" scores -o scores.csv saves/*.sav 2>/dev/null); }
+run_sav || { echo "kav3-results did not write the .sav"; exit 1; }
+
 now() { date +%s%N; }
 # Every command runs in a subshell that changes directory, baselines too.
 # Median wall time in microseconds of $runs runs (or of $3) of each of two
@@ -218,6 +224,8 @@ row "(f) scores of an mbox of 10,000, one core" 0.2 "$p" "$b"
 rss_1k=$(median_rss "$results" scores 1k.mbox)
 rss_10k=$(median_rss "$results" scores 10k.mbox)
 per_result "(f) memory per message" "$rss_10k" "$rss_1k"
+read -r p b < <(measure run_sav run_sav_base)
+row "(g) .sav of 10,000 results against the CSV" 2 "$p" "$b"
 awk -v p="$full_us" -v s="$saves" 'BEGIN { printf "complete run: %.1f ms in all, %.2f ms per save\n", p / 1000, p / 1000 / s }'
 
 if [ "${1:-}" != "--table" ]; then

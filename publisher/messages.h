@@ -13,7 +13,7 @@ inline constexpr std::string_view kProgram = "kav3-results";
 
 inline constexpr Text kUsage =
     "Cách dùng: kav3-results report [-o THƯ_MỤC] [--force] TỆP...\n"
-    "           kav3-results scores [--format csv|jsonl] TỆP...\n"
+    "           kav3-results scores [--format csv|jsonl|sav|dta|xlsx] [-o TỆP_RA] TỆP...\n"
     "           kav3-results codebook [--format csv|jsonl]\n"
     "           kav3-results --help | --version\n"_vi;
 
@@ -37,6 +37,8 @@ inline constexpr Text kHelp =
     "           cáo và kết quả trước mà nó trùng lặp.\n"
     "           --format csv    CSV (RFC 4180) có một dòng tiêu đề (mặc định)\n"
     "           --format jsonl  JSON Lines, cùng tên trường\n"
+    "           --format sav    tệp SPSS (cần -o), --format dta: Stata, xlsx: Excel\n"
+    "           -o TỆP_RA       ghi bảng vào TỆP_RA (thay cả tệp) thay vì đầu ra chuẩn\n"
     "  codebook Ghi ra đầu ra chuẩn một dòng cho mỗi cột của bảng scores: tên,\n"
     "           kiểu, nhãn, và với câu trả lời nhận định: cung, loại, cách tính\n"
     "           điểm và các biểu đồ mà điểm được cộng vào.\n"
@@ -55,7 +57,9 @@ inline constexpr Text kVersionLead = "kav3-results (KAV III: VARDELIN phiên b�
 inline constexpr Text kUnknownCommand = "lệnh không rõ: "_vi;
 inline constexpr Text kUnknownOption = "tùy chọn không rõ: "_vi;
 inline constexpr Text kMissingValue = "thiếu giá trị sau "_vi;
-inline constexpr Text kUnknownFormat = "định dạng không rõ (csv hoặc jsonl): "_vi;
+inline constexpr Text kUnknownFormat = "định dạng không rõ (csv, jsonl, sav, dta hoặc xlsx): "_vi;
+// A binary table format without -o FILE.
+inline constexpr Text kNeedsOutputFile = "định dạng nhị phân cần -o TỆP_RA: "_vi;
 inline constexpr Text kNoInput = "thiếu TỆP"_vi;
 inline constexpr Text kCodebookInput = "codebook không nhận TỆP: "_vi;
 
@@ -106,6 +110,11 @@ inline constexpr Text kSummaryDifferentTail = " báo cáo khác đã có, dùng 
 inline constexpr int kLoaderLinesShown = 5;
 inline constexpr Text kMoreLoaderLinesLead = "... và thêm "_vi;
 inline constexpr Text kMoreLoaderLinesTail = " thông báo"_vi;
+
+// A table format this build cannot write: "kav3-results: dinh dang sav:
+// ban kav3-results nay duoc dung khong co thu vien ReadStat"
+inline constexpr Text kFormatLead = "định dạng "_vi;
+inline constexpr Text kFormatUnavailable = ": bản kav3-results này được dựng không có thư viện "_vi;
 
 // Standard output could not be written (a full disk, a closed pipe).
 inline constexpr Text kOutputFailed = "không ghi được đầu ra chuẩn"_vi;

@@ -66,11 +66,12 @@ TEST_F(ResultsToolTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
       {{"frobnicate", "a.sav"}, "kav3-results: lenh khong ro: frobnicate"},
       {{"--bogus"}, "kav3-results: tuy chon khong ro: --bogus"},
       {{"report", "--format", "csv", "a.sav"}, "kav3-results: tuy chon khong ro: --format"},
-      {{"scores", "-o", "out", "a.sav"}, "kav3-results: tuy chon khong ro: -o"},
+      {{"scores", "--format", "sav", "a.sav"}, "kav3-results: dinh dang nhi phan can -o TEP_RA: sav"},
+      {{"scores", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "--force", "a.sav"}, "kav3-results: tuy chon khong ro: --force"},
       {{"report", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "a.sav", "--format"}, "kav3-results: thieu gia tri sau --format"},
-      {{"scores", "--format=xml", "a.sav"}, "kav3-results: dinh dang khong ro (csv hoac jsonl): xml"},
+      {{"scores", "--format=xml", "a.sav"}, "kav3-results: dinh dang khong ro (csv, jsonl, sav, dta hoac xlsx): xml"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), 2) << c.firstLine;
@@ -365,6 +366,25 @@ TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
   const std::vector<const char*> args = {"scores", "an.sav"};
   EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
   EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed.ascii()) + "\n" + summary(1, 1, 0));
+}
+
+// -o FILE holds the table that standard output would, or, when it cannot
+// be written, nothing, with the reason and status 1.
+TEST_F(ResultsToolTest, ATableIntoAFile) {
+  platform.files["an.sav"] = saveSheetText(an);
+  ASSERT_EQ(run({"scores", "an.sav"}), 0);
+  const std::string table = out.str();
+  out.str("");
+  err.str("");
+  EXPECT_EQ(run({"scores", "-o", "t.csv", "an.sav"}), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(platform.files["t.csv"], table);
+
+  err.str("");
+  platform.failWrites.insert("t.xlsx");
+  EXPECT_EQ(run({"scores", "--format", "xlsx", "-o", "t.xlsx", "an.sav"}), 1);
+  EXPECT_EQ(err.str(), line("t.xlsx", text::kCannotWrite.ascii()) + summary(1, 1, 0));
+  EXPECT_EQ(platform.files.count("t.xlsx"), 0u);
 }
 
 TEST_F(ResultsToolTest, DoubleDashEndsTheOptions) {
