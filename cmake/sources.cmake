@@ -19,6 +19,7 @@ set(KAV3_CORE_SOURCES
   interview/usage.cpp
   platform/temporary_names.cpp
   platform/windows_text.cpp
+  publisher/cohort.cpp
   publisher/extract.cpp
   publisher/input.cpp
   publisher/mbox.cpp
@@ -57,6 +58,7 @@ set(KAV3_TEST_SOURCES
   interview/prompt_text_test.cpp
   platform/temporary_names_test.cpp
   platform/windows_text_test.cpp
+  publisher/cohort_test.cpp
   publisher/extract_test.cpp
   publisher/input_test.cpp
   publisher/mime_test.cpp
