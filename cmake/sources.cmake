@@ -24,6 +24,7 @@ set(KAV3_CORE_SOURCES
   publisher/input.cpp
   publisher/mbox.cpp
   publisher/mime.cpp
+  publisher/overview.cpp
   publisher/report_names.cpp
   publisher/results_tool.cpp
   publisher/scores.cpp
@@ -62,6 +63,7 @@ set(KAV3_TEST_SOURCES
   publisher/extract_test.cpp
   publisher/input_test.cpp
   publisher/mime_test.cpp
+  publisher/overview_test.cpp
   publisher/results_tool_test.cpp
   publisher/scores_test.cpp
   report/deliver_test.cpp

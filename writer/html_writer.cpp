@@ -6,31 +6,6 @@ namespace kav3 {
 
 namespace {
 
-// Text as it stands, escaped for an element's content or a quoted attribute.
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // Content text, or with `escapeAngles` typed text, as HTML: the double quote
 // and ampersand escaped, a space that a browser would fold kept, the "~" and
 // "`" toggles of content made bold and italic.
@@ -92,7 +67,7 @@ class HtmlWriter final : public OutputWriter {
   void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
                             std::string_view after) override {
     writeText(before);
-    stream() << "<a href=\"" << escaped(address) << "\">" << escaped(shown) << "</a>";
+    stream() << "<a href=\"" << htmlEscaped(address) << "\">" << htmlEscaped(shown) << "</a>";
     writeText(after);
     endLine();
   }
@@ -134,6 +109,30 @@ class HtmlWriter final : public OutputWriter {
 };
 
 }  // namespace
+
+std::string htmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
 
 std::unique_ptr<OutputWriter> writer_detail::makeHtmlWriter(std::ostream& out, Edition edition) {
   return std::make_unique<HtmlWriter>(out, edition);

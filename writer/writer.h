@@ -110,6 +110,10 @@ std::unique_ptr<OutputWriter> makeTextWriter(std::ostream& out, Edition edition)
 std::unique_ptr<OutputWriter> makeHtmlWriter(std::ostream& out, Edition edition);
 }  // namespace writer_detail
 
+// Text as it stands, escaped for an element's content or a quoted
+// attribute: & " < > as entities.
+std::string htmlEscaped(std::string_view text);
+
 // The HTML colour value of a code: a named colour verbatim, else "#rrggbb".
 std::string colourValue(int code);
 
