@@ -26,6 +26,7 @@ inline constexpr Text kHelp =
     "  report   Với mỗi kết quả, ghi THƯ_MỤC/TÊN.txt và THƯ_MỤC/TÊN.htm, giống hệt\n"
     "           kav3.txt và kav3.htm của kav3. TÊN: tên tệp bỏ phần mở rộng nếu\n"
     "           không trùng; nếu trùng hoặc là thư trong mbox: họ tên không dấu.\n"
+    "           THƯ_MỤC/index.htm: tổng quan lần đọc, ghi lại mỗi lần chạy.\n"
     "           -o THƯ_MỤC      thư mục ghi, tạo nếu chưa có (mặc định: hiện tại)\n"
     "           --force         ghi đè báo cáo đã có mà khác (mặc định: giữ nguyên)\n"
     "  scores   Ghi ra đầu ra chuẩn một dòng cho mỗi kết quả: tên, số nhận định\n"

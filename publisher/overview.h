@@ -1,8 +1,7 @@
 // The publisher's overview of one `kav3-results report` run: index.htm
-// beside the reports, with the run's counts, one row per result linking to
-// its report, the cohort's figures and the scales' quality. One offline page
-// (no script, nothing fetched), readable on a phone, a desktop and paper.
-// The figures come from publisher/cohort.h; this only lays them out.
+// beside the reports (publisher/report_names.h keeps the name free), with the run's counts, one row per result linking
+// to its report, the cohort's figures and the scales' quality. One offline page (no script, nothing fetched), readable
+// on a phone, a desktop and paper. The figures come from publisher/cohort.h; this only lays them out.
 #pragma once
 
 #include <array>
@@ -15,8 +14,6 @@
 #include "report/ray_guess.h"
 
 namespace kav3 {
-
-inline constexpr std::string_view kOverviewFile = "index.htm";
 
 // One result of the run.
 struct OverviewEntry {

@@ -90,6 +90,9 @@ ReportNames::ReportNames(std::span<const std::string_view> inputs) {
     if (count == 1) uniqueStems_.insert(k);
     reserved_.insert(k);
   }
+  // index.htm is the run's overview page, beside the reports.
+  uniqueStems_.erase(std::string(kOverviewName));
+  reserved_.insert(std::string(kOverviewName));
 }
 
 std::string ReportNames::key(std::string_view name) {

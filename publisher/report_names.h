@@ -10,6 +10,7 @@
 //   letters and digits, each other run of characters one hyphen ("Nguyễn
 //   Văn An" gives "Nguyen-Van-An"), "ket-qua" when nothing is left, and
 //   "-2", "-3" ... added where a name is taken.
+// - "index" is never given: the overview page of the run takes it.
 // Names are compared as Windows and macOS compare them, without regard to
 // ASCII case.
 #pragma once
@@ -23,6 +24,9 @@
 namespace kav3 {
 
 inline constexpr std::size_t kMaxReportName = 100;
+
+// The name no report takes: that of the run's overview page (index.htm).
+inline constexpr std::string_view kOverviewName = "index";
 
 // The input's file name without its directory and last extension: "in/anh.sav"
 // gives "anh"; a name that is all extension (".sav") stays whole.

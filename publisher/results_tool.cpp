@@ -15,6 +15,7 @@
 #include "content/sheet.h"
 #include "publisher/input.h"
 #include "publisher/messages.h"
+#include "publisher/overview.h"
 #include "publisher/report_names.h"
 #include "publisher/scores.h"
 #include "report/deliver.h"
@@ -256,6 +257,7 @@ class ResultsTool {
   // The reason an input could not be read.
   std::string readFailure(std::string_view path);
   void writeReports(const Options& options, const std::string& path, const FoundResult& found);
+  void writeOverview(const Options& options);
   bool isInput(const std::string& path);
   void summary(bool report);
 
@@ -276,6 +278,9 @@ class ResultsTool {
   std::vector<FileIdentity> inputs_;        // every input that exists
   std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
   std::optional<ReportNames> names_;
+  // What the overview page of a report run shows.
+  OverviewRun overview_;
+  CohortBuilder cohort_;
 };
 
 template <class Use>
@@ -286,6 +291,7 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
     err_ << notes;
     if (!loaded) {
       ++counts_.refused;
+      overview_.refusals.push_back({path, found.message, refusal(found, edition_), {}, {}});
       return;
     }
     ++counts_.results;
@@ -294,8 +300,10 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
   const bool read =
       platform_.readFileInPieces(path, kInputPiece, [&](std::string_view piece) { return reader.feed(piece); });
   if (!read) {
-    note(path, readFailure(path));
+    const std::string reason = readFailure(path);
+    note(path, reason);
     ++counts_.refused;
+    overview_.refusals.push_back({path, 0, reason, {}, {}});
     return;
   }
   ++counts_.inputs;
@@ -334,8 +342,27 @@ int ResultsTool::report(const Options& options) {
     const std::string path(name);
     readInput(path, [&](const FoundResult& found) { writeReports(options, path, found); });
   });
+  writeOverview(options);
   summary(true);
   return counts_.refused > 0 || writeFailed_ ? 1 : 0;
+}
+
+// The overview page of the run beside its reports, replaced at every run.
+void ResultsTool::writeOverview(const Options& options) {
+  std::string path = options.outputDir;
+  if (!path.empty() && kSeparators.find(path.back()) == std::string_view::npos) path += '/';
+  path += std::string(kOverviewName) + ".htm";
+  if (isInput(path)) {
+    note(path, text::kOutputIsInput);
+    writeFailed_ = true;
+    return;
+  }
+  overview_.inputs = counts_.inputs;
+  overview_.cohort = cohort_.cohort();
+  if (!platform_.writeFileAtomic(path, overviewPage(overview_, edition_))) {
+    note(path, text::kCannotWrite);
+    writeFailed_ = true;
+  }
 }
 
 void ResultsTool::writeReports(const Options& options, const std::string& path, const FoundResult& found) {
@@ -357,11 +384,18 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
     if (isInput(target)) {
       note(target, text::kOutputIsInput);
       ++counts_.refused;
+      overview_.refusals.push_back({path, found.message, target + ": " + text::kOutputIsInput(edition_), {}, {}});
       return;
     }
   }
   const AnswerSheet& sheet = loader_.sheet();
   const Results results = computeResults(sheet);
+  OverviewEntry& entry = overview_.entries.emplace_back();
+  describeResult(entry, sheet, results);
+  entry.input = path;
+  entry.message = found.message;
+  entry.report = name;
+  cohort_.add(sheet, results);
   const std::array<std::string, 2> contents = {textReport(results, sheet, edition_),
                                                htmlReport(results, sheet, edition_)};
   // What stands there now: the same report, another file, or nothing.

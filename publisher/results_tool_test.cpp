@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,7 +123,7 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
-  EXPECT_EQ(platform.writes.size(), 4u);
+  EXPECT_EQ(platform.writes.size(), 5u) << "two report pairs and the overview";
   EXPECT_EQ(platform.directories, std::set<std::string>{"out"});
   EXPECT_EQ(platform.cleaned, std::vector<std::string>{"out/*"}) << "temporaries of a killed run are removed";
 
@@ -210,14 +211,14 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   EXPECT_EQ(err.str(), reportSummary(3, 3, 1, 2, 0, 1)) << "binh's changed page is kept beside its same text";
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], binhHtml + "\n");
-  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}}));
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}, {"out/index.htm", 1}}));
 
   // Reports of other answers under the same names.
   platform.files["an.sav"] = saveSheetText(binh);
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 0, 2, 0, 2)) << "binh's changed page too";
-  EXPECT_TRUE(platform.writes.empty());
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/index.htm", 1}})) << "the overview of this run";
   EXPECT_EQ(run({"report", "--force", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 2, 0, 0));
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
@@ -237,7 +238,8 @@ TEST_F(ResultsToolTest, AReportNeverReplacesAnInput) {
   EXPECT_EQ(run({"report", "--force", "-o", "out", "in/binh.sav"}), 1);
   EXPECT_EQ(err.str(), line("out/binh.htm", text::kOutputIsInput.ascii()) + reportSummary(1, 1, 0, 0, 1));
   EXPECT_EQ(platform.files["in/an.txt"], body);
-  EXPECT_EQ(platform.writes.size(), 0u);
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"in/index.htm", 1}, {"out/index.htm", 1}}))
+      << "only the runs' overviews";
 }
 
 // Collected kav3.sav files share one file name; the messages of an mbox
@@ -322,6 +324,38 @@ TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
   platform.failDirectories.insert("new/dir");
   EXPECT_EQ(run({"report", "-o", "new/dir", "an.sav"}), 1);
   EXPECT_EQ(err.str(), line("new/dir", text::kCannotCreateDirectory.ascii()) + reportSummary(0, 0, 0, 0, 0));
+}
+
+// Beside the reports, index.htm: every result linked, every refusal
+// listed; no report takes its name, and it never replaces an input.
+TEST_F(ResultsToolTest, TheOverviewPageListsTheRunBesideItsReports) {
+  platform.files["in/index.sav"] = saveSheetText(an);
+  platform.files["in/binh.sav"] = saveSheetText(binh);
+  platform.files["in/letter.txt"] = "Xin chao,\nday la thu cua toi.\n";
+  EXPECT_EQ(run({"report", "-o", "out", "in/index.sav", "in/binh.sav", "in/letter.txt", "in/missing.sav"}), 1);
+  const std::string page = platform.files["out/index.htm"];
+  EXPECT_NE(page.find("<td>in/letter.txt</td><td>-</td><td>-</td><td>" + text::kForeign.ascii() + "</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td>in/missing.sav</td><td>-</td><td>-</td><td>" + text::kNotFound.ascii() + "</td>"),
+            std::string::npos);
+  std::set<std::string> links;
+  for (std::size_t at = 0; (at = page.find("href=\"", at)) != std::string::npos;) {
+    at += 6;
+    const std::string target = page.substr(at, page.find('"', at) - at);
+    if (target[0] != '#') links.insert(target);
+  }
+  EXPECT_EQ(links, (std::set<std::string>{"An.htm", "An.txt", "binh.htm", "binh.txt"}));
+  for (const std::string& link : links) EXPECT_EQ(platform.files.count("out/" + link), 1u) << link;
+
+  platform.failWrites.insert("out/index.htm");
+  EXPECT_EQ(run({"report", "-o", "out", "in/binh.sav"}), 1);
+  EXPECT_EQ(err.str(), line("out/index.htm", text::kCannotWrite.ascii()) + reportSummary(1, 1, 0, 1, 0));
+  EXPECT_EQ(platform.files["out/index.htm"], page) << "the last page stays whole";
+
+  platform.files["in/index.htm"] = "an input";
+  EXPECT_EQ(run({"report", "-o", "in", "in/binh.sav", "in/index.htm"}), 1);
+  EXPECT_EQ(platform.files["in/index.htm"], "an input");
+  EXPECT_NE(err.str().find(line("in/index.htm", text::kOutputIsInput.ascii())), std::string::npos);
 }
 
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {

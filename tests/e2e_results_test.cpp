@@ -165,7 +165,8 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"an.htm", "an.sav", "an.txt", "folder.sav", "letter.txt", "thu.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"an.htm", "an.sav", "an.txt", "folder.sav", "index.htm", "letter.txt",
+                                             "thu.txt"}));
 
   r = test::runResultsTool(dir, {});
   EXPECT_EQ(r.exitStatus, 2);
@@ -246,6 +247,7 @@ TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportEach) {
     expected.push_back(std::string(n) + ".htm");
     expected.push_back(std::string(n) + ".txt");
   }
+  expected.push_back("index.htm");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
   // The rerun finds every report in place.
@@ -313,7 +315,7 @@ TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
       }
       ++files;
     }
-    EXPECT_EQ(files, std::size_t{2} * kInputs);
+    EXPECT_EQ(files, std::size_t{2} * kInputs + 1) << "the pairs and the overview";
   }
   EXPECT_TRUE(cut) << "no run was killed before its end";
 }
