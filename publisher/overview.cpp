@@ -133,7 +133,7 @@ class Page {
     const std::string title = text::kTitle(e_);
     out_ += "<!DOCTYPE html>\n<html lang=\"vi\"><head><meta charset=\"utf-8\">\n";
     out_ += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    out_ += esc(title) + "</title>\n<style>" + std::string(kStyle) + "</style>\n</head><body><main>\n";
+    out_ += esc(title) + "</title>\n<style>" + std::string(kStyle) + indexStyle() + "</style>\n</head><body><main>\n";
     out_ += "<h1>" + esc(title) + "</h1>\n<nav><ul>";
     for (const auto& [id, heading] : {std::pair{"lan-doc", &text::kRunHeading},
                                       {"ca-nhom", &text::kCohortHeading},
@@ -151,6 +151,21 @@ class Page {
   }
 
  private:
+  // On a narrow screen each result of the index is a block of its own, its
+  // figures named by the column they stand in.
+  std::string indexStyle() const {
+    std::string css = "@media (max-width: 40rem) {\n  .index thead { display: none; }\n";
+    css += "  .index, .index tbody, .index tr, .index td { display: block; }\n";
+    css += "  .index tr { padding: 0.4rem 0; border-bottom: 1px solid #d4d4d4; }\n";
+    css += "  .index td { border: 0; padding: 0; }\n  .index td:empty { display: none; }\n";
+    int column = 2;
+    for (const Text* label :
+         {&text::kDate, &text::kAnswered, &text::kStrongest, &text::kGuesses, &text::kDuplicate, &text::kReport}) {
+      css += strprintf("  .index td:nth-child(%d)::before { content: \"", column++) + (*label)(e_) + ": \"; }\n";
+    }
+    return css + "}\n";
+  }
+
   void heading(int level, const Text& t, std::string_view id = {}) {
     out_ += "<h" + std::to_string(level);
     if (!id.empty()) out_.append(" id=\"").append(id).append("\"");
@@ -161,8 +176,10 @@ class Page {
     out_ += esc(t(e_)) + "</p>\n";
   }
   // A table that scrolls on its own where the screen is too narrow.
-  void beginTable(const std::string& label) {
-    out_ += "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"" + esc(label) + "\"><table>";
+  void beginTable(const std::string& label, std::string_view cls = {}) {
+    out_ += "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"" + esc(label) + "\"><table";
+    if (!cls.empty()) out_.append(" class=\"").append(cls).append("\"");
+    out_ += ">";
   }
   void endTable() { out_ += "</tbody></table></div>\n"; }
   void headerRow(std::initializer_list<std::string> cells, std::size_t numeric_from = 1) {
@@ -216,11 +233,11 @@ class Page {
     beginTable(text::kArrivalsHeading(e_));
     headerRow({text::kDay(e_), text::kArrivals(e_), ""});
     const auto dayRow = [&](const std::string& label, int n) {
-      out_ += "<tr><td class=\"nb\">" + label + "</td>";
+      out_ += "<tr><td>" + label + "</td>";
       numberCell(n);
       out_ += strprintf("<td><span class=\"bar\" style=\"width:%.1fem\"></span></td></tr>\n", 12.0 * n / most);
     };
-    for (const auto& [day, n] : days) dayRow(esc(day), n);
+    for (const auto& [day, n] : days) dayRow("<span class=\"nb\">" + esc(day) + "</span>", n);
     if (undated > 0) dayRow(esc(text::kNoDate(e_)), undated);
     endTable();
 
@@ -475,7 +492,7 @@ class Page {
       const OverviewEntry& y = run_.entries[b];
       return std::tie(keys[a], x.name, x.date, x.report) < std::tie(keys[b], y.name, y.date, y.report);
     });
-    beginTable(text::kIndexHeading(e_));
+    beginTable(text::kIndexHeading(e_), "index");
     headerRow({text::kName(e_), text::kDate(e_), text::kAnswered(e_), text::kStrongest(e_), text::kGuesses(e_),
                text::kDuplicate(e_), text::kReport(e_)},
               9);

@@ -82,8 +82,8 @@ TEST_F(OverviewTest, CountsResultsIncompleteDuplicatesAndRefusals) {
   EXPECT_NE(html.find("Chua xong: <span class=\"nb\">phan 2, cau 71; 140/282 nhan dinh</span>"), std::string::npos);
   EXPECT_NE(html.find("trung voi <a href=\"An.htm\">An</a>"), std::string::npos);
   // Arrivals per day: results and refusals by their mails' dates.
-  EXPECT_NE(html.find("<td class=\"nb\">2026-12-15</td><td class=\"n\">2</td>"), std::string::npos);
-  EXPECT_NE(html.find("<td class=\"nb\">2026-12-16</td><td class=\"n\">1</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td><span class=\"nb\">2026-12-15</span></td><td class=\"n\">2</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td><span class=\"nb\">2026-12-16</span></td><td class=\"n\">1</td>"), std::string::npos);
   EXPECT_NE(html.find("<td>hop-thu.mbox (thu 4)</td><td>chi@example.org</td>"), std::string::npos);
   // The cohort leaves the duplicate out.
   EXPECT_EQ(run.cohort.results, 2);
