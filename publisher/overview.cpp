@@ -62,6 +62,7 @@ figure h3 { margin-top: 0.75rem; }
 .charts { display: flex; gap: 1rem; }
 .charts > div { flex: 1; }
 .charts svg { display: block; width: 100%; height: 3rem; }
+.index td:first-child { min-width: 12em; }
 .bar { display: inline-block; height: 0.8rem; background: #0b57d0; vertical-align: middle; }
 .muted { color: #595959; }
 @media print {
@@ -508,10 +509,9 @@ class Page {
     if (x.complete) {
       out_ += esc(text::kComplete(e_));
     } else {
-      out_ += esc(text::kIncomplete(e_)) + ": <span class=\"nb\">" +
+      out_ += esc(text::kIncomplete(e_)) + ": " +
               esc(fill(text::kStoppedAt(e_), {std::to_string(x.firstGap.part), std::to_string(x.firstGap.index + 1),
-                                              std::to_string(x.answered)})) +
-              "</span>";
+                                              std::to_string(x.answered)}));
     }
     out_ += "</td><td class=\"nb\">";
     out_ += x.strongestRay == 0 ? esc(text::kNoStrongest(e_))

@@ -79,7 +79,7 @@ TEST_F(OverviewTest, CountsResultsIncompleteDuplicatesAndRefusals) {
   EXPECT_EQ(fact(html, "Chua xong"), "1");
   EXPECT_EQ(fact(html, "Ban trung \\(khong tinh vao cac so lieu cua nhom\\)"), "1");
   EXPECT_EQ(fact(html, "Bi tu choi"), "1");
-  EXPECT_NE(html.find("Chua xong: <span class=\"nb\">phan 2, cau 71; 140/282 nhan dinh</span>"), std::string::npos);
+  EXPECT_NE(html.find("Chua xong: phan 2, cau 71; 140/282 nhan dinh"), std::string::npos);
   EXPECT_NE(html.find("trung voi <a href=\"An.htm\">An</a>"), std::string::npos);
   // Arrivals per day: results and refusals by their mails' dates.
   EXPECT_NE(html.find("<td><span class=\"nb\">2026-12-15</span></td><td class=\"n\">2</td>"), std::string::npos);
