@@ -31,8 +31,8 @@ clang_tidy() {
   local sources tests status=0
   sources="$(pwd)/(main|results_main|common|content|writer|interview|savefile|report|publisher|platform)/?.*(?<!_test)\.cpp$"
   tests="$(pwd)/(.*_test|tests/.*)\.cpp$"
-  run-clang-tidy -p build -quiet -j2 "$sources" >build/clang-tidy.log 2>&1 || status=1
-  run-clang-tidy -p build -quiet -j2 -checks=-bugprone-reserved-identifier "$tests" >>build/clang-tidy.log 2>&1 ||
+  run-clang-tidy -p build -quiet "$sources" >build/clang-tidy.log 2>&1 || status=1
+  run-clang-tidy -p build -quiet -checks=-bugprone-reserved-identifier "$tests" >>build/clang-tidy.log 2>&1 ||
     status=1
   if [ "$status" -ne 0 ]; then
     grep -E '(warning|error):' build/clang-tidy.log | sort -u
@@ -49,7 +49,7 @@ manual_pages() {
     warnings="$(groff -ww -z -man "$page" 2>&1)"
     [ -z "$warnings" ] || { echo "$page: $warnings"; return 1; }
   done
-  cmake --build build -j2 --target kav3 kav3_man_pages >/dev/null || return 1
+  cmake --build build --target kav3 kav3_man_pages >/dev/null || return 1
   cmake --install build --prefix "$prefix" >/dev/null || return 1
   for page in docs/*.1; do
     installed="$prefix/share/man/man1/$(basename "$page").gz"

@@ -6,10 +6,13 @@
 #     both programs are stripped and hardened (position-independent,
 #     relocations read-only and resolved at start, stack protector, fortified
 #     calls); the licence is the copyright file; the changelog, the README and
-#     every picture it shows are there.
+#     every picture it shows are there; it recommends xdg-utils; and a second
+#     build of the same sources, made later elsewhere, gives the same .deb
+#     byte for byte.
 #   .ci/packages.sh zip: cpack on the Windows build of .ci/windows.sh
 #     (build-windows) into a zip; both programs are stripped and carry version
-#     information and an icon; LICENSE.txt and kav3-co-dau.cmd are there, and
+#     information and an icon; LICENSE.txt, kav3-co-dau.cmd and the README
+#     with its pictures are there, and
 #     kav3-co-dau.cmd starts kav3.exe in the edition with diacritics under Wine.
 # Each prints the sizes of the programs. Any failure fails the script. It needs
 # lintian and unzip, and for the zip MinGW-w64 and Wine (.ci/run installs them).
@@ -27,7 +30,7 @@ check_deb() {
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKAV3_BUILD_TESTS=OFF >/dev/null
   fi
   grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || fail "$build is not a Release build"
-  cmake --build "$build" -j2
+  cmake --build "$build"
   rm -f "$build"/kav3_*.deb
   (cd "$build" && cpack -G DEB >/dev/null)
   local deb
@@ -58,10 +61,26 @@ check_deb() {
     fail "the copyright file does not name the licence's holders"
   gzip -dc "$doc/changelog.Debian.gz" | head -1 | grep -q "^kav3 ($(dpkg-deb -f "$deb" Version)) " ||
     fail "changelog.Debian.gz does not begin with the package's version"
-  cmp -s README.md "$doc/README.md" || fail "the README is not installed as it is"
+  check_readme "$doc" "the package"
+  dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || fail "the package does not recommend xdg-utils"
+
+  # A second build of the same sources, in a directory of its own and made
+  # later, must give the same package byte for byte.
+  local again=build-deb-again
+  rm -rf "$again"
+  cmake -S . -B "$again" -DCMAKE_BUILD_TYPE=Release -DKAV3_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$again" >/dev/null
+  (cd "$again" && cpack -G DEB >/dev/null)
+  cmp "$deb" "$again/$(basename "$deb")" || fail "two builds of the same sources give different packages"
+  echo "== a second build gives the same package"
+}
+
+# The README in directory $1 as it is, with every picture it shows.
+check_readme() {
+  cmp -s README.md "$1/README.md" || fail "$2 does not carry the README as it is"
   local picture
   for picture in $(grep -o 'src="[^"]*"' README.md | sed 's/^src="//; s/"$//'); do
-    [ -f "$doc/$picture" ] || fail "the installed README shows $picture, which the package lacks"
+    [ -f "$1/$picture" ] || fail "the README in $2 shows $picture, which $2 lacks"
   done
 }
 
@@ -80,6 +99,7 @@ check_zip() {
     [ -f "$root/$file" ] || fail "the zip lacks $file"
   done
   cmp -s LICENSE "$root/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+  check_readme "$root" "the zip"
   grep -q 'kav3-co-dau\.cmd' "$root/DOC-TRUOC.txt" || fail "DOC-TRUOC.txt does not mention kav3-co-dau.cmd"
   [ "$(grep -c $'\r$' "$root/kav3-co-dau.cmd")" -eq "$(wc -l < "$root/kav3-co-dau.cmd")" ] ||
     fail "kav3-co-dau.cmd does not have CR LF line ends"

@@ -4,10 +4,12 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "interview/commands.h"
+#include "publisher/columns.h"
 #include "publisher/extract.h"
-#include "publisher/scores.h"
+#include "publisher/table_text.h"
 #include "savefile/savefile.h"
 
 namespace {
@@ -35,14 +37,23 @@ BENCHMARK(BM_ExtractAndLoadMailBody)->Unit(benchmark::kMicrosecond);
 
 void BM_ScoresRow(benchmark::State& state) {
   const kav3::AnswerSheet sheet = randomSheet();
-  const auto format = state.range(0) == 0 ? kav3::ScoresFormat::Csv : kav3::ScoresFormat::JsonLines;
+  const bool csv = state.range(0) == 0;
+  const std::vector<kav3::Column>& columns = kav3::scoresTableColumns(kav3::Edition::Ascii);
+  kav3::RowCells cells;
+  const kav3::RowSource source{.file = "ket-qua/nguoi.sav"};
   std::string out;
   for (auto _ : state) {
     out.clear();
-    kav3::appendScoresRow(out, format, {.file = "ket-qua/nguoi.sav"}, sheet, kav3::computeFigures(sheet));
+    const kav3::Figures figures = kav3::computeFigures(sheet);
+    const std::vector<kav3::Cell>& row = cells.read({source, sheet, figures});
+    if (csv) {
+      kav3::appendCsvRecord(out, row);
+    } else {
+      kav3::appendJsonLine(out, columns, row);
+    }
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetLabel(format == kav3::ScoresFormat::Csv ? "csv" : "jsonl");
+  state.SetLabel(csv ? "csv" : "jsonl");
 }
 BENCHMARK(BM_ScoresRow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

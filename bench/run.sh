@@ -21,12 +21,12 @@
 #     writing the same 2,000 files' bytes atomically (no target: the ratio
 #     is stated; both are dominated by the flushes to disk);
 # (f) kav3-results scores of an mbox of 10,000 quoted-printable messages
-#     (made by Python's email and mailbox packages) against `grep -c '^From '`
-#     on the same file, and its peak memory at 1,000 and at 10,000 messages
-#     (it must not grow with their number).
-# kav3-results scores on up to four worker threads besides the one reading
-# its inputs: (d) and (f) are wall times, which fewer cores lengthen (on one
-# core, with no workers, (f) is some 6x).
+#     (made by Python's email and mailbox packages) against what a
+#     publisher would otherwise run: bench/extract_answers.py, which only
+#     extracts the answer lines of every message with Python's standard
+#     mailbox and email modules; both on one core (taskset -c 0), and the
+#     peak memory at 1,000 and at 10,000 messages (it must not grow with
+#     their number).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -140,9 +140,11 @@ for count, name in ((1000, "1k.mbox"), (10000, "10k.mbox")):
 PY
 [ "$(cd "$work" && "$results" scores 10k.mbox 2>/dev/null | wc -l)" -eq 10001 ] ||
   { echo "kav3-results did not read the 10,000 messages"; exit 1; }
-run_mbox() { (cd "$work" && "$results" scores 10k.mbox >/dev/null 2>&1); }
-# Into a file: GNU grep writing to /dev/null stops at the first match.
-run_mbox_base() { (cd "$work" && grep -c '^From ' 10k.mbox >from-count); }
+run_mbox() { (cd "$work" && taskset -c 0 "$results" scores 10k.mbox >/dev/null 2>&1); }
+peer=$(realpath bench/extract_answers.py)
+[ "$(cd "$work" && python3 "$peer" 10k.mbox | wc -l)" -eq 10000 ] ||
+  { echo "the Python peer did not read the 10,000 messages"; exit 1; }
+run_mbox_base() { (cd "$work" && taskset -c 0 python3 "$peer" 10k.mbox >/dev/null); }
 
 now() { date +%s%N; }
 # Every command runs in a subshell that changes directory, baselines too.
@@ -205,7 +207,7 @@ read -r p b < <(measure run_reports run_reports_base 3)
 awk -v p="$p" -v b="$b" 'BEGIN {
   printf "%-44s %10.2f ms %10.2f ms %7.2fx %7s\n", "(e) reports of 1,000 save files", p / 1000, b / 1000, p / b, "-" }'
 read -r p b < <(measure run_mbox run_mbox_base)
-row "(f) scores of an mbox of 10,000 messages" 5 "$p" "$b"
+row "(f) scores of an mbox of 10,000, one core" 0.2 "$p" "$b"
 rss_1k=$(median_rss "$results" scores 1k.mbox)
 rss_10k=$(median_rss "$results" scores 10k.mbox)
 awk -v p="$rss_10k" -v b="$rss_1k" 'BEGIN {

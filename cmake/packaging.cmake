@@ -1,11 +1,13 @@
 # Packages, made by cpack in the build directory:
 # - Windows: a zip with kav3.exe and kav3-results.exe (stripped, each with its
 #   version information and icon), kav3-co-dau.cmd, which starts the edition
-#   with diacritics, the short user guide, scores.md and the licence;
+#   with diacritics, the short user guide, the README with its pictures,
+#   scores.md and the licence;
 # - Linux: a .deb that installs /usr/bin/kav3 and /usr/bin/kav3-results
 #   (stripped) with their manual pages, and in /usr/share/doc/kav3 the README
 #   with its pictures, scores.md, the licence as a Debian copyright file and
-#   the Debian changelog.
+#   the Debian changelog; it recommends xdg-utils, whose xdg-open opens the
+#   report and the mail.
 
 # The licence's copyright line, "Copyright (c) <years> <holders>", names the
 # holders everywhere else.
@@ -30,7 +32,8 @@ if(WIN32)
   endforeach()
 
   install(TARGETS kav3 kav3-results RUNTIME DESTINATION .)
-  install(FILES packaging/DOC-TRUOC.txt packaging/kav3-co-dau.cmd docs/scores.md DESTINATION .)
+  install(FILES packaging/DOC-TRUOC.txt packaging/kav3-co-dau.cmd README.md docs/scores.md DESTINATION .)
+  install(FILES docs/images/report-desktop.png docs/images/report-phone.png DESTINATION docs/images)
   # With its extension, so that it opens with a double click.
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   set(CPACK_GENERATOR ZIP)
@@ -100,6 +103,9 @@ files) into the same reports and into a table of scores (CSV or JSON Lines).]=])
   else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
   endif()
+  # xdg-open opens the report and the mail; without it the person gets only
+  # the files' paths.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
 set(CPACK_PACKAGE_NAME kav3)
 set(CPACK_PACKAGE_VENDOR "KAV3")
@@ -107,4 +113,18 @@ set(CPACK_PACKAGE_CONTACT "${KAV3_CONTACT_EMAIL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "KAV III: VARDELIN, an interactive console questionnaire of the seven rays")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KAV3_PUBLISHER_URL}")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+
+# Two builds of one commit give the same package, byte for byte: cpack dates
+# every file and archive by SOURCE_DATE_EPOCH, which defaults, as for Debian's
+# own packages, to the date of the changelog's latest entry.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog.Debian.in KAV3_CHANGELOG_DATE REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" KAV3_CHANGELOG_DATE "${KAV3_CHANGELOG_DATE}")
+execute_process(COMMAND date -u -d "${KAV3_CHANGELOG_DATE}" +%s OUTPUT_VARIABLE KAV3_SOURCE_DATE_EPOCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+if(NOT status EQUAL 0 OR NOT KAV3_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "packaging/changelog.Debian.in: the date of the latest entry cannot be read: ${KAV3_CHANGELOG_DATE}")
+endif()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack-options.cmake
+  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${KAV3_SOURCE_DATE_EPOCH})\nendif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack-options.cmake)
 include(CPack)

@@ -20,6 +20,7 @@ set(KAV3_CORE_SOURCES
   platform/temporary_names.cpp
   platform/windows_text.cpp
   publisher/cohort.cpp
+  publisher/columns.cpp
   publisher/extract.cpp
   publisher/input.cpp
   publisher/mbox.cpp
@@ -28,12 +29,14 @@ set(KAV3_CORE_SOURCES
   publisher/report_names.cpp
   publisher/results_tool.cpp
   publisher/scores.cpp
+  publisher/table_text.cpp
   report/deliver.cpp
   report/documents.cpp
   report/report.cpp
   report/report_text.cpp
   report/ray_guess.cpp
   report/scoring.cpp
+  report/style.cpp
   savefile/save_store.cpp
   savefile/savefile.cpp
   writer/html_writer.cpp
@@ -47,9 +50,7 @@ set(KAV3_CORE_WINDOWS_SOURCES
 
 # Unit tests, in kav3_tests.
 set(KAV3_TEST_SOURCES
-  common/format_test.cpp
   common/line_cursor_test.cpp
-  common/ordered_pool_test.cpp
   common/text_test.cpp
   common/utf8_test.cpp
   content/content_test.cpp
@@ -72,6 +73,7 @@ set(KAV3_TEST_SOURCES
   report/report_text_test.cpp
   report/ray_guess_test.cpp
   report/scoring_test.cpp
+  report/style_test.cpp
   savefile/save_store_test.cpp
   savefile/savefile_test.cpp
   tests/editions_test.cpp

@@ -92,6 +92,31 @@ TEST(ContentTest, StatementTextsKeepLengthAndMarkupRules) {
   EXPECT_EQ(quoted, 32);
 }
 
+// An asterisk set apart from its tag by a space is left alone at the end of
+// a console line when the statement wraps there.
+TEST(ContentTest, AsterisksTouchTheirTags) {
+  for (int n = 1; n <= kStatementCount; ++n) {
+    const std::string_view text = statements[n - 1].text.diacritics();
+    EXPECT_EQ(count(text, "* <"), 0u) << "statement " << n;
+    EXPECT_EQ(count(text, "> *"), 0u) << "statement " << n;
+  }
+}
+
+// The answers rate how often a statement holds; an absolute inside it leaves
+// nothing between "true" and "false". A word or two of this kind may stand
+// where it reads naturally, no more.
+TEST(ContentTest, AbsolutesAreRare) {
+  for (std::string_view word : {"luôn", "tuyệt đối", "mọi thứ"}) {
+    int statementsWithIt = 0;
+    for (const StatementInfo& s : statements) {
+      std::string text(s.text.diacritics());
+      text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      if (text.find(word) != std::string::npos) ++statementsWithIt;
+    }
+    EXPECT_LE(statementsWithIt, 2) << word;
+  }
+}
+
 // Two statements that share a run of five words nearly always ask the same
 // thing twice, which tilts the scores towards that ray.
 TEST(ContentTest, NoTwoStatementsShareARunOfFiveWords) {

@@ -68,7 +68,7 @@ const std::array<RankedItem, kTraitCount> traits = {{
     {4, "Do dự, giằng co mãi giữa hai lựa chọn mà không quyết được"_vi},
     {5, "Hoài nghi mọi điều không thể đo lường hay chứng minh"_vi},
     {6, "Thiên vị phe nhóm mình, khó nhìn ra cái đúng của người ngoài"_vi},
-    {7, "Hình thức chủ nghĩa, giữ đủ lễ nghi mà quên ý nghĩa bên trong"_vi},
+    {7, "Chủ nghĩa hình thức, giữ đủ lễ nghi mà quên ý nghĩa bên trong"_vi},
     {4, "Phóng đại, biến chuyện nhỏ thành một \"tấn bi kịch\""_vi},
     {6, "Tin theo một người hay một học thuyết mà không còn tự xét lại"_vi},
     {3, "Mưu mẹo, hay đi đường tắt và lách quy định cho được việc"_vi},
@@ -76,7 +76,7 @@ const std::array<RankedItem, kTraitCount> traits = {{
     {2, "Bám víu, quá phụ thuộc vào tình cảm của người khác"_vi},
     {1, "Tự cao, khó chấp nhận rằng mình đã sai"_vi},
     {1, "Tự cô lập, tách mình khỏi mọi người vì cho rằng mình không cần ai"_vi},
-    {2, "Hay tự thương thân, cho rằng mình luôn bị đối xử bất công"_vi},
+    {2, "Hay tủi thân, cho rằng mình luôn bị đối xử bất công"_vi},
     {5, "Câu nệ, bắt bẻ từng chữ, sa lầy vào chi tiết vụn vặt"_vi},
     {4, "Trì trệ, lần lữa mãi, chỉ làm khi có cảm hứng"_vi},
 }};
@@ -114,11 +114,11 @@ const std::array<Text, kIntroCount> sampleAnswers = {
 
 const Text part3Introduction =
     "Những đạo tâm cao nhất của một người thường nảy sinh từ năng lượng các Cung đang chi phối "
-    "linh hồn và phàm ngã. Có khi chúng xuất phát từ chính những phẩm chất ta còn thiếu: ta khao khát "
-    "điều mình chưa có để bù đắp và hoàn thiện bản thân. Theo thời gian, có đạo tâm lớn dần, có đạo tâm "
-    "nhạt đi khi nhu cầu cũ được đáp ứng. Dưới đây là 14 đạo tâm. Hãy chọn đạo tâm đúng với bạn nhất, "
-    "rồi đến đạo tâm kế tiếp, cho đủ 13 hạng: trước hết đối với bạn HIỆN TẠI, sau đó đối với bạn trong "
-    "quá khứ TRƯỚC KIA."_vi;
+    "linh hồn và phàm ngã, tức tính cách thường ngày. Có khi chúng xuất phát từ những phẩm chất ta "
+    "còn thiếu: ta khao khát điều mình chưa có để tự hoàn thiện. Theo thời gian, có đạo tâm lớn dần, "
+    "có đạo tâm nhạt đi khi nhu cầu cũ đã được đáp ứng. Dưới đây là 14 đạo tâm. Hãy chọn đạo tâm đúng "
+    "với bạn nhất, rồi đến đạo tâm kế tiếp, cho đủ 13 hạng: trước hết cho bạn HIỆN TẠI, sau đó cho "
+    "bạn trong quá khứ TRƯỚC KIA."_vi;
 
 const Text part4Introduction =
     "Mỗi Cung là một dòng năng lượng, và mỗi dòng đều có thể biểu hiện theo chiều tích cực "

@@ -19,7 +19,7 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 # for coverage; only the fuzz targets are linked here.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV3_BUILD_TESTS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitize" >/dev/null
-cmake --build "$build" --target kav3_core -j2 >/dev/null
+cmake --build "$build" --target kav3_core >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

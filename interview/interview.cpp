@@ -1,8 +1,11 @@
 #include "interview/interview.h"
 
+#include <algorithm>
+
 #include <array>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "common/format.h"
 #include "interview/line_reader.h"
@@ -11,6 +14,7 @@
 #include "interview/prompt_text.h"
 #include "interview/usage.h"
 #include "report/deliver.h"
+#include "report/documents.h"
 #include "savefile/save_store.h"
 #include "savefile/savefile.h"
 #include "settings.h"
@@ -88,13 +92,18 @@ int Interview::run(const std::vector<std::string>& args) {
         break;
     }
     // Holding the directory, the interview first clears away what killed
-    // saves left behind.
-    for (const std::string_view file : {kSaveFileName, kTextReportFileName, kHtmlReportFileName}) {
-      platform_.removeStaleTemporaries(std::string(file));
+    // saves and backups left behind, and nothing of any other file.
+    for (const StaleTemporary& temp : platform_.staleTemporaries("")) {
+      const std::string_view file = temp.fileName;
+      const bool report = std::any_of(kReportFiles.begin(), kReportFiles.end(),
+                                      [&](const ReportFile& r) { return file == reportFileName(r.format); });
+      if (file == kSaveFileName || report || isBackupName(file)) {
+        platform_.removeFile(temp.path);
+      }
     }
     if (named) {
       loadSheet(*named, sheet_, out_, edition_);
-      if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
+      reportSaveFileLeftAlone();
       resume();
     } else {
       freshStart();
@@ -133,9 +142,23 @@ void Interview::freshStart() {
     resume();
     return;
   }
-  if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
+  reportSaveFileLeftAlone();
   pos_.part = 1;
   startPart();
+}
+
+void Interview::reportSaveFileLeftAlone() {
+  switch (store_.state()) {
+    case SaveFileState::Unreadable:
+      out_ << say(kSaveFileUnreadable);
+      break;
+    case SaveFileState::Link:
+      out_ << say(kSaveFileIsLink);
+      break;
+    case SaveFileState::Missing:
+    case SaveFileState::Readable:
+      break;
+  }
 }
 
 void Interview::resume() {
@@ -185,10 +208,16 @@ bool Interview::act(const Command& command) {
       return autosaveAndAdvance();
     case CommandKind::Restart:
       // The answers are kept in a backup first; without one, no restart.
-      if (store_.setAsideForRestart(sheet_)) {
-        freshStart();
-      } else {
-        out_ << say(kRestartRefused);
+      switch (store_.setAsideForRestart(sheet_)) {
+        case RestartResult::Done:
+          freshStart();
+          break;
+        case RestartResult::NoBackup:
+          out_ << say(kRestartRefused);
+          break;
+        case RestartResult::SaveFileStays:
+          out_ << say(kRestartBlocked);
+          break;
       }
       return true;
     case CommandKind::ShowResults:
@@ -311,8 +340,10 @@ std::optional<Command> Interview::askIntroQuestion(int index) {
   if (!stored.empty()) out_ << fill(say(kIntroAnsweredBefore), {stored});
   const std::string prompt = fill(say(kIntroPrompt), {say(introPrompts[static_cast<std::size_t>(index)])});
   const std::optional<Command> command = ask(prompt, [&](const std::string& line) {
-    if (!line.empty()) {
-      stored = line;
+    // A line of nothing but markup characters is no answer.
+    std::string answer = withoutMarkup(line);
+    if (!answer.empty()) {
+      stored = std::move(answer);
     } else if (stored.empty()) {
       out_ << say(kIntroEmpty);
       return false;

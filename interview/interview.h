@@ -41,6 +41,8 @@ class Interview {
   void answerArgument(const std::string& arg);
   void freshStart();
   void resume();
+  // The one line that says why kav3.sav is left alone, if it is.
+  void reportSaveFileLeftAlone();
   void startPart();
   // Each returns false when standard input has ended, true to go on.
   bool questionStep();

@@ -386,13 +386,13 @@ TEST_F(InterviewTest, BusyDirectoryIsRefusedBeforeAnyFileIsRead) {
       }
       EXPECT_TRUE(platform.writes.empty());
       EXPECT_TRUE(platform.removed.empty());
-      EXPECT_TRUE(platform.cleaned.empty());
+      EXPECT_TRUE(platform.scanned.empty());
       EXPECT_TRUE(platform.opened.empty());
       // Only a save file named on the command line has been read.
       EXPECT_EQ(platform.reads["kav3.sav"], c.args == std::vector<std::string>{"kav3.sav"} ? 1 : 0);
     } else {
       EXPECT_EQ(platform.writes["kav3.sav"], 2);
-      EXPECT_EQ(platform.cleaned, (std::vector<std::string>{"kav3.sav", "kav3.txt", "kav3.htm"}));
+      EXPECT_EQ(platform.scanned, std::vector<std::string>{""});
     }
   }
 }

@@ -24,6 +24,9 @@ inline constexpr Text kInProgressNotice =
 inline constexpr Text kSaveFileUnreadable =
     "LỖI: Không đọc được tệp kav3.sav, nên chương trình sẽ không ghi đè lên tệp đó. Các câu trả lời "
     "mới chỉ được giữ trong bộ nhớ cho đến khi tệp được sửa lại hoặc đổi tên.\n"_vi;
+inline constexpr Text kSaveFileIsLink =
+    "LỖI: Tệp kav3.sav là một liên kết tượng trưng, nên chương trình sẽ không đọc, không sao chép và không ghi đè "
+    "lên tệp đó. Các câu trả lời mới chỉ được giữ trong bộ nhớ cho đến khi liên kết được xóa hoặc đổi tên.\n"_vi;
 inline constexpr Text kDirectoryBusy =
     "LỖI: Một bài kiểm tra khác đang chạy trong thư mục này. Hãy kết thúc nó trước, hoặc chạy "
     "chương trình ở một thư mục khác.\n"_vi;
@@ -34,6 +37,9 @@ inline constexpr Text kCannotGoOn =
 // What a restart says about the answers it would otherwise delete.
 inline constexpr Text kRestartRefused =
     "LỖI: Không thể giữ các câu trả lời trong một tệp sao lưu, nên bài kiểm tra không được bắt đầu lại. "
+    "Các câu trả lời vẫn còn nguyên.\n"_vi;
+inline constexpr Text kRestartBlocked =
+    "LỖI: Không thể xóa hay di chuyển tệp kav3.sav, nên bài kiểm tra không được bắt đầu lại. "
     "Các câu trả lời vẫn còn nguyên.\n"_vi;
 inline constexpr Text kLockUnsupported =
     "CẢNH BÁO: Không khóa được thư mục này, nên không biết có bài kiểm tra nào khác đang chạy ở đây "

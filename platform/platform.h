@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kav3 {
 
@@ -47,6 +48,14 @@ struct FileContent {
   std::string_view data;
 };
 
+// A temporary file left by a process that died: its path, and the name of
+// the file it was written for, as the temporary's name holds it (see
+// platform/temporary_names.h).
+struct StaleTemporary {
+  std::string path;
+  std::string fileName;
+};
+
 // The outcome of taking the working directory for this process alone.
 enum class LockResult { Acquired, Busy, Unsupported };
 
@@ -80,6 +89,9 @@ class Platform {
   // Looks at `path` without reading it and without ever blocking (a FIFO is
   // not waited on).
   virtual FileState probeFile(const std::string& path) = 0;
+
+  // Whether `path` itself is a symbolic link (whatever it leads to).
+  virtual bool isSymbolicLink(const std::string& path) = 0;
 
   // The identity of what `path` leads to (through symbolic links); nullopt
   // when nothing stands there or it cannot be looked at. Never opens or
@@ -133,21 +145,18 @@ class Platform {
   // The full path of `path`, for telling the user where a file is.
   virtual std::string absolutePath(const std::string& path) = 0;
 
-  // Deletes the temporary files that writeFileAtomic(path, ...) leaves
-  // beside `path` when its process dies mid-write, once that process no
-  // longer runs; the temporaries of a running process are never touched.
-  virtual void removeStaleTemporaries(const std::string& path) = 0;
-
-  // The same in the directory `dir` ("" for the working directory) for the
-  // temporaries of every file there.
-  virtual void removeStaleTemporariesIn(const std::string& dir) = 0;
+  // The temporary files that writeFileAtomic, writeFilesAtomic and
+  // createFile left in the directory `dir` ("" for the working directory)
+  // when their process died mid-write: only those whose process provably no
+  // longer runs. A process id proves that only in the space it was given in
+  // (the PID namespace on Linux): the temporaries of a process of another
+  // space (another container) are never listed, for it may still be writing
+  // them. Nothing is removed here; the caller picks what is its own.
+  virtual std::vector<StaleTemporary> staleTemporaries(const std::string& dir) = 0;
 
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.
   virtual bool openDocument(const std::string& target) = 0;
-
-  // How many processors this process may run on (at least 1).
-  virtual unsigned usableProcessors() = 0;
 };
 
 }  // namespace kav3

@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -95,6 +94,19 @@ bool processGone(unsigned long id) {
   const auto pid = static_cast<pid_t>(id);
   if (pid == ::getpid()) return true;
   return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// The space in which this process's id names it: on Linux its PID
+// namespace, told by the inode of /proc/self/ns/pid (0 when /proc cannot be
+// read); elsewhere the system has one space.
+std::uint64_t processIdSpace() {
+#ifdef __linux__
+  struct stat st {};
+  if (::stat("/proc/self/ns/pid", &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_ino);
+#else
+  return 1;
+#endif
 }
 
 // An open descriptor of `path` when it is a regular file (through a symbolic
@@ -197,6 +209,11 @@ class PosixPlatform final : public Platform {
     return FileState::Readable;
   }
 
+  bool isSymbolicLink(const std::string& path) override {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  }
+
   LockResult lockWorkingDirectory() override {
     if (lockFd_ >= 0) return LockResult::Acquired;
     // The directory itself is locked, so no lock file is ever left behind.
@@ -297,24 +314,21 @@ class PosixPlatform final : public Platform {
     return dir == "/" ? dir + path : dir + "/" + path;
   }
 
-  void removeStaleTemporaries(const std::string& path) override {
-    const PathParts parts = splitPath(path);
-    removeStale(parts, [&](const char* entry) { return temporaryOwner(entry, parts.name); });
-  }
-
-  void removeStaleTemporariesIn(const std::string& dir) override {
-    removeStale(splitPath(dir.empty() ? std::string("x") : dir + "/x"),
-                [](const char* entry) { return temporaryOwner(entry); });
-  }
-
-  unsigned usableProcessors() override {
-#ifdef __linux__
-    // Those of its affinity (taskset, a container's cpuset), not all online.
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
-#endif
-    return std::max(std::thread::hardware_concurrency(), 1U);
+  std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
+    std::vector<StaleTemporary> stale;
+    // Without a space of our own no id proves anything.
+    if (space_ == 0) return stale;
+    const PathParts parts = splitPath(dir.empty() ? std::string("x") : dir + "/x");
+    DIR* d = ::opendir(parts.dir.c_str());
+    if (d == nullptr) return stale;
+    while (const dirent* entry = ::readdir(d)) {
+      const auto temp = parseTemporaryName(entry->d_name);
+      if (temp && temp->owner.space == space_ && processGone(temp->owner.pid)) {
+        stale.push_back({parts.prefix + entry->d_name, std::string(temp->fileName)});
+      }
+    }
+    ::closedir(d);
+    return stale;
   }
 
   bool openDocument(const std::string& target) override {
@@ -380,7 +394,8 @@ class PosixPlatform final : public Platform {
   // where permitted.
   std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, const struct stat* like) {
     const PathParts parts = splitPath(path);
-    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, static_cast<unsigned long>(::getpid()));
+    const std::string prefix =
+        parts.prefix + temporaryPrefix(parts.name, {space_, static_cast<unsigned long>(::getpid())});
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -407,21 +422,7 @@ class PosixPlatform final : public Platform {
     return temp;
   }
 
-  // Deletes the entries of the directory of `parts` whose owner, as
-  // `ownerOf` tells it, no longer runs.
-  template <class OwnerOf>
-  static void removeStale(const PathParts& parts, OwnerOf ownerOf) {
-    DIR* dir = ::opendir(parts.dir.c_str());
-    if (dir == nullptr) return;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-      const auto owner = ownerOf(entry->d_name);
-      if (owner && processGone(*owner)) stale.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : stale) ::unlink((parts.prefix + name).c_str());
-  }
-
+  const std::uint64_t space_ = processIdSpace();
   unsigned long tempCounter_ = 0;
   int lockFd_ = -1;
 };

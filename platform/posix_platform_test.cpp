@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -309,43 +308,48 @@ TEST_F(PosixPlatformTest, DirectoriesAreCreatedWithTheirParents) {
   EXPECT_TRUE(fs::is_directory(dir / "rel/dir"));
 }
 
-TEST_F(PosixPlatformTest, StaleTemporariesOfDeadProcessesAreRemovedAndNoOthers) {
-  const std::string dead = std::to_string(test::deadProcessId());
-  const std::string running = std::to_string(::getppid());
-  const std::string self = std::to_string(::getpid());
+TEST_F(PosixPlatformTest, OnlyTemporariesOfDeadProcessesOfThisNamespaceAreStale) {
+  const pid_t dead = test::deadProcessId();
   struct Case {
     std::string name;
-    bool removed;
+    bool stale;
   };
   const std::vector<Case> cases = {
-      {".kav3.sav.tmp-" + dead + "-0", true},
-      {".kav3.sav.tmp-" + dead + "-12", true},
-      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
-      {".kav3.sav.tmp-" + running + "-0", false},
-      {".kav3.sav.tmp-1-0", false},  // init runs
-      {".kav3.htm.tmp-" + dead + "-0", false},
-      {".kav3.sav.tmp-" + dead + "-0.part", false},
+      {test::temporaryOf("kav3.sav", dead), true},
+      {test::temporaryOf("an.htm", dead), true},
+      {test::temporaryOf("kav3.sav", ::getpid()), true},  // an earlier process with our id
+      {test::temporaryOf("kav3.sav", ::getppid()), false},
+      {test::temporaryOf("kav3.sav", 1), false},  // init runs
+      // Seen from another PID namespace, or from one that could not be told,
+      // an id proves nothing.
+      {test::temporaryOf("kav3.sav", dead, "4026531835"), false},
+      {test::temporaryOf("kav3.sav", dead, "0"), false},
+      {test::temporaryOf("kav3.sav", dead) + ".part", false},
+      {".kav3.sav.tmp-" + std::to_string(dead) + "-0", false},
       {"kav3.sav", false},
   };
   fs::create_directory(dir / "sub");
   for (const Case& c : cases) writeAll(dir / "sub" / c.name, "x");
-  platform->removeStaleTemporaries((dir / "sub" / "kav3.sav").string());
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (c.stale) expected.push_back((dir / "sub" / c.name).string());
+  }
+  std::vector<std::string> found;
+  for (const StaleTemporary& t : platform->staleTemporaries((dir / "sub").string())) {
+    EXPECT_EQ(t.fileName, t.path.find("an.htm") != std::string::npos ? "an.htm" : "kav3.sav");
+    found.push_back(t.path);
+  }
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  for (const Case& c : cases) EXPECT_TRUE(fs::exists(dir / "sub" / c.name)) << "nothing is removed: " << c.name;
 
-  // A path without a directory means the working directory.
+  // An empty directory means the working directory.
   const fs::path saved = fs::current_path();
   fs::current_path(dir / "sub");
-  platform->removeStaleTemporaries("kav3.htm");
+  EXPECT_EQ(platform->staleTemporaries("").size(), expected.size());
   fs::current_path(saved);
-  EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + dead + "-0")));
-  platform->removeStaleTemporaries((dir / "missing" / "kav3.sav").string());
-
-  // Of every file of a directory, at once.
-  platform->removeStaleTemporariesIn((dir / "sub").string());
-  for (const Case& c : cases) {
-    const bool gone = c.removed || c.name == ".kav3.htm.tmp-" + dead + "-0";
-    EXPECT_EQ(fs::exists(dir / "sub" / c.name), !gone) << c.name;
-  }
+  EXPECT_TRUE(platform->staleTemporaries((dir / "missing").string()).empty());
 }
 
 TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
@@ -409,27 +413,6 @@ TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReaped) {
   }
   EXPECT_TRUE(gone) << "the opener was left a zombie";
 }
-
-#ifdef __linux__
-// A process started under taskset (or in a cpuset) may use fewer processors
-// than the machine has.
-TEST_F(PosixPlatformTest, UsableProcessorsFollowTheAffinity) {
-  EXPECT_GE(platform->usableProcessors(), 1U);
-  unsigned pinned = 0;
-  // A thread of its own, whose affinity the rest of the tests keep.
-  std::thread([&] {
-    cpu_set_t set;
-    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &set)) ++first;
-    CPU_ZERO(&set);
-    CPU_SET(first, &set);
-    ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
-    pinned = platform->usableProcessors();
-  }).join();
-  EXPECT_EQ(pinned, 1U);
-}
-#endif
 
 }  // namespace
 }  // namespace kav3

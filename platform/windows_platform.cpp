@@ -8,7 +8,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cwctype>
 #include <functional>
@@ -147,6 +146,9 @@ PathParts splitPath(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
+// Process ids on Windows name processes in one space.
+constexpr std::uint64_t kSpace = 1;
+
 // True when no process with this id runs any more. Our own id counts as
 // gone: the program writes one file at a time, so no temporary of ours is in
 // use while this is asked, and one bearing our id was left by an earlier
@@ -191,6 +193,10 @@ class WindowsPlatform final : public Platform {
       if (n == 0 || !consume(std::string_view(buffer.get(), n))) return true;
     }
   }
+
+  // Links on Windows need rights ordinary users rarely have; kav3.sav is
+  // taken as the file it leads to.
+  bool isSymbolicLink(const std::string&) override { return false; }
 
   FileState probeFile(const std::string& path) override {
     // The entry itself, not what a link points to.
@@ -298,25 +304,21 @@ class WindowsPlatform final : public Platform {
     }
   }
 
-  void removeStaleTemporaries(const std::string& path) override {
-    const PathParts parts = splitPath(path);
-    removeStale(parts.prefix, "." + parts.name + ".tmp-*",
-                [&](const std::string& entry) { return temporaryOwner(entry, parts.name); });
-  }
-
-  void removeStaleTemporariesIn(const std::string& dir) override {
+  std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
     const std::string prefix = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "\\";
-    removeStale(prefix, ".*.tmp-*", [](const std::string& entry) { return temporaryOwner(entry); });
-  }
-
-  unsigned usableProcessors() override {
-    // Those of its affinity, as a start /affinity or a job object gives it.
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) != 0 && process != 0) {
-      return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
-    }
-    return std::max(std::thread::hardware_concurrency(), 1U);
+    std::vector<StaleTemporary> stale;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide(prefix + ".*.kav3.tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return stale;
+    do {
+      const std::string name = narrow(found.cFileName);
+      const auto temp = parseTemporaryName(name);
+      if (temp && temp->owner.space == kSpace && processGone(static_cast<DWORD>(temp->owner.pid))) {
+        stale.push_back({prefix + name, std::string(temp->fileName)});
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return stale;
   }
 
   bool openDocument(const std::string& target) override {
@@ -336,7 +338,7 @@ class WindowsPlatform final : public Platform {
   // nothing is left behind).
   std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data) {
     const PathParts parts = splitPath(path);
-    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, ::GetCurrentProcessId());
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, {kSpace, ::GetCurrentProcessId()});
 
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
@@ -366,24 +368,6 @@ class WindowsPlatform final : public Platform {
     if (::MoveFileExW(temp->c_str(), wide(path).c_str(), moveFlags)) return true;
     ::DeleteFileW(temp->c_str());
     return false;
-  }
-
-  // Deletes the entries of directory `prefix` (empty, or ending in a
-  // separator) that match `pattern` and whose owner, as `ownerOf` tells
-  // it, no longer runs.
-  template <class OwnerOf>
-  static void removeStale(const std::string& prefix, const std::string& pattern, OwnerOf ownerOf) {
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(wide(prefix + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    std::vector<std::string> stale;
-    do {
-      const std::string name = narrow(found.cFileName);
-      const auto owner = ownerOf(name);
-      if (owner && processGone(static_cast<DWORD>(*owner))) stale.push_back(name);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    for (const std::string& name : stale) ::DeleteFileW(wide(prefix + name).c_str());
   }
 
   unsigned long tempCounter_ = 0;

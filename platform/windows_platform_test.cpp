@@ -217,7 +217,7 @@ TEST_F(WindowsPlatformTest, AbsolutePathNamesTheDrive) {
   EXPECT_EQ(full.substr(1, 2), ":\\");
 }
 
-TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOthers) {
+TEST_F(WindowsPlatformTest, OnlyTemporariesOfEndedProcessesAreStale) {
   ASSERT_TRUE(fs::exists(stub)) << stub;
   // The opener stub twice: once run to its end, once left running.
   auto start = [&](const char* sleepMs) {
@@ -237,30 +237,37 @@ TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOther
   ::CloseHandle(ended.hProcess);
   const PROCESS_INFORMATION running = start("60000");
 
-  const std::string gone = std::to_string(ended.dwProcessId);
-  const std::string alive = std::to_string(running.dwProcessId);
-  const std::string self = std::to_string(::GetCurrentProcessId());
+  auto temporary = [](const std::string& file, DWORD pid) {
+    return "." + file + ".kav3.tmp-1-" + std::to_string(pid) + "-0";
+  };
   struct Case {
     std::string name;
-    bool removed;
+    bool stale;
   };
   const std::vector<Case> cases = {
-      {".kav3.sav.tmp-" + gone + "-0", true},       {".kav3.sav.tmp-" + gone + "-12", true},
-      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
-      {".kav3.sav.tmp-" + alive + "-0", false},     {".kav3.htm.tmp-" + gone + "-0", false},
-      {".kav3.sav.tmp-" + gone + "-0.part", false}, {"kav3.sav", false},
+      {temporary("kav3.sav", ended.dwProcessId), true},
+      {temporary("kav3.htm", ended.dwProcessId), true},
+      {temporary("kav3.sav", ::GetCurrentProcessId()), true},  // an earlier process with our id
+      {temporary("kav3.sav", running.dwProcessId), false},
+      {temporary("kav3.sav", ended.dwProcessId) + ".part", false},
+      {".kav3.sav.tmp-" + std::to_string(ended.dwProcessId) + "-0", false},
+      {"kav3.sav", false},
   };
   fs::create_directory(dir / "sub");
   for (const Case& c : cases) std::ofstream(dir / "sub" / c.name) << "x";
-  platform->removeStaleTemporaries(at("sub\\kav3.sav"));
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
-  // Of every file of a directory, at once.
-  platform->removeStaleTemporariesIn(at("sub"));
+  std::vector<std::string> found;
+  for (const StaleTemporary& t : platform->staleTemporaries(at("sub"))) found.push_back(t.path);
   ::TerminateProcess(running.hProcess, 0);
   ::WaitForSingleObject(running.hProcess, 10000);
   ::CloseHandle(running.hProcess);
-  EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + gone + "-0")));
-  EXPECT_TRUE(fs::exists(dir / "sub" / (".kav3.sav.tmp-" + alive + "-0")));
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (c.stale) expected.push_back(at("sub\\" + c.name));
+  }
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  for (const Case& c : cases) EXPECT_TRUE(fs::exists(dir / "sub" / c.name)) << "nothing is removed: " << c.name;
 }
 
 TEST_F(WindowsPlatformTest, AGroupOfFilesDirectoriesAndPieces) {
@@ -321,20 +328,6 @@ TEST_F(WindowsPlatformTest, OpenerSucceedsOnlyWithExitStatusZeroOrStillRunning) 
 TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {
   setEnv("KAV3_OPEN", "");
   EXPECT_FALSE(platform->openDocument(at("no-such-report.htm")));
-}
-
-// A process started with start /affinity may use fewer processors than the
-// machine has.
-TEST_F(WindowsPlatformTest, UsableProcessorsFollowTheAffinity) {
-  EXPECT_GE(platform->usableProcessors(), 1U);
-  DWORD_PTR process = 0;
-  DWORD_PTR system = 0;
-  ASSERT_NE(::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system), 0);
-  const DWORD_PTR first = process & (~process + 1);
-  ASSERT_NE(::SetProcessAffinityMask(::GetCurrentProcess(), first), 0);
-  const unsigned pinned = platform->usableProcessors();
-  ::SetProcessAffinityMask(::GetCurrentProcess(), process);
-  EXPECT_EQ(pinned, 1U);
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/ordered_pool.h"
 #include "common/utf8.h"
 #include "content/content.h"
 #include "content/sheet.h"
+#include "publisher/columns.h"
+#include "platform/temporary_names.h"
 #include "publisher/input.h"
 #include "publisher/messages.h"
 #include "publisher/overview.h"
@@ -28,8 +29,6 @@ namespace {
 
 namespace text = results_text;
 
-// Rows are handed to the output stream in blocks of about this size.
-constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
 // Inputs are read in pieces of this size: an mbox of any length costs no
 // more memory than a piece and its largest message.
 constexpr std::size_t kInputPiece = std::size_t{1} << 20;
@@ -134,7 +133,7 @@ std::string refusal(const FoundResult& found, Edition edition) {
 
 // Loads the answers of the results found, one after another, into one
 // sheet; what refuses a result or what the loader says about it becomes
-// notes. Used by one thread at a time.
+// notes.
 class ResultLoader {
  public:
   explicit ResultLoader(Edition edition) : edition_(edition) {}
@@ -188,59 +187,6 @@ class ResultLoader {
   std::ostringstream loaderLines_;
 };
 
-// The parts of the inputs (messages of an mbox, or whole inputs) scored
-// together on a worker thread, and what they give.
-struct ScoresBatch {
-  struct Part {
-    std::string_view path;   // the argument, which outlives the run
-    std::size_t offset = 0;  // the part's bytes in `data`
-    std::size_t size = 0;
-    int number = 0;
-    bool cut = false;
-    std::string failure;  // not empty: the input could not be read, and this is why
-  };
-  // A batch is handed over when it holds this many parts or bytes.
-  static constexpr std::size_t kParts = 16;
-  static constexpr std::size_t kBytes = std::size_t{16} * 1024;
-
-  std::vector<Part> parts;
-  std::string data;
-  std::string rows;
-  std::string notes;
-  int results = 0;
-  int refused = 0;
-
-  bool full() const { return parts.size() >= kParts || data.size() >= kBytes; }
-};
-
-void scoreBatch(ScoresBatch& batch, ScoresFormat format, Edition edition) {
-  ResultLoader loader(edition);
-  const std::string_view data = batch.data;
-  for (const ScoresBatch::Part& part : batch.parts) {
-    if (!part.failure.empty()) {
-      appendNote(batch.notes, part.path, part.failure);
-      ++batch.refused;
-      continue;
-    }
-    FoundResult found = readResult(data.substr(part.offset, part.size), part.number);
-    found.cut = part.cut;
-    if (!loader.load(found, part.path, batch.notes)) {
-      ++batch.refused;
-      continue;
-    }
-    ++batch.results;
-    const AnswerSheet& sheet = loader.sheet();
-    RowSource source{part.path, found.message, found.date, found.messageId, false};
-    if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet);
-    appendScoresRow(batch.rows, format, source, sheet, computeFigures(sheet));
-  }
-}
-
-// Worker threads for scoring, one processor left to the thread that reads
-// the inputs (and scores too when it is ahead); a few are enough to outrun
-// the reading. On a single processor, none.
-unsigned scoringWorkers(unsigned processors) { return processors <= 1 ? 0 : std::min(processors - 1, 4U); }
-
 class ResultsTool {
  public:
   ResultsTool(Platform& platform, std::ostream& out, std::ostream& err, Edition edition)
@@ -258,6 +204,7 @@ class ResultsTool {
   std::string readFailure(std::string_view path);
   void writeReports(const Options& options, const std::string& path, const FoundResult& found);
   void writeOverview(const Options& options);
+  void removeStaleTemporariesOf(std::span<const std::string> targets);
   bool isInput(const std::string& path);
   void summary(bool report);
 
@@ -277,6 +224,7 @@ class ResultsTool {
   bool writeFailed_ = false;
   std::vector<FileIdentity> inputs_;        // every input that exists
   std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
+  std::vector<StaleTemporary> stale_;       // left in the output directory by killed runs
   std::optional<ReportNames> names_;
   // What the overview page of a report run shows.
   OverviewRun overview_;
@@ -328,8 +276,9 @@ int ResultsTool::report(const Options& options) {
     summary(true);
     return 1;
   }
-  // Temporaries left by a run that was killed.
-  platform_.removeStaleTemporariesIn(dir);
+  // Temporaries left by a run that was killed; each is removed only when
+  // this run writes the report it was meant for.
+  stale_ = platform_.staleTemporaries(dir);
   // A report never replaces an input, not even with --force, whatever the
   // spelling of its path: inputs are known by their identity.
   std::vector<std::string_view> paths;
@@ -357,6 +306,7 @@ void ResultsTool::writeOverview(const Options& options) {
     writeFailed_ = true;
     return;
   }
+  removeStaleTemporariesOf(std::span(&path, 1));
   overview_.inputs = counts_.inputs;
   overview_.cohort = cohort_.cohort();
   if (!platform_.writeFileAtomic(path, overviewPage(overview_, edition_))) {
@@ -369,7 +319,11 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
   std::string dir = options.outputDir;
   if (!dir.empty() && kSeparators.find(dir.back()) == std::string_view::npos) dir += '/';
   std::string name = names_->next(path, found.message == 0, loader_.sheet().introAnswers[0]);
-  const auto pathsOf = [&](const std::string& n) { return std::array{dir + n + ".txt", dir + n + ".htm"}; };
+  const auto pathsOf = [&](const std::string& n) {
+    std::array<std::string, kReportFiles.size()> paths;
+    for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = dir + n + std::string(kReportFiles[i].suffix);
+    return paths;
+  };
   // A system that folds more case than the names do may find a file of
   // this run under another spelling.
   const auto ours = [&](const std::string& p) {
@@ -388,6 +342,7 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
       return;
     }
   }
+  removeStaleTemporariesOf(targets);
   const AnswerSheet& sheet = loader_.sheet();
   const Results results = computeResults(sheet);
   OverviewEntry& entry = overview_.entries.emplace_back();
@@ -396,11 +351,13 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
   entry.message = found.message;
   entry.report = name;
   cohort_.add(sheet, results);
-  const std::array<std::string, 2> contents = {textReport(results, sheet, edition_),
-                                               htmlReport(results, sheet, edition_)};
+  std::array<std::string, kReportFiles.size()> contents;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    contents[i] = reportDocument(kReportFiles[i].format, results, sheet, edition_);
+  }
   // What stands there now: the same report, another file, or nothing.
-  std::array<bool, 2> same{};
-  std::array<bool, 2> present{};
+  std::array<bool, kReportFiles.size()> same{};
+  std::array<bool, kReportFiles.size()> present{};
   for (std::size_t i = 0; i < targets.size(); ++i) {
     present[i] = platform_.probeFile(targets[i]) != FileState::Missing;
     if (!present[i]) continue;
@@ -435,50 +392,36 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
   ++counts_.written;
 }
 
-int ResultsTool::scores(const Options& options) {
-  std::string block = scoresHeader(options.format);
-  // The rows of each batch are handed over in the order of the inputs and
-  // of the messages in them, so the table is the same on any machine.
-  OrderedPool<ScoresBatch> pool(
-      scoringWorkers(platform_.usableProcessors()),
-      [&](ScoresBatch& batch) { scoreBatch(batch, options.format, edition_); },
-      [&](ScoresBatch& batch) {
-        err_ << batch.notes;
-        counts_.results += batch.results;
-        counts_.refused += batch.refused;
-        block += batch.rows;
-        if (block.size() >= kOutputBlock) {
-          out_ << block;
-          block.clear();
-        }
-      });
-  auto batch = std::make_unique<ScoresBatch>();
-  const auto handOver = [&] {
-    pool.push(std::move(batch));
-    batch = std::make_unique<ScoresBatch>();
-  };
-  options.forEachInput([&](std::string_view path) {
-    InputReader reader([&](std::string_view data, int number, bool cut) {
-      batch->parts.push_back({path, batch->data.size(), data.size(), number, cut, {}});
-      batch->data.append(data);
-      if (batch->full()) handOver();
+void ResultsTool::removeStaleTemporariesOf(std::span<const std::string> targets) {
+  std::erase_if(stale_, [&](const StaleTemporary& temp) {
+    const bool mine = std::any_of(targets.begin(), targets.end(), [&](const std::string& target) {
+      return namesFile(temp.fileName, target.substr(target.find_last_of(kSeparators) + 1));
     });
-    const bool read = platform_.readFileInPieces(std::string(path), kInputPiece,
-                                                 [&](std::string_view piece) { return reader.feed(piece); });
-    if (!read) {
-      // Noted in its turn, after what came before it.
-      batch->parts.push_back({path, 0, 0, 0, false, readFailure(path)});
-      return;
-    }
-    ++counts_.inputs;
-    reader.finish();
+    // A temporary named on the command line is an input, never a leftover.
+    if (mine && !isInput(temp.path)) platform_.removeFile(temp.path);
+    return mine;
   });
-  pool.finish(std::move(batch));
-  out_ << block;
-  out_.flush();
+}
+
+int ResultsTool::scores(const Options& options) {
+  const std::vector<Column>& columns = scoresTableColumns(edition_);
+  const std::unique_ptr<TablePrinter> printer = makeScoresPrinter(options.format, out_, edition_);
+  printer->begin(columns);
+  RowCells cells;
+  options.forEachInput([&](std::string_view name) {
+    const std::string path(name);
+    readInput(path, [&](const FoundResult& found) {
+      const AnswerSheet& sheet = loader_.sheet();
+      RowSource source{path, found.message, found.date, found.messageId, false};
+      if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet);
+      const Figures figures = computeFigures(sheet);
+      printer->row(cells.read({source, sheet, figures}));
+    });
+  });
   bool failed = counts_.refused > 0;
-  if (!out_) {
-    err_ << text::kProgram << ": " << text::kOutputFailed(edition_) << "\n";
+  std::string error;
+  if (!printer->end(error)) {
+    err_ << text::kProgram << ": " << error << "\n";
     failed = true;
   }
   summary(false);

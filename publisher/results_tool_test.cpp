@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "publisher/scores.h"
 #include "report/documents.h"
 #include "savefile/savefile.h"
+#include "test_files.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -125,7 +127,7 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.writes.size(), 5u) << "two report pairs and the overview";
   EXPECT_EQ(platform.directories, std::set<std::string>{"out"});
-  EXPECT_EQ(platform.cleaned, std::vector<std::string>{"out/*"}) << "temporaries of a killed run are removed";
+  EXPECT_EQ(platform.scanned, std::vector<std::string>{"out"}) << "for temporaries of a killed run";
 
   for (ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
     args = {"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl"};
@@ -151,9 +153,8 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_NE(out.str().find("\r\nin/hop.mbox,Binh,"), std::string::npos) << out.str();
 }
 
-// Results are scored in batches, on worker threads when there is more than
-// one processor: the table and the notes still follow the inputs and the
-// messages in them, across batches, whatever the number of threads.
+// The table and the notes follow the inputs and the messages in them, a
+// refused message or a missing input in its place.
 TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
   const std::string save = saveSheetText(an);
   const std::string cut = save.substr(0, save.find('\n', 300) + 1);
@@ -167,13 +168,10 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
   }
   platform.files["big.mbox"] = box;
   platform.files["an.sav"] = saveSheetText(an);
-  for (const auto& [processors, format] :
-       {std::pair{1U, ScoresFormat::Csv}, {3U, ScoresFormat::JsonLines}, {8U, ScoresFormat::Csv}}) {
-    platform.processors = processors;
+  for (const ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
     EXPECT_EQ(run({"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl", "big.mbox", "missing.sav",
                    "an.sav", "big.mbox"}),
-              1)
-        << processors;
+              1);
     std::string rows;
     for (int i = 1; i <= 300; ++i) {
       if (i % 7 == 0) continue;
@@ -390,6 +388,30 @@ TEST_F(ResultsToolTest, DoubleDashEndsTheOptions) {
   platform.files["-x.sav"] = saveSheetText(an);
   EXPECT_EQ(run({"report", "--", "-x.sav"}), 0);
   EXPECT_EQ(platform.files.count("-x.txt"), 1u);
+}
+
+// The whole table of a few results (complete, half-finished, with no past,
+// received in several mail forms and an mbox), byte for byte in both
+// formats. After a deliberate change to the table, rewrite the files with
+//   KAV3_UPDATE_GOLDEN=1 ./build/kav3_tests --gtest_filter='*CheckedInTable*'
+// and review the diff before committing it.
+TEST_F(ResultsToolTest, TheTableOfTheFixturesIsTheCheckedInTable) {
+  const std::vector<std::string> inputs = {"mail/a.sav",        "mail/dau.sav",  "scores/half.sav",
+                                           "scores/nopast.sav", "mail/a-qp.eml", "mail/dau-html.eml",
+                                           "mail/results.mbox"};
+  const std::string data = KAV3_TEST_DATA_DIR;
+  for (const std::string& input : inputs) platform.files[input] = test::readAll(data + "/" + input);
+  for (const std::string format : {"csv", "jsonl"}) {
+    std::vector<std::string> args = {"scores", "--format", format};
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    EXPECT_EQ(run(args), 0) << err.str();
+    const std::string golden = data + "/scores/table." + format;
+    if (const char* update = std::getenv("KAV3_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+      test::writeAll(golden, out.str());
+      continue;
+    }
+    EXPECT_EQ(out.str(), test::readAll(golden)) << golden;
+  }
 }
 
 }  // namespace

@@ -1,328 +1,40 @@
 #include "publisher/scores.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstring>
-#include <memory>
-
-#include "common/format.h"
-#include "common/utf8.h"
-#include "content/content.h"
+#include "publisher/messages.h"
+#include "publisher/table_text.h"
 
 namespace kav3 {
-namespace {
 
-// Room for one number and the separators around it.
-constexpr std::size_t kMaxFieldChars = std::max(kMaxIntegerChars, kMaxPercentChars) + 2;
-
-// The charts as columns: the Compared charts repeat the past and present
-// rows, which the past_ and present_ columns already hold.
-constexpr std::array<ChartView, 4> kColumnViews = {ChartView::Present, ChartView::Past, ChartView::Combined,
-                                                   ChartView::Difference};
-constexpr std::array<std::string_view, 5> kViewNames = {"present", "past", "combined", "compared", "difference"};
-
-std::string rowName(ChartFamily family, int ray, int variant) {
-  switch (family) {
-    case ChartFamily::General:
-      return "ray" + std::to_string(ray);
-    case ChartFamily::Types:
-      return "type" + std::to_string(ray) + (variant == 0 ? "a" : "b");
-    case ChartFamily::Lines:
-      return ray == 1 ? "line_hard" : "line_soft";
+std::unique_ptr<TablePrinter> makeScoresPrinter(ScoresFormat format, std::ostream& out, Edition edition) {
+  std::string failure = results_text::kOutputFailed(edition);
+  switch (format) {
+    case ScoresFormat::Csv:
+      break;
+    case ScoresFormat::JsonLines:
+      return makeJsonLinesPrinter(out, std::move(failure));
   }
-  return {};
+  return makeCsvPrinter(out, std::move(failure));
 }
 
-// Walks the columns in their order. A sink receives each value with a
-// callable that makes its name; only the sink that collects the names calls
-// it, so a row costs no string building for names.
-template <class Sink>
-void visitColumns(Sink& sink, const RowSource& source, const AnswerSheet& sheet, const Figures& figures) {
-  sink.text([] { return std::string("file"); }, source.file);
-  sink.text([] { return std::string("name"); }, sheet.introAnswers[0]);
-  sink.integer([] { return std::string("answered_present"); }, figures.answered[0]);
-  sink.integer([] { return std::string("answered_past"); }, figures.answered[1]);
-  sink.boolean([] { return std::string("complete"); }, figures.complete);
-  for (ChartFamily family : kChartFamilies) {
-    for (ChartView view : kColumnViews) {
-      forEachChartRow(family, view, [&](const ChartRowId& id) {
-        const ChartRow& row = figures.row(id);
-        const auto name = [&](std::string_view measure) {
-          return rowName(family, id.ray, id.variant) + "_" + std::string(kViewNames[static_cast<int>(view)]) + "_" +
-                 std::string(measure);
-        };
-        sink.integer([&] { return name("value"); }, row.value);
-        sink.integer([&] { return name("max"); }, row.maximum);
-        sink.percent([&] { return name("pct"); }, row.percent);
-      });
-    }
-  }
-  const auto ranks = [&](std::string_view item, const auto& pairs) {
-    for (std::size_t r = 0; r < pairs.size(); ++r) {
-      for (Time t : {Time::Present, Time::Past}) {
-        sink.integer(
-            [&] {
-              return std::string(item) + "_rank" + std::to_string(r + 1) + (t == Time::Present ? "_present" : "_past");
-            },
-            pairs[r].at(t));
-      }
-    }
-  };
-  ranks("aspiration", figures.aspirationRanks);
-  ranks("trait", figures.traitRanks);
-  // Added later than the figures, so that every older column keeps its place.
-  sink.integer([] { return std::string("message"); }, source.message);
-  sink.text([] { return std::string("mail_date"); }, source.date);
-  sink.text([] { return std::string("mail_message_id"); }, source.messageId);
-  sink.boolean([] { return std::string("body_shortened"); }, source.bodyShortened);
-  for (int i = 0; i < kIntroCount; ++i) {
-    sink.text([i] { return introColumn(i); }, sheet.introAnswers[static_cast<std::size_t>(i)]);
-  }
-}
-
-struct NameCollector {
+std::vector<std::string> scoresColumns() {
   std::vector<std::string> names;
-  template <class Name>
-  void text(Name name, std::string_view /*value*/) {
-    names.push_back(name());
-  }
-  template <class Name>
-  void integer(Name name, int /*value*/) {
-    names.push_back(name());
-  }
-  template <class Name>
-  void boolean(Name name, bool /*value*/) {
-    names.push_back(name());
-  }
-  template <class Name>
-  void percent(Name name, float /*value*/) {
-    names.push_back(name());
-  }
-};
-
-// A text that a spreadsheet would take for a formula is prefixed with a
-// quote, which it shows as text (the rule OWASP gives against CSV
-// injection). Control characters become spaces, so none reaches a terminal.
-// Written at `at`, into the room of the row, like the numbers; returns the
-// end.
-char* writeCsvText(char* at, std::string_view text, std::string& scratch) {
-  // Nearly every text is inert already (answers are loaded so): written as
-  // it stands, without a copy.
-  std::string_view field = text;
-  if (utf8::inertLength(text) != text.size()) {
-    scratch.clear();
-    utf8::appendInert(scratch, text);
-    field = scratch;
-  }
-  const auto opensFormula = [](char c) {
-    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
-  };
-  const bool formula = !field.empty() && opensFormula(field.front());
-  // A plain loop: find_first_of would search its set once per byte.
-  const bool quoted =
-      std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-  const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
-  if (quoted) *at++ = '"';
-  if (formula) *at++ = '\'';
-  if (!quoted) {
-    put(field);
-    return at;
-  }
-  // Runs between double quotes are copied whole; each quote is doubled.
-  for (std::size_t from = 0;;) {
-    const std::size_t quote = field.find('"', from);
-    put(field.substr(from, quote - from));
-    if (quote == std::string_view::npos) break;
-    put("\"\"");
-    from = quote + 1;
-  }
-  *at++ = '"';
-  return at;
-}
-
-// Every text exactly, control characters (C1 and DEL too) escaped, so that
-// none reaches a terminal; only ill-formed UTF-8 becomes U+FFFD.
-void appendJsonText(std::string& out, std::string_view text) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  const auto escape = [&](unsigned code) {
-    out += "\\u00";
-    out += kHex[code >> 4];
-    out += kHex[code & 0xf];
-  };
-  out += '"';
-  const std::string valid = utf8::replaceInvalid(text);
-  for (std::size_t i = 0; i < valid.size(); ++i) {
-    const char c = valid[i];
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (byte < 0x80) {
-          if (utf8::isControl(byte)) {
-            escape(byte);
-          } else {
-            out += c;
-          }
-        } else {
-          const utf8::Decoded d = utf8::decode(std::string_view(valid).substr(i));
-          if (utf8::isControl(d.character)) {
-            escape(d.character);  // C1
-          } else {
-            out.append(valid, i, d.length);
-          }
-          i += d.length - 1;
-        }
-    }
-  }
-  out += '"';
-}
-
-// Writes one row into room made for it, left uninitialized (a row takes a
-// tenth of it), then appends it to `out`; JSON field names come from the
-// precomputed list. The texts are prepared in `scratch`, held outside: a
-// writer whose address no call is given keeps its place in the row in a
-// register, and every figure's place waits for the last one's.
-class RowWriter {
- public:
-  RowWriter(std::string& out, ScoresFormat format, std::size_t room, std::string& scratch)
-      : out_(out),
-        format_(format),
-        room_(std::make_unique_for_overwrite<char[]>(room)),
-        at_(room_.get()),
-        scratch_(scratch) {}
-
-  template <class Name>
-  void text(Name /*name*/, std::string_view value) {
-    separate();
-    if (format_ == ScoresFormat::Csv) {
-      at_ = writeCsvText(at_, value, scratch_);
-      return;
-    }
-    scratch_.clear();
-    appendJsonText(scratch_, value);
-    put(scratch_);
-  }
-  template <class Name>
-  void integer(Name /*name*/, int value) {
-    separate();
-    at_ = writeInteger(at_, value);
-  }
-  template <class Name>
-  void boolean(Name /*name*/, bool value) {
-    separate();
-    put(value ? "true" : "false");
-  }
-  template <class Name>
-  void percent(Name /*name*/, float value) {
-    separate();
-    at_ = writePercentText(at_, value);
-  }
-
-  void finish() {
-    put(format_ == ScoresFormat::Csv ? "\r\n" : "}\n");
-    out_.append(room_.get(), at_);
-  }
-
- private:
-  void put(std::string_view s) {
-    std::memcpy(at_, s.data(), s.size());
-    at_ += s.size();
-  }
-  void separate() {
-    if (format_ == ScoresFormat::Csv) {
-      if (index_ > 0) *at_++ = ',';
-    } else {
-      put(index_ == 0 ? "{\"" : ",\"");
-      put(scoresColumns()[index_]);
-      put("\":");
-    }
-    ++index_;
-  }
-
-  std::string& out_;
-  ScoresFormat format_;
-  std::unique_ptr<char[]> room_;
-  char* at_;
-  std::size_t index_ = 0;
-  std::string& scratch_;
-};
-
-}  // namespace
-
-std::string introColumn(int index) {
-  std::string name;
-  for (char c : introLabels[static_cast<std::size_t>(index)].ascii()) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      name += c;
-    } else if (c >= 'A' && c <= 'Z') {
-      name += static_cast<char>(c - 'A' + 'a');
-    } else if (!name.empty() && name.back() != '_') {
-      name += '_';
-    }
-  }
-  while (!name.empty() && name.back() == '_') name.pop_back();
-  return name;
-}
-
-const std::vector<std::string>& scoresColumns() {
-  static const std::vector<std::string> columns = [] {
-    NameCollector collector;
-    visitColumns(collector, RowSource{}, AnswerSheet{}, Figures{});
-    return collector.names;
-  }();
-  return columns;
+  for (const Column& column : scoresTableColumns(Edition::Ascii)) names.push_back(column.name);
+  return names;
 }
 
 std::string scoresHeader(ScoresFormat format) {
-  if (format == ScoresFormat::JsonLines) return {};
-  std::string header;
-  for (const std::string& name : scoresColumns()) {
-    if (!header.empty()) header += ',';
-    header += name;
-  }
-  return header + "\r\n";
+  return format == ScoresFormat::Csv ? csvHeader(scoresTableColumns(Edition::Ascii)) : std::string();
 }
 
 void appendScoresRow(std::string& out, ScoresFormat format, const RowSource& source, const AnswerSheet& sheet,
                      const Figures& figures) {
-  // Enough for any row: every field at its longest, plus the names in JSON;
-  // a text byte grows to at most six ("\u00XX"; U+FFFD takes three bytes
-  // for one), plus two quotes and a single quote.
-  static const std::size_t kNamesRoom = [] {
-    std::size_t room = 0;
-    for (const std::string& name : scoresColumns()) room += name.size() + 4;
-    return room;
-  }();
-  std::size_t textBytes =
-      source.file.size() + source.date.size() + source.messageId.size() + sheet.introAnswers[0].size();
-  for (const std::string& answer : sheet.introAnswers) textBytes += answer.size();
-  std::size_t room = scoresColumns().size() * (4 + kMaxFieldChars) + 6 * textBytes;
-  if (format == ScoresFormat::JsonLines) room += kNamesRoom;
-  std::string scratch;
-  RowWriter writer(out, format, room, scratch);
-  visitColumns(writer, source, sheet, figures);
-  writer.finish();
+  RowCells cells;
+  const std::vector<Cell>& row = cells.read({source, sheet, figures});
+  if (format == ScoresFormat::Csv) {
+    appendCsvRecord(out, row);
+  } else {
+    appendJsonLine(out, scoresTableColumns(Edition::Ascii), row);
+  }
 }
 
 }  // namespace kav3

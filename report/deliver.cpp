@@ -81,6 +81,8 @@ bool writeFile(Platform& platform, std::string_view name, const std::string& dat
 
 }  // namespace
 
+std::string reportFileName(OutputFormat format) { return std::string(kReportBaseName).append(reportSuffix(format)); }
+
 std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
   std::array<EncodedAnswer, kIntroCount> answers;
   for (std::size_t i = 0; i < answers.size(); ++i) answers[i] = encodeAnswer(sheet.introAnswers[i]);
@@ -141,21 +143,23 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
   say(kResultsAnnounced);
 
   const Results results = computeResults(sheet);
-  say(writeFile(platform, kTextReportFileName, textReport(results, sheet, edition)) ? kTextReportWritten
-                                                                                    : kTextReportFailed);
+  const std::string textFile = reportFileName(OutputFormat::Text);
+  const std::string htmlFile = reportFileName(OutputFormat::Html);
+  const bool textWritten = writeFile(platform, textFile, textReport(results, sheet, edition));
+  say(textWritten ? kTextReportWritten : kTextReportFailed);
 
-  if (!writeFile(platform, kHtmlReportFileName, htmlReport(results, sheet, edition))) {
+  if (!writeFile(platform, htmlFile, htmlReport(results, sheet, edition))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
     say(kHtmlReportFailed);
   } else {
     say(kHtmlReportWritten);
-    if (platform.openDocument(std::string(kHtmlReportFileName))) {
+    if (platform.openDocument(htmlFile)) {
       say(kBrowserStarted);
     } else {
       say(kBrowserFailed);
       say(kOpenReportYourself);
-      showAlone(platform.absolutePath(std::string(kHtmlReportFileName)));
-      say(platform.openDocument(std::string(kTextReportFileName)) ? kViewerStarted : kViewerFailed);
+      showAlone(platform.absolutePath(htmlFile));
+      say(platform.openDocument(textFile) ? kViewerStarted : kViewerFailed);
     }
   }
 
@@ -166,9 +170,16 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
     console << fill(kMailComposed(edition), {settings::kResultsRecipient});
   } else {
     say(kMailFailed);
-    say(kSendYourself);
-    showAlone(settings::kResultsRecipient);
-    showAlone(platform.absolutePath(std::string(kSaveFileName)));
+    // Only a file that holds these very answers is named: after a failed
+    // save kav3.sav may hold older ones, and kav3.txt has them in its
+    // e-mail block.
+    if (saved || textWritten) {
+      say(kSendYourself);
+      showAlone(settings::kResultsRecipient);
+      showAlone(platform.absolutePath(saved ? std::string(kSaveFileName) : textFile));
+    } else {
+      say(kNoFileHoldsAnswers);
+    }
   }
 }
 

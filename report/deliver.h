@@ -9,12 +9,14 @@
 #include "content/sheet.h"
 #include "platform/platform.h"
 #include "savefile/save_store.h"
+#include "writer/writer.h"
 
 namespace kav3 {
 
-// The two report files, in the working directory.
-inline constexpr std::string_view kTextReportFileName = "kav3.txt";
-inline constexpr std::string_view kHtmlReportFileName = "kav3.htm";
+// The report files in the working directory: "kav3" and the suffix of
+// their format (report/documents.h).
+inline constexpr std::string_view kReportBaseName = "kav3";
+std::string reportFileName(OutputFormat format);
 
 // Longest mail body handed to the mail program, in characters.
 inline constexpr std::size_t kMailBodyCapacity = 5099;

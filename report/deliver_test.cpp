@@ -85,6 +85,7 @@ const std::string kMailFail =
         "LOI: Khong the khoi chay chuong trinh E-mail!\n"
         "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n  ") +
     std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
+const std::string kMailFailSendText = kMailFail.substr(0, kMailFail.size() - 4) + "txt\n";
 const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
                             std::string(settings::kResultsRecipient) + "\n";
 
@@ -162,6 +163,19 @@ TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
        {"mailto:"},
        std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailFail,
        {"kav3.htm", "mail"}},
+      // kav3.sav may hold older answers then: kav3.txt holds these.
+      {"final save and mail program fail",
+       {"kav3.sav"},
+       {"mailto:"},
+       std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailFailSendText,
+       {"kav3.htm", "mail"}},
+      {"no file written and the mail program fails",
+       {"kav3.txt", "kav3.htm", "kav3.sav"},
+       {"mailto:"},
+       std::string(kDone) + kTxtFail + kHtmFail + kSavFail +
+           "LOI: Khong the khoi chay chuong trinh E-mail!\n"
+           "LOI: Khong co tep nao giu cac cau tra loi nay; chung chi con trong bo nho cua chuong trinh.\n",
+       {"mail"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,7 +28,7 @@ TEST(HtmlReportTest, FramesTheReportBodyUnchanged) {
   writeReport(*writer, computeResults(sheet), sheet);
 
   const std::string html = htmlReport(computeResults(sheet), sheet, Edition::Ascii);
-  const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : std::string(settings::kLogoUrl);
+  const std::string logo = settings::kLogoUrl.empty() ? "data:image/svg+xml;base64," : htmlEscaped(settings::kLogoUrl);
   const std::string open = "</head><body><font face=\"Times\">\n<img alt=\"KAV III\" src=\"" + logo;
   const std::size_t bodyStart = html.find("\">\n<br>\n", html.find(open)) + 8;
   ASSERT_NE(html.find(open), std::string::npos) << html.substr(0, 400);

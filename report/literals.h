@@ -78,9 +78,13 @@ inline constexpr Text kMailShortened =
     "tệp kav3.txt.\n"_vi;
 inline constexpr Text kMailComposed = "THÔNG BÁO: Đã soạn tin nhắn E-mail. Vui lòng gửi kết quả của bạn tới: %s\n"_vi;
 inline constexpr Text kMailFailed = "LỖI: Không thể khởi chạy chương trình E-mail!\n"_vi;
-// Followed by the recipient's address and the full path of kav3.sav, each on
-// a line of its own.
+// Followed by the recipient's address and the full path of a file that holds
+// these answers (kav3.sav, or kav3.txt in its e-mail block), each on a line
+// of its own.
 inline constexpr Text kSendYourself =
     "LƯU Ý: Hãy tự gửi E-mail đến địa chỉ sau, kèm theo tệp các câu trả lời của bạn:\n"_vi;
+// When neither file could be written.
+inline constexpr Text kNoFileHoldsAnswers =
+    "LỖI: Không có tệp nào giữ các câu trả lời này; chúng chỉ còn trong bộ nhớ của chương trình.\n"_vi;
 
 }  // namespace kav3

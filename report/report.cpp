@@ -48,21 +48,12 @@ std::string concat(std::string_view a, std::string_view b) {
   return s;
 }
 
-bool isHtml(const OutputWriter& w) { return w.format() == OutputFormat::Html; }
-
-// The centre of a Difference chart: a black "|" in text, an empty swatch in HTML.
-void writeCentreMarker(OutputWriter& w) {
-  w.beginSwatch(kColourBlack);
-  w.writeText(isHtml(w) ? "" : "|");
-  w.endSwatch();
-}
-
 void writeTitleBlock(OutputWriter& w) {
   w.writeHeading(kReportTitle);
   w.writeLine(kProgramLine);
   w.writeLine(report_text::rightsNotice);
   w.writeLine(fill(w(kReleaseLine), {w(kVersionDateShown)}));
-  w.writeLinkedParagraph(w(isHtml(w) ? kWebLeadHtml : kWebLeadText), settings::kInfoUrl, settings::kInfoUrl, "");
+  w.writeWebLine(kWebLeadText, kWebLeadHtml, settings::kInfoUrl);
   w.endLine();
 }
 
@@ -104,21 +95,20 @@ void writeChart(OutputWriter& w, const Results& results, ChartFamily family, Cha
   w.endLine();
 }
 
-void writeCharts(OutputWriter& w, const Results& results, bool infoMode) {
-  w.writeHeading(familyTitle(ChartFamily::General));
-  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::General, view, infoMode);
-
-  w.writeHeading(familyTitle(ChartFamily::Types));
-  for (const Text& paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
-  w.writeParagraph(report_text::typesListLead);
-  w.beginList();
-  for (int i = 0; i < 14; ++i) w.writeListItem(i / 2 + 1, report_text::rayTypeDescriptions[i]);
-  w.endList();
-  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::Types, view, infoMode);
-
-  w.writeHeading(familyTitle(ChartFamily::Lines));
-  w.writeParagraphGap(report_text::linesParagraph);
-  for (ChartView view : kChartViews) writeChart(w, results, ChartFamily::Lines, view, infoMode);
+// The heading of one chart family, what the family's charts show, and its
+// five charts.
+void writeChartFamily(OutputWriter& w, const Results& results, ChartFamily family, bool infoMode) {
+  w.writeHeading(familyTitle(family));
+  if (family == ChartFamily::Types) {
+    for (const Text& paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
+    w.writeParagraph(report_text::typesListLead);
+    w.beginList();
+    for (int i = 0; i < 14; ++i) w.writeListItem(i / 2 + 1, report_text::rayTypeDescriptions[i]);
+    w.endList();
+  } else if (family == ChartFamily::Lines) {
+    w.writeParagraphGap(report_text::linesParagraph);
+  }
+  for (ChartView view : kChartViews) writeChart(w, results, family, view, infoMode);
 }
 
 // One ranking row: the rank lead, then the present and the past choice in their rays' colours.
@@ -225,11 +215,7 @@ void writeResponsePatterns(OutputWriter& w, const Results& results, bool infoMod
       const int grey = (1 - v) * 32;
       w.beginColour(grey);
       w.beginBackground(grey);
-      if (isHtml(w)) {
-        w.writeRepeat(' ', c * 100 / kStatementCount);
-      } else {
-        w.writeRepeat('+', c * 50 / kStatementCount);
-      }
+      w.writeBarCells('+', w.barCells(c * 100 / kStatementCount));
       w.endBackground();
       w.endColour();
       w.endLine();
@@ -288,8 +274,7 @@ void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock)
   const std::string_view recipient = settings::kResultsRecipient;
   w.writeLinkedParagraph(w(report_text::thanksLead), recipient, concat("mailto:", recipient),
                          w(report_text::thanksTail));
-  // Text sets the paragraph apart with a blank line; HTML's quote block needs none.
-  if (!isHtml(w)) w.endLine();
+  w.writeTextGap();
 
   if (withMailBlock) {
     w.beginQuote();
@@ -334,44 +319,77 @@ void writeChartRow(OutputWriter& w, const ChartRowId& id, const ChartRow& figure
   w.writeText(shown + "%: ");
   w.endFixed();
 
-  // One HTML cell per percentage point, one text character per two.
-  int n = static_cast<int>(percent);
-  if (!isHtml(w)) n /= 2;
+  const int n = w.barCells(static_cast<int>(percent));
   if (view == ChartView::Difference) {
-    const int leadIn = (isHtml(w) ? 50 : 25) + (n < 0 ? n : 0);
+    // A decrease ends at the centre, an increase starts there.
+    const int leadIn = w.barCells(50) + (n < 0 ? n : 0);
     w.beginColour(kColourWhite);
     w.writeRepeat(' ', leadIn);
     w.endColour();
-    if (n >= 0) writeCentreMarker(w);
+    if (n >= 0) w.writeCentreMarker();
   }
   const int cells = std::abs(n);
-  if (isHtml(w) && family != ChartFamily::Lines && ray == 6) {
+  const char mark = ray % 2 == 1 ? 'x' : 'o';
+  if (family != ChartFamily::Lines && ray == 6) {
     // Ray 6 shades from its own colour at the first cell to a deep blue.
-    for (int m = 0; m < cells; ++m) {
-      w.beginSwatch(OutputWriter::blendColour(0xdf3eff, 0xff3a00, m, cells - 1));
-      w.writeRaw("&nbsp;");
-      w.endSwatch();
-    }
+    w.writeShadedBar(0xdf3eff, 0xff3a00, mark, cells);
   } else {
     w.beginSwatch(ray);
-    w.writeRepeat(isHtml(w) ? ' ' : (ray % 2 == 1 ? 'x' : 'o'), cells);
+    w.writeBarCells(mark, cells);
     w.endSwatch();
   }
-  if (view == ChartView::Difference && n < 0) writeCentreMarker(w);
+  if (view == ChartView::Difference && n < 0) w.writeCentreMarker();
   w.endColour();
   w.endLine();
 }
 
+int headingNumber(ReportSection section) {
+  int number = 0;
+  for (ReportSection s : kReportSections) {
+    if (hasHeading(s)) ++number;
+    if (s == section) return hasHeading(s) ? number : 0;
+  }
+  return 0;
+}
+
 void writeReport(OutputWriter& writer, const Results& results, const AnswerSheet& sheet, bool withMailBlock) {
-  writeTitleBlock(writer);
-  writeIntroduction(writer);
-  writePersonalData(writer, sheet);
-  writeCharts(writer, results, sheet.infoMode);
-  writeAspirations(writer, results);
-  writeTraits(writer, results);
-  writeResponsePatterns(writer, results, sheet.infoMode);
-  writeStatementResponses(writer, sheet);
-  writeClosing(writer, sheet, withMailBlock);
+  for (ReportSection section : kReportSections) {
+    switch (section) {
+      case ReportSection::Title:
+        writeTitleBlock(writer);
+        break;
+      case ReportSection::Introduction:
+        writeIntroduction(writer);
+        break;
+      case ReportSection::PersonalData:
+        writePersonalData(writer, sheet);
+        break;
+      case ReportSection::RayCharts:
+        writeChartFamily(writer, results, ChartFamily::General, sheet.infoMode);
+        break;
+      case ReportSection::TypeCharts:
+        writeChartFamily(writer, results, ChartFamily::Types, sheet.infoMode);
+        break;
+      case ReportSection::LineCharts:
+        writeChartFamily(writer, results, ChartFamily::Lines, sheet.infoMode);
+        break;
+      case ReportSection::Aspirations:
+        writeAspirations(writer, results);
+        break;
+      case ReportSection::Traits:
+        writeTraits(writer, results);
+        break;
+      case ReportSection::ResponsePatterns:
+        writeResponsePatterns(writer, results, sheet.infoMode);
+        break;
+      case ReportSection::StatementResponses:
+        writeStatementResponses(writer, sheet);
+        break;
+      case ReportSection::Closing:
+        writeClosing(writer, sheet, withMailBlock);
+        break;
+    }
+  }
 }
 
 }  // namespace kav3

@@ -4,11 +4,45 @@
 // the HTML report, each in its writer's format.
 #pragma once
 
+#include <array>
+
 #include "content/sheet.h"
 #include "report/scoring.h"
 #include "writer/writer.h"
 
 namespace kav3 {
+
+// The report's sections in the order writeReport writes them, each under a
+// heading of its own but the introduction, which follows the title's.
+enum class ReportSection {
+  Title,
+  Introduction,
+  PersonalData,
+  RayCharts,
+  TypeCharts,
+  LineCharts,
+  Aspirations,
+  Traits,
+  ResponsePatterns,
+  StatementResponses,
+  Closing,
+};
+inline constexpr std::array kReportSections = {ReportSection::Title,
+                                               ReportSection::Introduction,
+                                               ReportSection::PersonalData,
+                                               ReportSection::RayCharts,
+                                               ReportSection::TypeCharts,
+                                               ReportSection::LineCharts,
+                                               ReportSection::Aspirations,
+                                               ReportSection::Traits,
+                                               ReportSection::ResponsePatterns,
+                                               ReportSection::StatementResponses,
+                                               ReportSection::Closing};
+constexpr bool hasHeading(ReportSection section) { return section != ReportSection::Introduction; }
+
+// The number of the section's heading among the report's headings, counted
+// from 1 (the title's); 0 for the introduction.
+int headingNumber(ReportSection section);
 
 // Writes the whole report to writer.stream() in the writer's format: every
 // figure and ranking from `results` (computeResults of the same sheet), the

@@ -1,5 +1,8 @@
 #include "report/scoring.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace kav3 {
 
 namespace {
@@ -171,9 +174,38 @@ Results computeResults(const AnswerSheet& sheet) {
   return results;
 }
 
+namespace {
+
+// A percentage in hundredths, rounded as "%.2f" rounds it: the float's
+// product with 100 is exact in double (24 significant bits), and rounding
+// that to a whole number, ties to even, is what printf does with the exact
+// value of the float widened to double. Without its sign.
+long long hundredthsOf(float percent) {
+  return static_cast<long long>(std::nearbyint(std::fabs(static_cast<double>(percent) * 100.0)));
+}
+
+}  // namespace
+
+void appendPercentText(std::string& out, float percent) {
+  const long long hundredths = hundredthsOf(percent);
+  if (std::signbit(percent)) out += '-';
+  std::array<char, 24> whole{};
+  out.append(whole.data(), std::to_chars(whole.data(), whole.data() + whole.size(), hundredths / 100).ptr);
+  out += '.';
+  out += static_cast<char>('0' + hundredths % 100 / 10);
+  out += static_cast<char>('0' + hundredths % 10);
+}
+
+double percentValue(float percent) {
+  // The quotient of two exact integers is the double nearest the decimal.
+  const double value = static_cast<double>(hundredthsOf(percent)) / 100.0;
+  return std::signbit(percent) ? -value : value;
+}
+
 std::string percentText(float percent) {
-  std::array<char, kMaxPercentChars> text{};
-  return {text.data(), writePercentText(text.data(), percent)};
+  std::string text;
+  appendPercentText(text, percent);
+  return text;
 }
 
 }  // namespace kav3

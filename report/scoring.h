@@ -4,11 +4,9 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <string>
 
-#include "common/format.h"
 #include "content/content.h"
 #include "content/sheet.h"
 
@@ -177,33 +175,10 @@ Results computeResults(const AnswerSheet& sheet);
 // A percentage as the report prints it: two decimals, no padding ("70.37",
 // "-16.67", "0.00"), from the single-precision value widened to double.
 std::string percentText(float percent);
-
-// The same characters written at `at`, for tight loops; returns their end.
-// Writes at most kMaxPercentChars characters; meant for the percentages
-// chartPercent gives (a few thousand at most), exact below 1e15. Inline, as
-// writeInteger is.
-inline constexpr std::size_t kMaxPercentChars = 20;
-inline char* writePercentText(char* at, float percent) {
-  // A float has 24 significant bits, so the product with 100 is exact in
-  // double; rounding it to an integer, ties to even, is what "%.2f" does
-  // with the exact value. The report's figures and the scores table both
-  // print through here, the table many thousand times a second.
-  const double exact = std::fabs(static_cast<double>(percent) * 100.0);
-  // Adding and taking away 2^52 rounds ties to even in the default rounding
-  // mode, inline: std::nearbyint is a library call that saves and restores
-  // the floating-point state. At and past 2^52 every double is whole.
-  constexpr double kWhole = 0x1p52;
-  const double hundredths = exact < kWhole ? (exact + kWhole) - kWhole : exact;
-  const auto n = static_cast<unsigned long long>(hundredths);
-  // The sign without a branch, as writeInteger does it.
-  *at = '-';
-  at += std::signbit(percent) ? 1 : 0;
-  at = writeInteger(at, static_cast<long long>(n / 100));
-  const auto cents = static_cast<char>(n % 100);
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + cents / 10);
-  *at++ = static_cast<char>('0' + cents % 10);
-  return at;
-}
+// The same appended to `out`; for the percentages chartPercent gives (a
+// few thousand at most).
+void appendPercentText(std::string& out, float percent);
+// The value of that text: the double nearest the decimal it shows.
+double percentValue(float percent);
 
 }  // namespace kav3

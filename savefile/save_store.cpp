@@ -1,5 +1,6 @@
 #include "savefile/save_store.h"
 
+#include <charconv>
 #include <string>
 
 #include "common/format.h"
@@ -40,8 +41,24 @@ std::optional<std::string> atFreeBackupName(Platform& platform, Put put) {
 
 }  // namespace
 
+bool isBackupName(std::string_view fileName) {
+  if (fileName == backupName(1)) return true;
+  if (!fileName.starts_with("kav3-") || !fileName.ends_with(".bak")) return false;
+  const std::string_view digits = fileName.substr(5, fileName.size() - 9);
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  return error == std::errc() && end == digits.data() + digits.size() && n >= 2 && n <= kMaxBackups &&
+         fileName == backupName(n);
+}
+
 std::optional<std::string> SaveStore::load() {
   const std::string path = saveFilePath();
+  // A link may lead to another user's file: it is never read.
+  if (state() == SaveFileState::Link) {
+    known_.reset();
+    held_ = false;
+    return std::nullopt;
+  }
   // Looked at before it is read: a change in between then shows as a change.
   const auto before = platform_.identifyFile(path);
   auto data = platform_.readFile(path);
@@ -51,7 +68,7 @@ std::optional<std::string> SaveStore::load() {
     held_ = before && before->size == data->size();
   } else {
     known_.reset();
-    held_ = platform_.probeFile(path) == FileState::Missing;
+    held_ = state() == SaveFileState::Missing;
   }
   return data;
 }
@@ -64,22 +81,35 @@ std::optional<std::string> SaveStore::loadNamed(const std::string& path) {
   if (known_) {
     held_ = named && *named == *known_ && known_->size == data->size();
   } else {
-    held_ = platform_.probeFile(saveFilePath()) == FileState::Missing;
+    held_ = state() == SaveFileState::Missing;
   }
   return data;
 }
 
-bool SaveStore::unreadable() { return platform_.probeFile(saveFilePath()) == FileState::Unreadable; }
+SaveFileState SaveStore::state() {
+  const std::string path = saveFilePath();
+  switch (platform_.probeFile(path)) {
+    case FileState::Missing:
+      return SaveFileState::Missing;
+    case FileState::Readable:
+      // A link to what cannot be read (a device, nothing) is unreadable.
+      return platform_.isSymbolicLink(path) ? SaveFileState::Link : SaveFileState::Readable;
+    case FileState::Unreadable:
+      break;
+  }
+  return SaveFileState::Unreadable;
+}
 
 bool SaveStore::save(const AnswerSheet& sheet) {
   const std::string path = saveFilePath();
-  switch (platform_.probeFile(path)) {
-    case FileState::Unreadable:
+  switch (state()) {
+    case SaveFileState::Unreadable:
+    case SaveFileState::Link:
       return false;
-    case FileState::Readable:
+    case SaveFileState::Readable:
       if ((!held_ || platform_.identifyFile(path) != known_) && !moveAside()) return false;
       break;
-    case FileState::Missing:
+    case SaveFileState::Missing:
       break;
   }
   const std::string text = saveSheetText(sheet);
@@ -92,43 +122,58 @@ bool SaveStore::save(const AnswerSheet& sheet) {
   return true;
 }
 
-bool SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
+RestartResult SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
   const std::string text = saveSheetText(sheet);
+  std::optional<std::string> backup;
   if (text != saveSheetText(AnswerSheet{})) {
-    const auto backup =
-        atFreeBackupName(platform_, [&](const std::string& name) { return platform_.createFile(name, text); });
-    if (!backup) return false;
-    announce(*backup);
+    backup = atFreeBackupName(platform_, [&](const std::string& name) { return platform_.createFile(name, text); });
+    if (!backup) return RestartResult::NoBackup;
   }
   const std::string path = saveFilePath();
-  switch (platform_.probeFile(path)) {
-    case FileState::Unreadable:
-      return true;
-    case FileState::Missing:
+  std::optional<std::string> movedTo;
+  switch (state()) {
+    case SaveFileState::Unreadable:
+    case SaveFileState::Link:
+      // Left alone, and still not held.
+      if (backup) announce(*backup);
+      return RestartResult::Done;
+    case SaveFileState::Missing:
       break;
-    case FileState::Readable: {
+    case SaveFileState::Readable: {
       // Deleted only when the backup (or an empty sheet) holds its very
       // answers; anything else gets a backup of its own.
       const auto onDisk = platform_.readFile(path);
-      const bool kept = onDisk && withLf(*onDisk) == text;
-      if (kept ? !platform_.removeFile(path) : !moveAside()) return false;
-      break;
+      const bool same = onDisk && withLf(*onDisk) == text;
+      if (same ? platform_.removeFile(path) : (movedTo = moveToBackup()).has_value()) break;
+      // kav3.sav stays. Holding these very answers, it makes the backup a
+      // needless copy; otherwise the backup alone keeps them on disk.
+      if (backup && same && platform_.removeFile(*backup)) backup.reset();
+      if (backup) announce(*backup);
+      return RestartResult::SaveFileStays;
     }
   }
+  if (backup) announce(*backup);
+  if (movedTo) announce(*movedTo);
   held_ = true;
   known_.reset();
-  return true;
+  return RestartResult::Done;
+}
+
+std::optional<std::string> SaveStore::moveToBackup() {
+  const std::string path = saveFilePath();
+  auto backup =
+      atFreeBackupName(platform_, [&](const std::string& name) { return platform_.renameFileNoReplace(path, name); });
+  if (backup) {
+    held_ = true;
+    known_.reset();
+  }
+  return backup;
 }
 
 bool SaveStore::moveAside() {
-  const std::string path = saveFilePath();
-  const auto backup =
-      atFreeBackupName(platform_, [&](const std::string& name) { return platform_.renameFileNoReplace(path, name); });
-  if (!backup) return false;
-  announce(*backup);
-  held_ = true;
-  known_.reset();
-  return true;
+  const auto backup = moveToBackup();
+  if (backup) announce(*backup);
+  return backup.has_value();
 }
 
 void SaveStore::announce(const std::string& backup) { console_ << fill(kBackupNotice(edition_), {backup, backup}); }

@@ -3,9 +3,9 @@
 // a file is replaced or deleted only when its content is held in memory, or
 // after a copy was kept. So
 // - a kav3.sav that exists but cannot be read (no read permission, a FIFO, a
-//   device, a directory, a dangling link) is never touched: it may hold the
-//   answers of an earlier test, and the answers live in memory only until
-//   the user repairs or renames it;
+//   device, a directory), or is a symbolic link, is never touched: it may
+//   hold the answers of an earlier test, or lead to another user's file, and
+//   the answers live in memory only until the user repairs or renames it;
 // - a kav3.sav whose content the program does not hold (it could not be read
 //   at start and can be now, another file was named on the command line, or
 //   it changed on disk since the program last read or wrote it) is first
@@ -18,12 +18,29 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/text.h"
 #include "content/sheet.h"
 #include "platform/platform.h"
 
 namespace kav3 {
+
+// Whether `fileName` is one of the backup names: kav3.bak, kav3-2.bak, ...
+bool isBackupName(std::string_view fileName);
+
+// kav3.sav as the store sees it. A symbolic link to a readable file is
+// treated like a file that cannot be read (never read, copied, moved or
+// replaced): it may lead to another user's file, which must not end up in a
+// backup of ours. A link to what cannot be read is Unreadable.
+enum class SaveFileState { Missing, Readable, Unreadable, Link };
+
+// What setAsideForRestart did.
+enum class RestartResult {
+  Done,           // the answers are kept, kav3.sav is cleared away
+  NoBackup,       // no backup could be written; nothing changed
+  SaveFileStays,  // kav3.sav could be neither deleted nor moved
+};
 
 class SaveStore {
  public:
@@ -39,8 +56,8 @@ class SaveStore {
   // cannot be read. kav3.sav is then not held, unless it is that very file.
   std::optional<std::string> loadNamed(const std::string& path);
 
-  // Whether kav3.sav exists but cannot be read, and is therefore left alone.
-  bool unreadable();
+  // What stands at kav3.sav. Unreadable and Link are left alone.
+  SaveFileState state();
 
   // Writes the sheet to kav3.sav atomically, after moving a kav3.sav that is
   // not held to a backup. False when it was not saved: the file is left
@@ -50,14 +67,16 @@ class SaveStore {
   // Before a restart: keeps the sheet, when it holds any answer, in a new
   // backup, and clears kav3.sav away (deleted when the backup holds its very
   // bytes, else moved to a backup of its own), so that the fresh start
-  // begins empty. A kav3.sav that cannot be read stays. False when the
-  // answers could not be kept or kav3.sav could not be cleared away: the
-  // test must then not restart.
-  bool setAsideForRestart(const AnswerSheet& sheet);
+  // begins empty. A kav3.sav that cannot be read stays. Unless Done, the
+  // test must not restart; each backup is announced only where it stays.
+  RestartResult setAsideForRestart(const AnswerSheet& sheet);
 
  private:
-  // Moves kav3.sav to the next free backup name; false when it could not.
+  // Moves kav3.sav to the next free backup name and announces it; false
+  // when it could not.
   bool moveAside();
+  // The same without the notice: the backup's name, or nullopt.
+  std::optional<std::string> moveToBackup();
   void announce(const std::string& backup);
 
   Platform& platform_;

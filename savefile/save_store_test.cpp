@@ -203,7 +203,7 @@ TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
     console.str("");
     c.disk(platform);
     const std::string before = platform.files.count("kav3.sav") ? platform.files["kav3.sav"] : "";
-    ASSERT_TRUE(store.setAsideForRestart(sheet));
+    ASSERT_EQ(store.setAsideForRestart(sheet), RestartResult::Done);
     std::string expected;
     for (const char* backup : c.notices) expected += notice(backup);
     EXPECT_EQ(console.str(), expected);
@@ -220,11 +220,11 @@ TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
 
 TEST_F(SaveStoreTest, RestartWithoutAnswersWritesNoBackupAndKeepsOtherAnswers) {
   platform.files["kav3.sav"] = saveSheetText(AnswerSheet{});
-  ASSERT_TRUE(store.setAsideForRestart(AnswerSheet{}));
+  ASSERT_EQ(store.setAsideForRestart(AnswerSheet{}), RestartResult::Done);
   EXPECT_EQ(platform.files.size(), 0u) << "an empty sheet on disk is simply deleted";
 
   platform.files["kav3.sav"] = "another test\n";
-  ASSERT_TRUE(store.setAsideForRestart(AnswerSheet{}));
+  ASSERT_EQ(store.setAsideForRestart(AnswerSheet{}), RestartResult::Done);
   EXPECT_EQ(platform.files, (std::map<std::string, std::string>{{"kav3.bak", "another test\n"}}));
   EXPECT_EQ(console.str(), notice("kav3.bak"));
 }
@@ -232,16 +232,29 @@ TEST_F(SaveStoreTest, RestartWithoutAnswersWritesNoBackupAndKeepsOtherAnswers) {
 TEST_F(SaveStoreTest, RestartIsRefusedWhenTheAnswersCannotBeKept) {
   platform.files["kav3.sav"] = "another test\n";
   platform.failWrites.insert("kav3.bak");
-  EXPECT_FALSE(store.setAsideForRestart(answered("Nguyen Van A")));
+  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::NoBackup);
   EXPECT_EQ(platform.files, (std::map<std::string, std::string>{{"kav3.sav", "another test\n"}}));
   EXPECT_EQ(console.str(), "");
 
-  // The backup is written, but kav3.sav can be neither moved nor deleted.
+  // The backup is written, but kav3.sav can be neither moved nor deleted:
+  // the backup alone keeps these answers on disk, and is announced.
   platform.failWrites.clear();
   platform.failRenames.insert("kav3.sav");
-  EXPECT_FALSE(store.setAsideForRestart(answered("Nguyen Van A")));
+  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::SaveFileStays);
   EXPECT_EQ(platform.files["kav3.sav"], "another test\n");
   EXPECT_TRUE(kept(saveSheetText(answered("Nguyen Van A"))));
+  EXPECT_EQ(console.str(), notice("kav3.bak"));
+
+  // kav3.sav holds these very answers and cannot be deleted (a sticky
+  // directory): the backup would be a copy, and is neither kept nor named.
+  platform = FakePlatform{};
+  console.str("");
+  platform.files["kav3.sav"] = saveSheetText(answered("Nguyen Van A"));
+  platform.failRemoves.insert("kav3.sav");
+  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::SaveFileStays);
+  EXPECT_EQ(platform.files,
+            (std::map<std::string, std::string>{{"kav3.sav", saveSheetText(answered("Nguyen Van A"))}}));
+  EXPECT_EQ(console.str(), "");
 }
 
 }  // namespace

@@ -25,15 +25,8 @@ constexpr int kPairsPerWrappedLine = 39;
 template <class Emit>
 void layOut(const AnswerSheet& sheet, bool wrapped, Emit emit) {
   emit(kVersionDate, false);
+  for (const std::string& answer : sheet.introAnswers) emit(withoutMarkup(answer), true);
   std::string line;
-  for (const std::string& answer : sheet.introAnswers) {
-    line.clear();
-    for (char c : answer) {
-      if (c != '~' && c != '`') line += c;
-    }
-    emit(line, true);
-  }
-  line.clear();
   for (int i = 0; i < kStatementCount; ++i) {
     if (wrapped && i > 0 && i % kPairsPerWrappedLine == 0) {
       emit(line, false);
@@ -163,6 +156,12 @@ void loadStatementRun(SaveReader& reader, AnswerSheet& sheet, const Report& cons
 }
 
 }  // namespace
+
+std::string withoutMarkup(std::string_view typed) {
+  std::string kept(typed);
+  std::erase_if(kept, [](char c) { return c == '~' || c == '`'; });
+  return kept;
+}
 
 std::vector<SaveLine> saveSheetLines(const AnswerSheet& sheet, bool wrapped) {
   std::vector<SaveLine> lines;

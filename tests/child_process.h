@@ -245,6 +245,9 @@ class Unprivileged {
     skipReason_ = reachable(workDir);
   }
 
+  // The user the program runs as; nullopt when it runs as the test's own.
+  const std::optional<std::pair<uid_t, gid_t>>& user() const { return user_; }
+
   // Empty when the program can run so; otherwise why it cannot.
   const std::string& skipReason() const { return skipReason_; }
 

@@ -35,6 +35,12 @@ constexpr std::string_view kNoticeStart = "LUU Y: Cac cau tra loi cu duoc giu tr
 constexpr std::string_view kRestartRefused =
     "LOI: Khong the giu cac cau tra loi trong mot tep sao luu, nen bai kiem tra khong duoc bat dau lai. Cac cau "
     "tra loi van con nguyen.\n";
+constexpr std::string_view kRestartBlocked =
+    "LOI: Khong the xoa hay di chuyen tep kav3.sav, nen bai kiem tra khong duoc bat dau lai. Cac cau tra loi van "
+    "con nguyen.\n";
+constexpr std::string_view kLinkRefused =
+    "LOI: Tep kav3.sav la mot lien ket tuong trung, nen chuong trinh se khong doc, khong sao chep va khong ghi de "
+    "len tep do.";
 constexpr std::string_view kLockWarning = "CANH BAO: Khong khoa duoc thu muc nay";
 
 AnswerSheet testOf(std::initializer_list<std::string> answers) {
@@ -164,6 +170,19 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
          earlier = {testOf({"Pham Thi D"})};
          return runToEnd(dir, "Pham Thi D\nrestart\n");
        }},
+      {"kav3.sav one's own symbolic link, answered, then restart", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         writeAll(dir / "mine.sav", saveSheetText(a));
+         fs::create_symlink("mine.sav", dir / "kav3.sav");
+         earlier = {a, testOf({"Pham Thi D"})};
+         std::string output = runToEnd(dir, "Pham Thi D\nrestart\n");
+         // Never followed: neither loaded nor replaced, the link stays.
+         EXPECT_NE(output.find(kLinkRefused), std::string::npos) << output;
+         EXPECT_EQ(output.find("Tran Thi B"), std::string::npos) << output;
+         EXPECT_TRUE(fs::is_symlink(dir / "kav3.sav"));
+         EXPECT_EQ(readAll(dir / "mine.sav"), saveSheetText(a));
+         return output;
+       }},
       {"kav3.sav a device, answers in memory, then restart", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          fs::create_symlink("/dev/null", dir / "kav3.sav");
@@ -215,6 +234,18 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          fs::permissions(dir, fs::perms::owner_all);
          return output + first.output();
        }},
+      {"restart in a sticky directory, kav3.sav another user's", 0,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+         writeAll(dir / "kav3.sav", saveSheetText(a));
+         earlier = {a};
+         std::string output = runToEnd(dir, "restart\n", nobody.apply({}));
+         // kav3.sav holds these answers and cannot be deleted: no restart,
+         // and no copy of them left under a name nobody was told.
+         EXPECT_NE(output.find(kRestartBlocked), std::string::npos) << output;
+         EXPECT_FALSE(fs::exists(dir / "kav3.bak"));
+         return output;
+       }},
       {"restart in a read-only directory", 0,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          writeAll(dir / "kav3.sav", saveSheetText(testOf({"Tran Thi B", "Hue"})));
@@ -226,6 +257,39 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          EXPECT_NE(output.find(std::string(kRestartRefused) + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
          EXPECT_EQ(output.find("CHAO MUNG", output.find("CHAO MUNG") + 1), std::string::npos) << "no fresh start";
          fs::permissions(dir, fs::perms::owner_all);
+         return output;
+       }},
+  });
+}
+
+// Root stands for the other user, who owns the link.
+TEST(BackupE2ETest, AnotherUsersLinkIsNeverFollowed) {
+  const AnswerSheet a = completeTest();
+  const TempDir scratch("backup_link");
+  fs::permissions(scratch, fs::perms::all);
+  const test::Unprivileged nobody(scratch);
+  if (!nobody.skipReason().empty()) GTEST_SKIP() << nobody.skipReason();
+  if (!nobody.user()) GTEST_SKIP() << "not running as root: no other user to own the link";
+  runRows({
+      {"another user's kav3.sav link to one's private file, in a sticky directory", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+         writeAll(dir / "private.sav", saveSheetText(a));
+         fs::permissions(dir / "private.sav", fs::perms::owner_read | fs::perms::owner_write);
+         EXPECT_EQ(::chown((dir / "private.sav").c_str(), nobody.user()->first, nobody.user()->second), 0);
+         fs::create_symlink("private.sav", dir / "kav3.sav");  // made by root: another user
+         earlier = {a, testOf({"Pham Thi D"})};
+         std::string output = runToEnd(dir, "Pham Thi D\nrestart\n", nobody.apply({}));
+         // Never loaded, copied, moved or replaced.
+         EXPECT_NE(output.find(kLinkRefused), std::string::npos) << output;
+         EXPECT_EQ(output.find("Tran Thi B"), std::string::npos) << output;
+         EXPECT_TRUE(fs::is_symlink(dir / "kav3.sav"));
+         EXPECT_EQ(readAll(dir / "private.sav"), saveSheetText(a));
+         for (const auto& e : fs::directory_iterator(dir)) {
+           if (!e.is_symlink() && e.path().filename() != "private.sav") {
+             EXPECT_EQ(readAll(e.path()).find("Tran Thi B"), std::string::npos) << e.path();
+           }
+         }
          return output;
        }},
   });

@@ -85,6 +85,11 @@ struct FullInterview {
     for (int i = 0; i < kTraitRankCount; ++i) sheet.traitRanks[i] = {i + 1, kTraitCount - i};
 
     for (const auto& a : sheet.introAnswers) input += a + "\n";
+    // Typed "~" and "`" are dropped as the answer is taken, so every copy
+    // holds the same text; a line of nothing else is no answer.
+    const std::string& fourth = sheet.introAnswers[3];
+    input.replace(input.find(fourth), fourth.size(), "Tom & ~Jerry~ 100% `\"ok\"` #1 = a+b");
+    input.insert(input.find(sheet.introAnswers[4]), "`\n~\n");
     for (int i = 0; i < kStatementCount; ++i) input += "34\n";
     for (Time t : {Time::Present, Time::Past}) {
       for (const auto& r : sheet.aspirationRanks) input += std::to_string(r.at(t)) + "\n";
@@ -167,7 +172,13 @@ TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
     for (char c : save.substr(0, save.size() - 1)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(percentDecode(body), crlf);
   }
+  const std::string refused = "LOI: Vui long nhap thong tin nao do";
+  std::size_t refusals = 0;
+  for (auto at = r.output.find(refused); at != std::string::npos; at = r.output.find(refused, at + 1)) ++refusals;
+  EXPECT_EQ(refusals, 2u) << "the lines of markup only, at the first results step";
+  EXPECT_NE(readAll(work / "kav3.txt").find(interview.sheet.introAnswers[3] + "\n"), std::string::npos);
   const std::string htm = readAll(work / "kav3.htm");
+  EXPECT_NE(htm.find("Tom &amp; Jerry 100% &quot;ok&quot; #1"), std::string::npos);
   EXPECT_EQ(htm.rfind(kHtmlFrame, 0), 0u);
   EXPECT_NE(htm.find("<title>Ket qua KAV III: " + interview.sheet.introAnswers[0] + "</title>"), std::string::npos);
   EXPECT_EQ(htm.substr(htm.size() - kHtmlClose.size()), kHtmlClose);
@@ -177,6 +188,22 @@ TEST_F(DeliveryE2ETest, FailedMailProgramTellsWhatToSendWhere) {
   const auto r = run("~/4\nlatest\n", "mailto:");
   EXPECT_NE(r.output.find(resultLines(work, false, true) + kReviewWait), std::string::npos) << r.output;
   EXPECT_EQ(opened().size(), 2u);
+
+  // kav3.sav a directory: the final save fails, and the file named is
+  // kav3.txt, whose e-mail block holds these answers.
+  fs::remove(work / "kav3.sav");
+  fs::create_directory(work / "kav3.sav");
+  const auto unsaved = run("~/4\nlatest\n", "mailto:");
+  std::string expected = resultLines(work, false, true);
+  const std::string saved = "LUU Y: Da tao tep luu kav3.sav\n";
+  expected.replace(expected.find(saved), saved.size(), "LOI: Khong the tao tep luu kav3.sav!\n");
+  expected.replace(expected.rfind("kav3.sav"), 8, "kav3.txt");
+  EXPECT_NE(unsaved.output.find(expected + kReviewWait), std::string::npos) << unsaved.output;
+  AnswerSheet filled;
+  fixedFill(filled, 4, Edition::Ascii);
+  std::string block;
+  for (const SaveLine& line : saveSheetLines(filled, true)) block += line.text + "\n";
+  EXPECT_NE(readAll(work / "kav3.txt").find(block), std::string::npos);
 }
 
 // Renders the produced report in a real browser: the document parses, the

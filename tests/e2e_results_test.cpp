@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
 #include "result_rows.h"
@@ -325,13 +326,39 @@ TEST_F(ResultsE2ETest, AHalfPairAndATemporaryOfADeadRunAreMended) {
   ASSERT_EQ(test::runResultsTool(dir, {"report", "-o", "out", "an.sav"}).exitStatus, 0);
   const std::string html = readAll(dir / "out/an.htm");
   fs::remove(dir / "out/an.htm");
-  const std::string temporary = ".an.htm.tmp-" + std::to_string(test::deadProcessId()) + "-0";
+  const std::string temporary = test::temporaryOf("an.htm", test::deadProcessId());
   writeAll(dir / "out" / temporary, html.substr(0, 100));
   const auto r = test::runResultsTool(dir, {"report", "-o", "out", "an.sav"});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n");
   EXPECT_TRUE(readAll(dir / "out/an.htm") == html);
   EXPECT_FALSE(fs::exists(dir / "out" / temporary));
+}
+
+// A run removes a temporary only when it writes the report it was meant
+// for, and never one of its inputs or another program's file.
+TEST_F(ResultsE2ETest, OnlyTemporariesOfTheReportsWrittenAreRemoved) {
+  const pid_t dead = test::deadProcessId();
+  const std::string save = saveOf("random12345");
+  fs::create_directory(dir / "out");
+  writeAll(dir / "an.sav", save);
+  const std::string mine = "out/" + test::temporaryOf("an.htm", dead);
+  const std::vector<std::string> kept = {
+      "out/" + test::temporaryOf("other.htm", dead),             // no report of that name in this run
+      "out/" + test::temporaryOf("an.txt", dead, "4026531835"),  // seen from another PID namespace
+      "out/.vimrc.tmp-" + std::to_string(dead) + "-1",           // another program's
+      "out/" + test::temporaryOf("binh.txt", dead),              // an input itself
+      ".a.sav.tmp-" + std::to_string(dead) + "-0",               // an input of the old pattern
+  };
+  writeAll(dir / mine, "half a report");
+  for (const std::string& name : kept) writeAll(dir / name, save);
+  test::Child run(
+      dir, {.args = {"report", "-o", "out", "an.sav", "binh.sav", kept[3], kept[4]}, .binary = KAV3_RESULTS_BINARY});
+  run.closeInput();
+  EXPECT_EQ(run.waitForExit(), 1) << run.output();  // binh.sav does not exist
+  EXPECT_NE(run.output().find("3 tep da doc, 3 ket qua"), std::string::npos) << run.output();
+  EXPECT_FALSE(fs::exists(dir / mine));
+  for (const std::string& name : kept) EXPECT_EQ(readAll(dir / name), save) << name;
 }
 
 // A name near the file system's limit of 255 bytes still has its

@@ -70,7 +70,7 @@ TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
 TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
   const TempDir dir("options");
   writeAll(dir / "kav3.sav", "kept as it is\n");
-  writeAll(dir / (".kav3.sav.tmp-" + std::to_string(test::deadProcessId()) + "-0"), "stale");
+  writeAll(dir / test::temporaryOf("kav3.sav", test::deadProcessId()), "stale");
   const auto before = snapshot(dir);
 
   const auto help = runKav3(dir, "", {"--help"});
@@ -176,12 +176,21 @@ TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
 
 TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
   const TempDir dir("stale");
-  const std::string dead = std::to_string(test::deadProcessId());
-  const std::string running = std::to_string(::getpid());
-  const std::vector<std::string> stale = {".kav3.sav.tmp-" + dead + "-0", ".kav3.txt.tmp-" + dead + "-4",
-                                          ".kav3.htm.tmp-" + dead + "-1"};
-  const std::vector<std::string> kept = {".kav3.sav.tmp-" + running + "-0", ".kav3.htm.tmp-" + running + "-2",
-                                         ".kav3.sav.tmp-notes", ".other.tmp-" + dead + "-0"};
+  const pid_t dead = test::deadProcessId();
+  // Those of the program's own files (backups included) whose process is
+  // gone; never another file's, nor one of a process seen from another PID
+  // namespace (it may still be writing it).
+  const std::vector<std::string> stale = {test::temporaryOf("kav3.sav", dead), test::temporaryOf("kav3.txt", dead),
+                                          test::temporaryOf("kav3.htm", dead), test::temporaryOf("kav3.bak", dead),
+                                          test::temporaryOf("kav3-12.bak", dead)};
+  const std::vector<std::string> kept = {test::temporaryOf("kav3.sav", ::getpid()),
+                                         test::temporaryOf("kav3.htm", ::getpid()),
+                                         test::temporaryOf("kav3.sav", dead, "4026531835"),
+                                         test::temporaryOf("kav3-012.bak", dead),
+                                         test::temporaryOf("other.bak", dead),
+                                         test::temporaryOf("other", dead),
+                                         ".kav3.sav.tmp-" + std::to_string(dead) + "-0",
+                                         ".vimrc.tmp-" + std::to_string(dead) + "-1"};
   writeAll(dir / "mine.sav", twoAnswerSave());
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"mine.sav"}}) {
     for (const auto& name : stale) writeAll(dir / name, "x");

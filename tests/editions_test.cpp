@@ -293,5 +293,14 @@ TEST(EditionsTest, ContentTablesOfFixedTexts) {
   EXPECT_EQ(kVersionDateShown.ascii(), kVersionDate);
 }
 
+// The edition with diacritics spells each term one way, though the ASCII
+// prompts keep "Chan Than" beside "Chan than".
+TEST(EditionsTest, EditionWithDiacriticsSpellsTheMonadOneWay) {
+  for (std::size_t i = 0; i < introPrompts.size(); ++i) {
+    EXPECT_EQ(introPrompts[i].diacritics().find("Chân Thần"), std::string_view::npos) << i + 1;
+    EXPECT_EQ(introLabels[i].diacritics().find("Chân Thần"), std::string_view::npos) << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace kav3

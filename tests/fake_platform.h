@@ -88,6 +88,7 @@ class FakePlatform : public Platform {
 
   bool removeFile(const std::string& path) override {
     removed.push_back(path);
+    if (failRemoves.count(path)) return false;
     inodes.erase(path);
     return files.erase(path) > 0;
   }
@@ -113,17 +114,24 @@ class FakePlatform : public Platform {
 
   std::string absolutePath(const std::string& path) override { return directory + path; }
 
-  void removeStaleTemporaries(const std::string& path) override { cleaned.push_back(path); }
-  void removeStaleTemporariesIn(const std::string& dir) override { cleaned.push_back(dir + "/*"); }
+  bool isSymbolicLink(const std::string& path) override { return links.count(path) > 0; }
 
-  unsigned usableProcessors() override { return processors; }
+  // Those of `stale` in `dir`.
+  std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
+    scanned.push_back(dir);
+    std::vector<StaleTemporary> found;
+    for (const StaleTemporary& t : stale) {
+      const std::size_t slash = t.path.rfind('/');
+      if ((slash == std::string::npos ? std::string() : t.path.substr(0, slash)) == dir) found.push_back(t);
+    }
+    return found;
+  }
 
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
   }
 
-  unsigned processors = 1;  // a test that wants threads gives more
   std::map<std::string, std::string> files;
   std::map<std::string, std::uint64_t> inodes;
   std::uint64_t nextInode = 1;
@@ -133,6 +141,8 @@ class FakePlatform : public Platform {
   std::set<std::string> failWrites;       // paths whose atomic write fails
   std::set<std::string> unreadable;       // paths that exist but cannot be read (need no entry in files)
   std::set<std::string> failRenames;      // sources whose rename fails
+  std::set<std::string> failRemoves;      // paths that cannot be deleted
+  std::set<std::string> links;            // paths that are symbolic links (to what `files` holds there)
   std::set<std::string> directories;      // directories createDirectories was asked for
   std::set<std::string> failDirectories;  // directories that cannot be created
   std::size_t maxPiece = 7;               // the largest piece readFileInPieces hands over
@@ -141,9 +151,10 @@ class FakePlatform : public Platform {
   std::set<std::string> failOpens;  // targets that fail to open; "mailto:" fails every mail address
   std::vector<std::string> opened;
   std::vector<std::string> removed;
-  std::vector<std::string> renamed;  // "from -> to", tried or done
-  std::vector<std::string> created;  // paths createFile was asked for
-  std::vector<std::string> cleaned;  // paths whose stale temporaries were removed; "DIR/*" for a directory
+  std::vector<std::string> renamed;   // "from -> to", tried or done
+  std::vector<std::string> created;   // paths createFile was asked for
+  std::vector<StaleTemporary> stale;  // what staleTemporaries lists (the files are put in `files` too)
+  std::vector<std::string> scanned;   // directories whose stale temporaries were asked for
 };
 
 }  // namespace kav3

@@ -4,6 +4,30 @@
 
 namespace kav3 {
 
+std::string htmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 namespace {
 
 // Content text, or with `escapeAngles` typed text, as HTML: the double quote
@@ -106,33 +130,27 @@ class HtmlWriter final : public OutputWriter {
   void endBold() override { stream() << "</b>"; }
   void beginFixed() override { stream() << "<font face=\"Courier\">\n"; }
   void endFixed() override { stream() << "</font>"; }
+
+  int barCells(int points) const override { return points; }
+  void writeBarCells(char /*textMark*/, int cells) override { writeRepeat(' ', cells); }
+  void writeShadedBar(int from, int to, char /*textMark*/, int cells) override {
+    for (int m = 0; m < cells; ++m) {
+      beginSwatch(blendColour(from, to, m, cells - 1));
+      writeRaw("&nbsp;");
+      endSwatch();
+    }
+  }
+  void writeCentreMarker() override {
+    beginSwatch(kColourBlack);
+    endSwatch();
+  }
+  void writeWebLine(std::string_view /*textLead*/, std::string_view htmlLead, std::string_view address) override {
+    writeLinkedParagraph(htmlLead, address, address, "");
+  }
+  void writeTextGap() override {}
 };
 
 }  // namespace
-
-std::string htmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::unique_ptr<OutputWriter> writer_detail::makeHtmlWriter(std::ostream& out, Edition edition) {
   return std::make_unique<HtmlWriter>(out, edition);

@@ -89,6 +89,15 @@ class TextWriter final : public OutputWriter {
   void writeListItem(int /*colour*/, std::string_view text) override { writeParagraph(text); }
   void beginQuote() override {}
   void endQuote() override { endLine(); }
+
+  int barCells(int points) const override { return points / 2; }
+  void writeBarCells(char textMark, int cells) override { writeRepeat(textMark, cells); }
+  void writeShadedBar(int /*from*/, int /*to*/, char textMark, int cells) override { writeRepeat(textMark, cells); }
+  void writeCentreMarker() override { writeText("|"); }
+  void writeWebLine(std::string_view textLead, std::string_view /*htmlLead*/, std::string_view address) override {
+    writeLinkedParagraph(textLead, address, address, "");
+  }
+  void writeTextGap() override { endLine(); }
 };
 
 }  // namespace

@@ -74,6 +74,26 @@ class OutputWriter {
   // Written as it stands in both formats: no escaping, no markup.
   void writeRaw(std::string_view text) { *out_ << text; }
 
+  // What the formats show differently. A bar is drawn in cells: HTML gives
+  // each percentage point a cell, text a character to two points (truncated
+  // toward zero, so -3 points take -1 character).
+  virtual int barCells(int points) const = 0;
+  // `cells` cells of a bar in the colour already begun: blank cells in HTML,
+  // whose background draws the bar, `textMark` characters in text.
+  virtual void writeBarCells(char textMark, int cells) = 0;
+  // A bar whose cells shade from packed colour `from` to `to`, each a swatch
+  // of its own in HTML; text writes the cells as writeBarCells does.
+  virtual void writeShadedBar(int from, int to, char textMark, int cells) = 0;
+  // The centre of a difference chart: "|" in text, an empty black swatch in
+  // HTML, which the style draws as a line.
+  virtual void writeCentreMarker() = 0;
+  // The web line of the title block: `textLead` and the address in text,
+  // `htmlLead` and the address linked in HTML.
+  virtual void writeWebLine(std::string_view textLead, std::string_view htmlLead, std::string_view address) = 0;
+  // A blank line in text only: in HTML the block that follows a paragraph
+  // (such as a quote) sets itself apart.
+  virtual void writeTextGap() = 0;
+
   // The same, for a text in the writer's edition.
   void writeText(const Text& text) { writeText(text(edition_)); }
   void writeLine(const Text& text) { writeLine(text(edition_)); }
@@ -82,6 +102,9 @@ class OutputWriter {
   void writeHeading(const Text& title) { writeHeading(title(edition_)); }
   void writeBoldLine(const Text& text) { writeBoldLine(text(edition_)); }
   void writeListItem(int colour, const Text& text) { writeListItem(colour, text(edition_)); }
+  void writeWebLine(const Text& textLead, const Text& htmlLead, std::string_view address) {
+    writeWebLine(textLead(edition_), htmlLead(edition_), address);
+  }
 
   // Blends two packed colours channel by channel; step 0 gives `from`,
   // step == steps gives `to`. steps below 1 count as 1.
@@ -110,8 +133,8 @@ std::unique_ptr<OutputWriter> makeTextWriter(std::ostream& out, Edition edition)
 std::unique_ptr<OutputWriter> makeHtmlWriter(std::ostream& out, Edition edition);
 }  // namespace writer_detail
 
-// Text as it stands, escaped for an element's content or a quoted
-// attribute: & " < > as entities.
+// Text as it stands, escaped for an HTML element's content or a quoted
+// attribute: no character of it can end the attribute or open a tag.
 std::string htmlEscaped(std::string_view text);
 
 // The HTML colour value of a code: a named colour verbatim, else "#rrggbb".

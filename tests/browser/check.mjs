@@ -56,7 +56,7 @@ const kVietnamese = (() => {
   return lower + lower.toUpperCase();
 })();
 // Rules of the style block that must select a known number of elements on
-// the checked page (as written in report/documents.cpp). Every other
+// the checked page (as written in report/report.css). Every other
 // selector must select at least one.
 const kRuleCounts = {
   'body > font[face]': 1,  // the report's one frame
