@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "interview/commands.h"
+#include "filled_sheet.h"
 
 namespace kav3 {
 namespace {
 
-AnswerSheet filled(unsigned seed, const std::string& name) {
-  AnswerSheet sheet;
-  RandomGenerator rng(seed);
-  randomFill(sheet, rng, Edition::Ascii);
-  sheet.introAnswers[0] = name;
-  return sheet;
-}
+using test::filledSheet;
 
 class OverviewTest : public ::testing::Test {
  protected:
@@ -58,10 +52,10 @@ class OverviewTest : public ::testing::Test {
 
 TEST_F(OverviewTest, CountsResultsIncompleteDuplicatesAndRefusals) {
   run.inputs = 2;
-  const AnswerSheet an = filled(1, "An");
+  const AnswerSheet an = filledSheet(1, "An");
   add(an, "An");
   add(an, "", "An");
-  AnswerSheet half = filled(2, "Binh");
+  AnswerSheet half = filledSheet(2, "Binh");
   for (int k = 70; k < kStatementCount; ++k) half.statementAnswers[k] = {};
   half.aspirationRanks = {};
   half.traitRanks = {};
@@ -90,10 +84,10 @@ TEST_F(OverviewTest, CountsResultsIncompleteDuplicatesAndRefusals) {
 }
 
 TEST_F(OverviewTest, IndexIsSortedByNameAsReadAndItsTextsAreEscaped) {
-  add(filled(1, "Trần Văn Bình"), "Tran-Van-Binh");
-  add(filled(2, "Zoe <b>& co"), "Zoe co");
-  add(filled(3, "an Nguyen"), "an");
-  add(filled(4, "Ánh"), "Anh#1");
+  add(filledSheet(1, "Trần Văn Bình"), "Tran-Van-Binh");
+  add(filledSheet(2, "Zoe <b>& co"), "Zoe co");
+  add(filledSheet(3, "an Nguyen"), "an");
+  add(filledSheet(4, "Ánh"), "Anh#1");
   const std::string html = page(Edition::Diacritics);
   std::vector<std::string> order;
   const std::regex link("<tr><td><a href=\"([^\"]*)\">");
@@ -106,7 +100,8 @@ TEST_F(OverviewTest, IndexIsSortedByNameAsReadAndItsTextsAreEscaped) {
 }
 
 TEST_F(OverviewTest, PageIsOfflineAndInOneEditionEach) {
-  for (unsigned seed = 1; seed <= 12; ++seed) add(filled(seed, "P" + std::to_string(seed)), "P" + std::to_string(seed));
+  for (unsigned seed = 1; seed <= 12; ++seed)
+    add(filledSheet(seed, "P" + std::to_string(seed)), "P" + std::to_string(seed));
   for (Edition e : {Edition::Ascii, Edition::Diacritics}) {
     const std::string html = page(e);
     EXPECT_EQ(html.find("<script"), std::string::npos);
@@ -120,12 +115,13 @@ TEST_F(OverviewTest, PageIsOfflineAndInOneEditionEach) {
 }
 
 TEST_F(OverviewTest, TooFewCompleteResultsSaySoInsteadOfFigures) {
-  for (unsigned seed = 1; seed < kMinCompleteForQuality; ++seed) add(filled(seed, "P"), "P" + std::to_string(seed));
+  for (unsigned seed = 1; seed < kMinCompleteForQuality; ++seed)
+    add(filledSheet(seed, "P"), "P" + std::to_string(seed));
   std::string html = page();
   EXPECT_NE(html.find("qua it ket qua day du (can it nhat 10)"), std::string::npos);
   EXPECT_EQ(alphas(html, kMinCompleteForQuality - 1), 0);
 
-  add(filled(99, "P"), "P99");
+  add(filledSheet(99, "P"), "P99");
   html = page();
   EXPECT_EQ(html.find("qua it ket qua day du"), std::string::npos);
   EXPECT_EQ(alphas(html, kMinCompleteForQuality), 21);  // every scale, to two decimals

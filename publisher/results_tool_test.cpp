@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "filled_sheet.h"
 #include "interview/commands.h"
 #include "publisher/messages.h"
 #include "publisher/report_names.h"
@@ -24,13 +25,7 @@ namespace {
 
 namespace text = results_text;
 
-AnswerSheet filled(unsigned seed, const std::string& name) {
-  AnswerSheet sheet;
-  RandomGenerator rng(seed);
-  randomFill(sheet, rng, Edition::Ascii);
-  sheet.introAnswers[0] = name;
-  return sheet;
-}
+using test::filledSheet;
 
 class ResultsToolTest : public ::testing::Test {
  protected:
@@ -48,8 +43,8 @@ class ResultsToolTest : public ::testing::Test {
 
   FakePlatform platform;
   std::ostringstream out, err;
-  const AnswerSheet an = filled(1, "An");
-  const AnswerSheet binh = filled(2, "Binh");
+  const AnswerSheet an = filledSheet(1, "An");
+  const AnswerSheet binh = filledSheet(2, "Binh");
 };
 
 TEST_F(ResultsToolTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
@@ -162,7 +157,7 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
   std::string box;
   std::string notes;
   for (int i = 1; i <= 300; ++i) {
-    people.push_back(filled(100 + i, "Nguoi " + std::to_string(i)));
+    people.push_back(filledSheet(100 + i, "Nguoi " + std::to_string(i)));
     box += "From x\nSubject: " + std::to_string(i) + "\n\n" + (i % 7 == 0 ? cut : saveSheetText(people.back()));
     if (i % 7 == 0) notes += line("big.mbox (thu " + std::to_string(i) + ")", text::kTruncated.ascii());
   }
@@ -196,7 +191,7 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
 TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   platform.files["an.sav"] = saveSheetText(an);
   platform.files["binh.sav"] = saveSheetText(binh);
-  platform.files["chi.sav"] = saveSheetText(filled(3, "Chi"));
+  platform.files["chi.sav"] = saveSheetText(filledSheet(3, "Chi"));
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav", "chi.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(3, 3, 3, 0, 0));
   const std::string binhHtml = platform.files["out/binh.htm"];
@@ -243,7 +238,7 @@ TEST_F(ResultsToolTest, AReportNeverReplacesAnInput) {
 // Collected kav3.sav files share one file name; the messages of an mbox
 // have none of their own: their reports are named after the person.
 TEST_F(ResultsToolTest, ReportNamesAreUniqueInARun) {
-  const auto save = [](const std::string& name) { return saveSheetText(filled(7, name)); };
+  const auto save = [](const std::string& name) { return saveSheetText(filledSheet(7, name)); };
   platform.files["a/kav3.sav"] = save("Nguy\xE1\xBB\x85n V\xC4\x83n An");
   platform.files["b/kav3.sav"] = save("nguyen van an");
   platform.files["c/kav3.sav"] = save("Con");
@@ -299,7 +294,7 @@ TEST(ReportNamesTest, NamesAreSafe) {
 TEST_F(ResultsToolTest, ControlCharactersAreShownEscapedAndWrittenInert) {
   const std::string esc = "\x1b]0;owned\x07\x1b[2J";
   platform.files["x" + esc + ".txt"] = "Xin chao\n";
-  platform.files["y" + esc + ".sav"] = saveSheetText(filled(4, "An" + esc));
+  platform.files["y" + esc + ".sav"] = saveSheetText(filledSheet(4, "An" + esc));
   EXPECT_EQ(run({"scores", "x" + esc + ".txt", "y" + esc + ".sav"}), 1);
   EXPECT_EQ(err.str(), line("x\\x1B]0;owned\\x07\\x1B[2J.txt", text::kForeign.ascii()) + summary(2, 1, 1));
   EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
