@@ -120,7 +120,7 @@ void CohortBuilder::add(const AnswerSheet& sheet, const Figures& figures) {
       s.sums[i] += scores[i];
     }
     for (std::size_t i = 0; i < k; ++i) {
-      for (std::size_t j = 0; j < k; ++j) s.products[i * k + j] += scores[i] * scores[j];
+      for (std::size_t j = 0; j < k; ++j) s.products[i * k + j] += std::int64_t{scores[i]} * scores[j];
     }
   }
 }

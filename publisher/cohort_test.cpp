@@ -114,6 +114,7 @@ double pearson(const std::vector<double>& x, const std::vector<double>& y) {
 
 std::vector<double> column(const std::vector<std::vector<double>>& m, std::size_t j) {
   std::vector<double> c;
+  c.reserve(m.size());
   for (const auto& row : m) c.push_back(row[j]);
   return c;
 }
@@ -124,6 +125,7 @@ double textbookAlpha(const std::vector<std::vector<double>>& m) {
   double items = 0;
   for (std::size_t j = 0; j < k; ++j) items += sampleVariance(column(m, j));
   std::vector<double> total;
+  total.reserve(m.size());
   for (const auto& row : m) total.push_back(std::accumulate(row.begin(), row.end(), 0.0));
   const auto kd = static_cast<double>(k);
   return kd / (kd - 1) * (1 - items / sampleVariance(total));
@@ -131,6 +133,7 @@ double textbookAlpha(const std::vector<std::vector<double>>& m) {
 
 double textbookItemRest(const std::vector<std::vector<double>>& m, std::size_t j) {
   std::vector<double> rest;
+  rest.reserve(m.size());
   for (const auto& row : m) rest.push_back(std::accumulate(row.begin(), row.end(), 0.0) - row[j]);
   return pearson(column(m, j), rest);
 }

@@ -123,7 +123,7 @@ std::string dateShown(std::string_view iso) {
   // "2026-12-15T03:00:00Z" shown as "2026-12-15 03:00".
   std::string shown(iso.substr(0, 16));
   if (shown.size() > 10) shown[10] = ' ';
-  return "<time datetime=\"" + esc(iso) + "\">" + esc(shown) + "</time>";
+  return R"(<time datetime=")" + esc(iso) + R"(">)" + esc(shown) + "</time>";
 }
 
 class Page {
@@ -140,7 +140,7 @@ class Page {
                                       {"ca-nhom", &text::kCohortHeading},
                                       {"chat-luong", &text::kQualityHeading},
                                       {"danh-sach", &text::kIndexHeading}}) {
-      out_ += "<li><a href=\"#" + std::string(id) + "\">" + esc((*heading)(e_)) + "</a></li>";
+      out_ += R"(<li><a href="#)" + std::string(id) + R"(">)" + esc((*heading)(e_)) + "</a></li>";
     }
     out_ += "</ul></nav>\n";
     runSection();
@@ -162,24 +162,24 @@ class Page {
     int column = 2;
     for (const Text* label :
          {&text::kDate, &text::kAnswered, &text::kStrongest, &text::kGuesses, &text::kDuplicate, &text::kReport}) {
-      css += strprintf("  .index td:nth-child(%d)::before { content: \"", column++) + (*label)(e_) + ": \"; }\n";
+      css += strprintf(R"(  .index td:nth-child(%d)::before { content: ")", column++) + (*label)(e_) + ": \"; }\n";
     }
     return css + "}\n";
   }
 
   void heading(int level, const Text& t, std::string_view id = {}) {
     out_ += "<h" + std::to_string(level);
-    if (!id.empty()) out_.append(" id=\"").append(id).append("\"");
+    if (!id.empty()) out_.append(R"( id=")").append(id).append(R"(")");
     out_ += ">" + esc(t(e_)) + "</h" + std::to_string(level) + ">\n";
   }
   void paragraph(const Text& t, std::string_view cls = {}) {
-    out_ += cls.empty() ? "<p>" : "<p class=\"" + std::string(cls) + "\">";
+    out_ += cls.empty() ? "<p>" : R"(<p class=")" + std::string(cls) + R"(">)";
     out_ += esc(t(e_)) + "</p>\n";
   }
   // A table that scrolls on its own where the screen is too narrow.
   void beginTable(const std::string& label, std::string_view cls = {}) {
-    out_ += "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"" + esc(label) + "\"><table";
-    if (!cls.empty()) out_.append(" class=\"").append(cls).append("\"");
+    out_ += R"(<div class="scroll" role="region" tabindex="0" aria-label=")" + esc(label) + R"("><table)";
+    if (!cls.empty()) out_.append(R"( class=")").append(cls).append(R"(")");
     out_ += ">";
   }
   void endTable() { out_ += "</tbody></table></div>\n"; }
@@ -187,12 +187,12 @@ class Page {
     out_ += "<thead><tr>";
     std::size_t i = 0;
     for (const std::string& c : cells) {
-      out_ += i++ >= numeric_from ? "<th scope=\"col\" class=\"n\">" : "<th scope=\"col\">";
+      out_ += i++ >= numeric_from ? R"(<th scope="col" class="n">)" : R"(<th scope="col">)";
       out_ += esc(c) + "</th>";
     }
     out_ += "</tr></thead><tbody>\n";
   }
-  void numberCell(const std::string& v) { out_ += "<td class=\"n\">" + v + "</td>"; }
+  void numberCell(const std::string& v) { out_ += R"(<td class="n">)" + v + "</td>"; }
   void numberCell(int v) { numberCell(std::to_string(v)); }
 
   void runSection() {
@@ -204,7 +204,7 @@ class Page {
         std::count_if(entries.begin(), entries.end(), [](const auto& x) { return !x.duplicateOf.empty(); }));
     out_ += "<table><tbody>\n";
     const auto fact = [&](const Text& label, int value) {
-      out_ += "<tr><th scope=\"row\">" + esc(label(e_)) + "</th>";
+      out_ += R"(<tr><th scope="row">)" + esc(label(e_)) + "</th>";
       numberCell(value);
       out_ += "</tr>\n";
     };
@@ -238,7 +238,7 @@ class Page {
       numberCell(n);
       out_ += strprintf("<td><span class=\"bar\" style=\"width:%.1fem\"></span></td></tr>\n", 12.0 * n / most);
     };
-    for (const auto& [day, n] : days) dayRow("<span class=\"nb\">" + esc(day) + "</span>", n);
+    for (const auto& [day, n] : days) dayRow(R"(<span class="nb">)" + esc(day) + "</span>", n);
     if (undated > 0) dayRow(esc(text::kNoDate(e_)), undated);
     endTable();
 
@@ -264,15 +264,15 @@ class Page {
     }
     const int most = std::max(1, *std::max_element(d.histogram.begin(), d.histogram.end()));
     const std::string id = strprintf("h%d%c", ray, time.diacritics() == text::kPresent.diacritics() ? 'p' : 'q');
-    out_ += "<div><svg viewBox=\"0 0 100 40\" preserveAspectRatio=\"none\" role=\"img\" aria-labelledby=\"" + id +
-            "\"><title id=\"" + id + "\">" + esc(alt) + "</title>";
+    out_ += R"(<div><svg viewBox="0 0 100 40" preserveAspectRatio="none" role="img" aria-labelledby=")" + id +
+            R"("><title id=")" + id + R"(">)" + esc(alt) + "</title>";
     for (int b = 0; b < kHistogramBins; ++b) {
       if (d.histogram[b] == 0) continue;
       const double h = 38.0 * d.histogram[b] / most;
-      out_ += strprintf("<rect x=\"%d.5\" y=\"%.2f\" width=\"9\" height=\"%.2f\" fill=\"%s\"/>", 10 * b, 40 - h, h,
+      out_ += strprintf(R"(<rect x="%d.5" y="%.2f" width="9" height="%.2f" fill="%s"/>)", 10 * b, 40 - h, h,
                         std::string(kRayColours[ray]).c_str());
     }
-    out_ += "<rect x=\"0\" y=\"39.5\" width=\"100\" height=\"0.5\" fill=\"#595959\"/></svg>" + esc(time(e_)) + "</div>";
+    out_ += R"(<rect x="0" y="39.5" width="100" height="0.5" fill="#595959"/></svg>)" + esc(time(e_)) + "</div>";
   }
 
   void cohortSection() {
@@ -282,14 +282,15 @@ class Page {
     heading(3, text::kDistributionsHeading);
     out_ += "<div class=\"rays\">\n";
     for (int ray = 1; ray <= 7; ++ray) {
-      out_ += "<figure><h3 style=\"color:" + std::string(kRayColours[ray]) + "\">" + esc(rayName(ray, e_)) + "</h3>";
-      out_ += "<div class=\"charts\">";
+      out_ +=
+          R"(<figure><h3 style="color:)" + std::string(kRayColours[ray]) + R"(">)" + esc(rayName(ray, e_)) + "</h3>";
+      out_ += R"(<div class="charts">)";
       histogram(c.percents[0][ray], ray, text::kPresent);
       histogram(c.percents[1][ray], ray, text::kPast);
       out_ += "</div><table>";
       headerRow({"", text::kPresent(e_), text::kPast(e_)});
       const auto row = [&](const std::string& label, const auto& value) {
-        out_ += "<tr><th scope=\"row\">" + esc(label) + "</th>";
+        out_ += R"(<tr><th scope="row">)" + esc(label) + "</th>";
         for (int t = 0; t < 2; ++t) numberCell(value(c.percents[t][ray]));
         out_ += "</tr>";
       };
@@ -297,7 +298,7 @@ class Page {
       row(text::kMean(e_), [](const Distribution& d) { return d.n > 0 ? percentShown(d.mean) : "-"; });
       row(text::kSd(e_), [](const Distribution& d) { return d.sd ? twoDecimals(*d.sd) : "-"; });
       row(text::kMedian(e_), [](const Distribution& d) { return d.n > 0 ? percentShown(d.median) : "-"; });
-      out_ += "</tbody></table><p>" + esc(text::kChange(e_)) + ": <span class=\"nb\">" +
+      out_ += "</tbody></table><p>" + esc(text::kChange(e_)) + R"(: <span class="nb">)" +
               (c.meanChange[ray] ? (*c.meanChange[ray] > 0 ? "+" : "") + twoDecimals(*c.meanChange[ray]) : "-") +
               "</span></p></figure>\n";
     }
@@ -306,12 +307,12 @@ class Page {
       const std::string label = text::kBins(e_) + ", " + (t == 0 ? text::kPresent : text::kPast)(e_);
       beginTable(label);
       out_ += "<caption>" + esc(label) + "</caption>";
-      out_ += "<thead><tr><th scope=\"col\">" + esc(text::kRay(e_)) + "</th>";
+      out_ += R"(<thead><tr><th scope="col">)" + esc(text::kRay(e_)) + "</th>";
       for (int b = 0; b < kHistogramBins; ++b)
-        out_ += strprintf("<th scope=\"col\" class=\"n\">%d-%d</th>", 10 * b, 10 * (b + 1));
+        out_ += strprintf(R"(<th scope="col" class="n">%d-%d</th>)", 10 * b, 10 * (b + 1));
       out_ += "</tr></thead><tbody>\n";
       for (int ray = 1; ray <= 7; ++ray) {
-        out_ += "<tr><th scope=\"row\" class=\"nb\">" + esc(rayName(ray, e_)) + "</th>";
+        out_ += R"(<tr><th scope="row" class="nb">)" + esc(rayName(ray, e_)) + "</th>";
         for (int count : c.percents[t][ray].histogram) numberCell(count);
         out_ += "</tr>\n";
       }
@@ -323,7 +324,7 @@ class Page {
     beginTable(text::kStrongestHeading(e_));
     headerRow({text::kRay(e_), text::kPeople(e_), text::kShare(e_)});
     for (int ray = 1; ray <= 7; ++ray) {
-      out_ += "<tr><td class=\"nb\">" + esc(rayName(ray, e_)) + "</td>";
+      out_ += R"(<tr><td class="nb">)" + esc(rayName(ray, e_)) + "</td>";
       numberCell(c.strongest[ray]);
       numberCell(share(c.strongest[ray], c.results));
       out_ += "</tr>\n";
@@ -360,11 +361,11 @@ class Page {
       if (g.n == 0) continue;
       const std::string label = text::kGuessTableLead(e_) + introLabels[kRayGuessIntros[q]](e_);
       beginTable(label);
-      out_ += "<caption>" + esc(label) + "</caption><thead><tr><th scope=\"col\">" + esc(text::kGuessed(e_)) + "</th>";
-      for (int m = 1; m <= 7; ++m) out_ += "<th scope=\"col\" class=\"n\">" + esc(rayName(m, e_)) + "</th>";
+      out_ += "<caption>" + esc(label) + R"(</caption><thead><tr><th scope="col">)" + esc(text::kGuessed(e_)) + "</th>";
+      for (int m = 1; m <= 7; ++m) out_ += R"(<th scope="col" class="n">)" + esc(rayName(m, e_)) + "</th>";
       out_ += "</tr></thead><tbody>\n";
       for (int guessed = 1; guessed <= 7; ++guessed) {
-        out_ += "<tr><th scope=\"row\" class=\"nb\">" + esc(rayName(guessed, e_)) + "</th>";
+        out_ += R"(<tr><th scope="row" class="nb">)" + esc(rayName(guessed, e_)) + "</th>";
         for (int m = 1; m <= 7; ++m) {
           const int n = g.counts[guessed][m];
           numberCell(guessed == m ? "<b>" + std::to_string(n) + "</b>" : std::to_string(n));
@@ -382,7 +383,7 @@ class Page {
     headerRow({title(e_), text::kPresent(e_), text::kPast(e_)});
     for (std::size_t i = 1; i < M; ++i) {
       if (counts[i][0] == 0 && counts[i][1] == 0) continue;
-      out_ += strprintf("<tr><td><span class=\"nb\">#%zu (%s):</span> ", i, rayName(items[i - 1].ray, e_).c_str()) +
+      out_ += strprintf(R"(<tr><td><span class="nb">#%zu (%s):</span> )", i, rayName(items[i - 1].ray, e_).c_str()) +
               contentHtml(items[i - 1].text, e_) + "</td>";
       numberCell(counts[i][0]);
       numberCell(counts[i][1]);
@@ -406,13 +407,13 @@ class Page {
     beginTable(text::kQualityHeading(e_));
     headerRow({text::kScale(e_), text::kItems(e_), "n", text::kAlpha(e_)});
     for (const ScaleQuality& s : c.scales) {
-      out_ += "<tr><td class=\"nb\">" + esc(scaleName(s.id, e_)) + "</td>";
+      out_ += R"(<tr><td class="nb">)" + esc(scaleName(s.id, e_)) + "</td>";
       numberCell(static_cast<int>(s.statements.size()));
       numberCell(s.n);
       if (s.alpha) {
         numberCell(twoDecimals(*s.alpha));
       } else {
-        out_ += "<td class=\"muted\">" +
+        out_ += R"(<td class="muted">)" +
                 esc((c.complete < kMinCompleteForQuality ? text::kTooFew : text::kNoVariance)(e_)) + "</td>";
       }
       out_ += "</tr>\n";
@@ -435,8 +436,8 @@ class Page {
           headerRow({text::kStatement(e_), text::kScale(e_), text::kCorrelation(e_)}, 2);
           any = true;
         }
-        out_ += strprintf("<tr><td><span class=\"nb\">#%d:</span> ", r.statement) +
-                contentHtml(statements[r.statement - 1].text, e_) + "</td><td class=\"nb\">" +
+        out_ += strprintf(R"(<tr><td><span class="nb">#%d:</span> )", r.statement) +
+                contentHtml(statements[r.statement - 1].text, e_) + R"(</td><td class="nb">)" +
                 esc(scaleName(s.id, e_)) + "</td>";
         numberCell(twoDecimals(*r.correlation));
         out_ += "</tr>\n";
@@ -452,9 +453,9 @@ class Page {
     beginTable(text::kAllItemsHeading(e_));
     headerRow({text::kScale(e_), text::kCorrelation(e_)}, 9);
     for (const ScaleQuality& s : c.scales) {
-      out_ += "<tr><td class=\"nb\">" + esc(scaleName(s.id, e_)) + "</td><td>";
+      out_ += R"(<tr><td class="nb">)" + esc(scaleName(s.id, e_)) + "</td><td>";
       for (const ItemRest& r : s.itemRest) {
-        out_ += strprintf("<span class=\"nb\">#%d: %s</span> ", r.statement,
+        out_ += strprintf(R"(<span class="nb">#%d: %s</span> )", r.statement,
                           r.correlation ? twoDecimals(*r.correlation).c_str() : "-");
       }
       out_ += "</td></tr>\n";
@@ -504,7 +505,7 @@ class Page {
   void indexRow(const OverviewEntry& x) {
     const std::string name = esc(x.name.empty() ? text::kNoName(e_) : x.name);
     out_ += "<tr><td>";
-    out_ += x.report.empty() ? name : "<a href=\"" + href(x.report + ".htm") + "\">" + name + "</a>";
+    out_ += x.report.empty() ? name : R"(<a href=")" + href(x.report + ".htm") + R"(">)" + name + "</a>";
     out_ += "</td><td>" + dateShown(x.date) + "</td><td>";
     if (x.complete) {
       out_ += esc(text::kComplete(e_));
@@ -513,20 +514,20 @@ class Page {
               esc(fill(text::kStoppedAt(e_), {std::to_string(x.firstGap.part), std::to_string(x.firstGap.index + 1),
                                               std::to_string(x.answered)}));
     }
-    out_ += "</td><td class=\"nb\">";
+    out_ += R"(</td><td class="nb">)";
     out_ += x.strongestRay == 0 ? esc(text::kNoStrongest(e_))
                                 : esc(rayName(x.strongestRay, e_)) + ": " + percentText(x.strongestPercent) + "%";
-    out_ += "</td><td class=\"nb\">";
+    out_ += R"(</td><td class="nb">)";
     for (std::size_t q = 0; q < x.guesses.size(); ++q) {
       out_ += (q ? " " : "") + (x.guesses[q] == 0 ? std::string("-") : std::to_string(x.guesses[q]));
     }
     out_ += "</td><td>";
     if (!x.duplicateOf.empty()) {
-      out_ += esc(text::kDuplicateOf(e_)) + "<a href=\"" + href(x.duplicateOf + ".htm") + "\">" + esc(x.duplicateOf) +
-              "</a>";
+      out_ += esc(text::kDuplicateOf(e_)) + R"(<a href=")" + href(x.duplicateOf + ".htm") + R"(">)" +
+              esc(x.duplicateOf) + "</a>";
     }
     out_ += "</td><td>";
-    if (!x.report.empty()) out_ += "<a href=\"" + href(x.report + ".txt") + "\">txt</a>";
+    if (!x.report.empty()) out_ += R"(<a href=")" + href(x.report + ".txt") + R"(">txt</a>)";
     out_ += "</td></tr>\n";
   }
 
