@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "common/format.h"
+#include "common/utf8.h"
 #include "content/content.h"
 #include "publisher/overview_messages.h"
 #include "publisher/report_names.h"
@@ -73,7 +74,9 @@ figure h3 { margin-top: 0.75rem; }
 }
 )css";
 
-std::string esc(std::string_view s) { return htmlEscaped(s); }
+// Any text as page text: names, paths and senders come from outside, so a
+// control character or an ill-formed byte is made inert first.
+std::string esc(std::string_view s) { return htmlEscaped(utf8::makeInert(s)); }
 
 // Content text (with its bold and italic marks) as HTML.
 std::string contentHtml(const Text& t, Edition edition) {

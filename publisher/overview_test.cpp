@@ -88,6 +88,7 @@ TEST_F(OverviewTest, IndexIsSortedByNameAsReadAndItsTextsAreEscaped) {
   add(filledSheet(2, "Zoe <b>& co"), "Zoe co");
   add(filledSheet(3, "an Nguyen"), "an");
   add(filledSheet(4, "Ánh"), "Anh#1");
+  run.refusals.push_back({std::string("in/\x1b[2Jthu\xff.txt"), 0, "x", {}, {}});
   const std::string html = page(Edition::Diacritics);
   std::vector<std::string> order;
   const std::regex link("<tr><td><a href=\"([^\"]*)\">");
@@ -97,6 +98,7 @@ TEST_F(OverviewTest, IndexIsSortedByNameAsReadAndItsTextsAreEscaped) {
   EXPECT_EQ(order, (std::vector<std::string>{"an.htm", "Anh%231.htm", "Tran-Van-Binh.htm", "Zoe%20co.htm"}));
   EXPECT_NE(html.find("<a href=\"Zoe%20co.txt\">txt</a>"), std::string::npos);
   EXPECT_NE(html.find("\">Zoe &lt;b&gt;&amp; co</a>"), std::string::npos);
+  EXPECT_NE(html.find("<td>in/ [2Jthu\uFFFD.txt</td>"), std::string::npos) << "an escape sequence made inert";
 }
 
 TEST_F(OverviewTest, PageIsOfflineAndInOneEditionEach) {
