@@ -386,7 +386,8 @@ class Page {
     headerRow({title(e_), text::kPresent(e_), text::kPast(e_)});
     for (std::size_t i = 1; i < M; ++i) {
       if (counts[i][0] == 0 && counts[i][1] == 0) continue;
-      out_ += strprintf(R"(<tr><td><span class="nb">#%zu (%s):</span> )", i, rayName(items[i - 1].ray, e_).c_str()) +
+      out_ += strprintf(R"(<tr><td><span class="nb">#%d (%s):</span> )", static_cast<int>(i),
+                        rayName(items[i - 1].ray, e_).c_str()) +
               contentHtml(items[i - 1].text, e_) + "</td>";
       numberCell(counts[i][0]);
       numberCell(counts[i][1]);

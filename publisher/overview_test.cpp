@@ -30,7 +30,7 @@ class OverviewTest : public ::testing::Test {
     return run.entries.back();
   }
   // How many scales show an alpha over `n` complete results.
-  static long alphas(const std::string& html, int n) {
+  static std::ptrdiff_t alphas(const std::string& html, int n) {
     const std::regex alpha(R"(<td class="n">)" + std::to_string(n) +
                            R"(</td><td class="n">-?[0-9]+\.[0-9]{2}</td></tr>)");
     return std::distance(std::sregex_iterator(html.begin(), html.end(), alpha), std::sregex_iterator());
