@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux)
+packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux pkg-config dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -21,8 +21,44 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# gumbo, the HTML parser of kav3-results: Debian has no MinGW package of it,
+# so it is built from Debian's source package of the same release (fetched
+# through a private source list, leaving the system's apt alone) into
+# build-windows/deps/gumbo, which later runs reuse. CMake finds it through
+# PKG_CONFIG_LIBDIR.
+gumbo_for_windows() {
+  local prefix="$PWD/build-windows/deps/gumbo" work="$PWD/build-windows/deps/gumbo-src"
+  [ -f "$prefix/lib/libgumbo.a" ] && return 0
+  echo "== gumbo for MinGW-w64, from Debian's source package (at $SECONDS s)"
+  rm -rf "$work" "$prefix"
+  mkdir -p "$work/lists/partial" "$prefix/include" "$prefix/lib/pkgconfig"
+  local release
+  release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  echo "deb-src http://deb.debian.org/debian $release main" >"$work/sources.list"
+  local apt=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
+    -o Dir::State::Lists="$work/lists" -o APT::Sandbox::User=root)
+  apt-get "${apt[@]}" update -qq
+  (cd "$work" && apt-get "${apt[@]}" source -qq gumbo-parser >/dev/null)
+  local src f
+  src="$(find "$work" -maxdepth 1 -type d -name 'gumbo-parser-*' | head -n 1)"
+  [ -f "$src/src/gumbo.h" ] || { echo "no gumbo sources in $work"; return 1; }
+  for f in "$src"/src/*.c; do
+    x86_64-w64-mingw32-gcc-posix -std=gnu99 -O2 -c "$f" -o "$work/$(basename "$f" .c).o"
+  done
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libgumbo.a" "$work"/*.o
+  cp "$src/src/gumbo.h" "$src/src/tag_enum.h" "$prefix/include/"
+  cat >"$prefix/lib/pkgconfig/gumbo.pc" <<PC
+Name: gumbo
+Description: HTML5 parser, built for MinGW-w64 from Debian's source package
+Version: $(sed -n 's/^Version: //p' "$work"/gumbo-parser_*.dsc)
+Cflags: -I$prefix/include
+Libs: -L$prefix/lib -lgumbo
+PC
+}
+gumbo_for_windows
+
 echo "== Windows build (MinGW-w64) (at $SECONDS s)"
-cmake --preset windows
+PKG_CONFIG_LIBDIR="$PWD/build-windows/deps/gumbo/lib/pkgconfig" cmake --preset windows
 cmake --build --preset windows
 build="$PWD/build-windows"
 
@@ -182,20 +218,23 @@ status=0
 [ "$status" -eq 1 ] || fail "kav3-results.exe exited with $status for a missing input, not 1"
 grep -q "^kav3-results: missing.sav: khong tim thay tep" "$publisher/err" || fail "no line for the missing input"
 # Received mail: an mbox of five messages (quoted-printable, 8bit, base64,
-# multipart) and a quoted-printable .eml give the same rows as on Linux.
+# multipart), a quoted-printable .eml and an HTML-only one (read by gumbo)
+# give the same rows as on Linux.
 mail=tests/data/mail
-cp "$mail/results.mbox" "$mail/dau-qp.eml" "$mail/refused-wrapped.eml" "$publisher/"
+cp "$mail/results.mbox" "$mail/dau-qp.eml" "$mail/sp-html-nbsp.eml" "$mail/refused-wrapped.eml" "$publisher/"
 status=0
-(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores results.mbox dau-qp.eml refused-wrapped.eml \
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores results.mbox dau-qp.eml sp-html-nbsp.eml \
+  refused-wrapped.eml \
   > mail.csv 2> mail.err) || status=$?
 [ "$status" -eq 1 ] || fail "kav3-results.exe exited with $status for a refused mail, not 1"
-[ "$(grep -c $'\r$' "$publisher/mail.csv")" -eq 7 ] || fail "mail.csv has not seven records"
+[ "$(grep -c $'\r$' "$publisher/mail.csv")" -eq 8 ] || fail "mail.csv has not eight records"
 grep -q "^kav3-results: refused-wrapped.eml: mot cau tra loi bi ngat" "$publisher/mail.err" ||
   fail "no line for the wrapped mail"
-grep -q "^kav3-results: 3 tep da doc, 6 ket qua, 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
+grep -q "^kav3-results: 4 tep da doc, 7 ket qua, 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
 if [ -x "$linuxResults" ]; then
   # The refused mail makes this run exit 1 too; that is expected here.
-  linux=$(cd "$publisher" && { "$linuxResults" scores results.mbox dau-qp.eml refused-wrapped.eml 2>/dev/null || true; } |
+  linux=$(cd "$publisher" &&
+    { "$linuxResults" scores results.mbox dau-qp.eml sp-html-nbsp.eml refused-wrapped.eml 2>/dev/null || true; } |
     od -c)
   [ "$linux" = "$(od -c < "$publisher/mail.csv")" ] || fail "mail.csv differs from the Linux build's"
 fi

@@ -19,10 +19,12 @@ set(KAV3_CORE_SOURCES
   interview/usage.cpp
   platform/temporary_names.cpp
   platform/windows_text.cpp
+  publisher/codebook.cpp
   publisher/cohort.cpp
   publisher/columns.cpp
   publisher/extract.cpp
   publisher/input.cpp
+  publisher/mail_identity.cpp
   publisher/mbox.cpp
   publisher/mime.cpp
   publisher/overview.cpp
@@ -60,9 +62,11 @@ set(KAV3_TEST_SOURCES
   interview/prompt_text_test.cpp
   platform/temporary_names_test.cpp
   platform/windows_text_test.cpp
+  publisher/codebook_test.cpp
   publisher/cohort_test.cpp
   publisher/extract_test.cpp
   publisher/input_test.cpp
+  publisher/mail_identity_test.cpp
   publisher/mime_test.cpp
   publisher/overview_test.cpp
   publisher/results_tool_test.cpp

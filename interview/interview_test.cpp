@@ -6,7 +6,9 @@
 #include <new>
 #include <sstream>
 
+#include "common/format.h"
 #include "fake_platform.h"
+#include "interview/literals.h"
 #include "savefile/savefile.h"
 
 namespace kav3 {
@@ -293,9 +295,7 @@ TEST_F(InterviewTest, ResumingAndReviewing) {
   platform = {};
   saved(filledUpTo(3, Time::Past));
   out = run("");
-  EXPECT_NE(out.find("LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau "
-                     "lai.\nNHUNG DAO TAM CAO NHAT #1/13:"),
-            std::string::npos);
+  EXPECT_NE(out.find(kInProgressNotice.ascii() + "NHUNG DAO TAM CAO NHAT #1/13:"), std::string::npos);
 }
 
 TEST_F(InterviewTest, ArgumentFileIsLoadedButNeverWritten) {
@@ -315,9 +315,7 @@ TEST_F(InterviewTest, FailedAutosaveIsReportedAndRetried) {
   EXPECT_EQ(sheet.introAnswers[1], "Noi o");
 }
 
-constexpr std::string_view kUnreadableSave =
-    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc giu "
-    "trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
+const std::string kUnreadableSave = kSaveFileUnreadable.ascii();
 
 int occurrences(const std::string& text, std::string_view part) {
   int n = 0;
@@ -326,7 +324,7 @@ int occurrences(const std::string& text, std::string_view part) {
 }
 
 TEST_F(InterviewTest, UnreadableSaveFileIsNeverWrittenNorDeleted) {
-  const std::string autosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
+  const std::string autosaveError = fill(kAutosaveFailed.ascii(), {"kav3.sav"});
   platform.unreadable.insert("kav3.sav");
   std::string out = run("Ten\nNoi o\nrestart\nTen\n~/4\nlatest\n");
   // Said once at the start and once more at the fresh start of the restart.
@@ -345,8 +343,7 @@ TEST_F(InterviewTest, UnreadableSaveFileIsNeverWrittenNorDeleted) {
   platform.unreadable.insert("kav3.sav");
   platform.files["mine.sav"] = saveSheetText(filledUpTo(2));
   out = run("34\n", {"mine.sav"});
-  EXPECT_EQ(out.rfind(std::string(kUnreadableSave) + "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh.", 0), 0u)
-      << out;
+  EXPECT_EQ(out.rfind(std::string(kUnreadableSave) + kInProgressNotice.ascii(), 0), 0u) << out;
   EXPECT_EQ(platform.writes.count("kav3.sav"), 0u);
   EXPECT_EQ(sheet.statementAnswers[0], (AnswerPair{3, 4}));
 }

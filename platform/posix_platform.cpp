@@ -152,7 +152,7 @@ pid_t waitForChild(pid_t pid, int& status, int options) {
 
 class PosixPlatform final : public Platform {
  public:
-  PosixPlatform() {
+  explicit PosixPlatform(Clock& clock) : clock_(clock) {
     // Under a file-size limit (ulimit -f) a long write would otherwise kill
     // the program with SIGXFSZ, answers in memory and all; ignored, the write
     // fails with EFBIG and the save is reported and retried like any other
@@ -233,9 +233,61 @@ class PosixPlatform final : public Platform {
   std::optional<FileIdentity> identifyFile(const std::string& path) override {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+    const auto nanoseconds = [](const timespec& t) {
+      return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino),
                         static_cast<std::uint64_t>(st.st_size),
-                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+                        nanoseconds(st.st_mtim),
+                        nanoseconds(st.st_ctim),
+                        static_cast<unsigned>(st.st_mode & 07777)};
+  }
+
+  ReplaceResult replaceFile(const std::string& path, std::string_view data, const std::optional<FileIdentity>& expected,
+                            const std::string& keep, unsigned permissions) override {
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const auto temp = writeTemporary(path, data, replacing ? &old : nullptr, permissions);
+    if (!temp) return ReplaceResult::Failed;
+    const auto giveUp = [&](ReplaceResult result) {
+      ::unlink(temp->c_str());
+      return result;
+    };
+    if (!expected) {
+      // Nothing may stand there: a file that appeared meanwhile stays.
+      if (renameNoReplace(*temp, path)) return ReplaceResult::Replaced;
+      return giveUp(errno == EEXIST ? ReplaceResult::Changed : ReplaceResult::Failed);
+    }
+    // The last look, now that the temporary is written and flushed.
+    const auto before = identifyFile(path);
+    const std::string dir = splitPath(path).dir;
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+      // What was swapped out is what stood at the path: nothing can slip in
+      // between any more. The swap set its change time, so that of the last
+      // look stands in for it.
+      auto out = identifyFile(*temp);
+      if (out && before) out->changed = before->changed;
+      if (out == expected) {
+        ::unlink(temp->c_str());
+        syncDirectory(dir);
+        return ReplaceResult::Replaced;
+      }
+      if (renameNoReplace(*temp, keep)) return ReplaceResult::Kept;
+      // No place to keep it: the changed file goes back.
+      ::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+      syncDirectory(dir);
+      return giveUp(ReplaceResult::Changed);
+    }
+    // Gone since the caller looked: then nothing may stand there.
+    if (errno == ENOENT) return giveUp(ReplaceResult::Changed);
+    if (errno != EINVAL && errno != ENOSYS) return giveUp(ReplaceResult::Failed);
+#endif
+    if (before != expected) return giveUp(ReplaceResult::Changed);
+    if (::rename(temp->c_str(), path.c_str()) != 0) return giveUp(ReplaceResult::Failed);
+    syncDirectory(dir);
+    return ReplaceResult::Replaced;
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
@@ -251,7 +303,7 @@ class PosixPlatform final : public Platform {
       // replaces.
       struct stat old {};
       const bool replacing = ::stat(file.path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-      auto temp = writeTemporary(file.path, file.data, replacing ? &old : nullptr);
+      auto temp = writeTemporary(file.path, file.data, replacing ? &old : nullptr, 0777);
       if (!temp) {
         for (const std::string& t : temps) ::unlink(t.c_str());
         return false;
@@ -284,8 +336,8 @@ class PosixPlatform final : public Platform {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
-  bool createFile(const std::string& path, std::string_view data) override {
-    const auto temp = writeTemporary(path, data, nullptr);
+  bool createFile(const std::string& path, std::string_view data, unsigned permissions) override {
+    const auto temp = writeTemporary(path, data, nullptr, permissions);
     if (!temp) return false;
     if (!renameNoReplace(*temp, path)) {
       ::unlink(temp->c_str());
@@ -365,14 +417,14 @@ class PosixPlatform final : public Platform {
     posix_spawn_file_actions_destroy(&actions);
     if (!ready) return false;
 
-    const auto deadline = std::chrono::steady_clock::now() + kOpenerWait;
+    const auto deadline = clock_.now() + kOpenerWait;
     for (;;) {
       int status = 0;
       const pid_t r = waitForChild(pid, status, WNOHANG);
       if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
       if (r < 0) return false;
-      if (std::chrono::steady_clock::now() >= deadline) break;
-      std::this_thread::sleep_for(kOpenerPoll);
+      if (clock_.now() >= deadline) break;
+      clock_.sleepFor(kOpenerPoll);
     }
     // Still running: it has launched the application and stays with it.
     // Someone must collect its exit status, or it lingers as a zombie.
@@ -387,12 +439,16 @@ class PosixPlatform final : public Platform {
     return true;
   }
 
+  Clock& clock() override { return clock_; }
+
  private:
   // Writes `data` to a new temporary file beside `path`, flushed to disk;
   // its name, or nullopt when it could not be written (and then nothing is
   // left behind). With `like`, the file gets that file's mode, and its group
-  // where permitted.
-  std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, const struct stat* like) {
+  // where permitted; without, the default mode (the umask's) less what
+  // `permissions` lacks.
+  std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, const struct stat* like,
+                                            unsigned permissions) {
     const PathParts parts = splitPath(path);
     const std::string prefix =
         parts.prefix + temporaryPrefix(parts.name, {space_, static_cast<unsigned long>(::getpid())});
@@ -400,7 +456,8 @@ class PosixPlatform final : public Platform {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
       temp = prefix + std::to_string(tempCounter_++);
-      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, like != nullptr ? 0600 : 0666);
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                  like != nullptr ? 0600 : static_cast<mode_t>(0666 & permissions));
       if (fd < 0 && errno != EEXIST && errno != EINTR) return std::nullopt;
     }
     if (fd < 0) return std::nullopt;
@@ -423,12 +480,17 @@ class PosixPlatform final : public Platform {
   }
 
   const std::uint64_t space_ = processIdSpace();
+  Clock& clock_;
   unsigned long tempCounter_ = 0;
   int lockFd_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<PosixPlatform>(); }
+std::unique_ptr<Platform> makeRealPlatform() {
+  static SystemClock systemClock;  // keeps no state
+  return makeRealPlatform(systemClock);
+}
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock) { return std::make_unique<PosixPlatform>(clock); }
 
 }  // namespace kav3

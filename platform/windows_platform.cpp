@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cwctype>
 #include <functional>
@@ -27,7 +28,8 @@ namespace kav3 {
 namespace {
 
 // How long a configured opener may take to report, as on the other systems.
-constexpr DWORD kOpenerWaitMs = 2000;
+constexpr auto kOpenerWait = std::chrono::seconds(2);
+constexpr auto kOpenerPoll = std::chrono::milliseconds(10);
 
 // Held open, exclusively, for as long as an interview runs in the directory.
 constexpr const wchar_t* kLockFileName = L"kav3.lock";
@@ -113,7 +115,7 @@ bool isBatchFile(std::wstring program) {
   return false;
 }
 
-bool runOpener(const std::wstring& program, const std::string& target) {
+bool runOpener(const std::wstring& program, const std::string& target, Clock& clock) {
   if (isBatchFile(program)) return false;
   std::wstring commandLine = wide(quoteWindowsArgument(narrow(program)) + " " + quoteWindowsArgument(target));
   STARTUPINFOW startup{};
@@ -127,9 +129,15 @@ bool runOpener(const std::wstring& program, const std::string& target) {
   }
   Handle process(info.hProcess);
   Handle thread(info.hThread);
-  const DWORD waited = ::WaitForSingleObject(process.get(), kOpenerWaitMs);
-  // Still running: it has launched the application and stays with it.
-  if (waited == WAIT_TIMEOUT) return true;
+  const auto deadline = clock.now() + kOpenerWait;
+  DWORD waited = WAIT_TIMEOUT;
+  for (;;) {
+    waited = ::WaitForSingleObject(process.get(), 0);
+    if (waited != WAIT_TIMEOUT) break;
+    // Still running: it has launched the application and stays with it.
+    if (clock.now() >= deadline) return true;
+    clock.sleepFor(kOpenerPoll);
+  }
   DWORD exitCode = 1;
   return waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
 }
@@ -165,7 +173,7 @@ bool processGone(DWORD pid) {
 
 class WindowsPlatform final : public Platform {
  public:
-  WindowsPlatform() {
+  explicit WindowsPlatform(Clock& clock) : clock_(clock) {
     // Some shell handlers behind ShellExecute are COM objects.
     comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   }
@@ -275,7 +283,24 @@ class WindowsPlatform final : public Platform {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
-  bool createFile(const std::string& path, std::string_view data) override {
+  ReplaceResult replaceFile(const std::string& path, std::string_view data, const std::optional<FileIdentity>& expected,
+                            const std::string&, unsigned) override {
+    const auto temp = writeTemporary(path, data);
+    if (!temp) return ReplaceResult::Failed;
+    // The last look, now that the temporary is written and flushed.
+    if (identifyFile(path) != expected) {
+      ::DeleteFileW(temp->c_str());
+      return ReplaceResult::Changed;
+    }
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
+    const DWORD flags = expected ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : MOVEFILE_WRITE_THROUGH;
+    if (::MoveFileExW(temp->c_str(), wide(path).c_str(), flags)) return ReplaceResult::Replaced;
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temp->c_str());
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? ReplaceResult::Changed : ReplaceResult::Failed;
+  }
+
+  bool createFile(const std::string& path, std::string_view data, unsigned) override {
     // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
     return writeThenMove(path, data, MOVEFILE_WRITE_THROUGH);
   }
@@ -321,9 +346,11 @@ class WindowsPlatform final : public Platform {
     return stale;
   }
 
+  Clock& clock() override { return clock_; }
+
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
-      return runOpener(*opener, target);
+      return runOpener(*opener, target, clock_);
     }
     // The shell's own opener: no owner window, the default verb, no
     // parameters, no directory, SW_SHOW; above 32 is success.
@@ -370,6 +397,7 @@ class WindowsPlatform final : public Platform {
     return false;
   }
 
+  Clock& clock_;
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
   Handle lock_{INVALID_HANDLE_VALUE};
@@ -377,6 +405,10 @@ class WindowsPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<WindowsPlatform>(); }
+std::unique_ptr<Platform> makeRealPlatform() {
+  static SystemClock systemClock;  // keeps no state
+  return makeRealPlatform(systemClock);
+}
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock) { return std::make_unique<WindowsPlatform>(clock); }
 
 }  // namespace kav3

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/real_platform.h"
 #include "platform/windows_text.h"
 #include "temp_dir.h"
@@ -170,14 +171,14 @@ TEST_F(WindowsPlatformTest, NoReplaceRenameAndCreateNeverTouchAnExistingFile) {
   std::ofstream(dir / "kav3.sav") << "answers";
   std::ofstream(dir / "kav3.bak") << "older";
   EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3.bak")));
-  EXPECT_FALSE(platform->createFile(at("kav3.bak"), "new"));
+  EXPECT_FALSE(platform->createFile(at("kav3.bak"), "new", 0777));
   EXPECT_EQ(readAll(dir / "kav3.bak"), "older");
 
   ASSERT_TRUE(platform->renameFileNoReplace(at("kav3.sav"), at(kName + ".bak")));
-  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n"));
+  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n", 0777));
   EXPECT_EQ(readAll(utf8Path(at(kName + ".bak"))), "answers");
   EXPECT_EQ(readAll(dir / "kav3-3.bak"), "from memory\r\n");
-  EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x"));
+  EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x", 0777));
   EXPECT_EQ(entries(), (std::vector<std::string>{kName + ".bak", "kav3-3.bak", "kav3.bak"}));
 }
 
@@ -316,13 +317,16 @@ TEST_F(WindowsPlatformTest, OpenerSucceedsOnlyWithExitStatusZeroOrStillRunning) 
     EXPECT_EQ(platform->openDocument(c.target), c.launched) << c.opener << " " << c.target;
   }
 
+  // The two seconds' wait, on a clock that runs them at once.
   setEnv("KAV3_OPEN", pathUtf8(stub));
   setEnv("KAV3_STUB_SLEEP_MS", "10000");
+  ManualClock clock;
+  const auto timed = makeRealPlatform(clock);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(platform->openDocument("kav3.txt")) << "still running counts as launched";
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(1500));
-  EXPECT_LT(waited, std::chrono::seconds(5));
+  EXPECT_TRUE(timed->openDocument("kav3.txt")) << "still running counts as launched";
+  EXPECT_GE(clock.elapsed(), std::chrono::seconds(2));
+  EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(2100));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {

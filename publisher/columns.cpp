@@ -9,6 +9,7 @@
 #include "common/format.h"
 #include "content/content.h"
 #include "report/literals.h"
+#include "report/ray_guess.h"
 
 namespace kav3 {
 namespace {
@@ -27,6 +28,13 @@ constexpr Text kRankedItemLabel = "Cung %d: %s"_vi;
 constexpr Text kMessageLabel = "Số thứ tự của thư trong hộp thư mbox (0: không phải mbox)"_vi;
 constexpr Text kMailDateLabel = "Tiêu đề Date của thư"_vi;
 constexpr Text kMessageIdLabel = "Tiêu đề Message-ID của thư"_vi;
+constexpr Text kStatementLabel = "%s (%s)"_vi;
+constexpr Text kSenderLabel = "Địa chỉ người gửi thư (From)"_vi;
+constexpr Text kIsoDateLabel = "Ngày gửi thư theo giờ UTC (ISO 8601)"_vi;
+constexpr Text kReportLabel = "Tên cặp tệp báo cáo của kết quả (không có phần mở rộng)"_vi;
+constexpr Text kDuplicateLabel = "Báo cáo của kết quả trước đó có cùng câu trả lời hoặc cùng Message-ID"_vi;
+constexpr Text kTopRayLabel = "Cung có phần trăm cao nhất, %s"_vi;
+constexpr Text kGuessRayLabel = "%s: cung được nêu"_vi;
 constexpr Text kShortenedLabel = "Thân thư đầy dung lượng, nên các câu trả lời dài nhất đã được rút ngắn"_vi;
 
 // The charts as columns: the Compared charts repeat the past and present
@@ -74,7 +82,11 @@ std::string timeTitle(Time t, Edition e) { return (t == Time::Present ? kPresent
 Cell textCell(std::string_view text) { return {.kind = Cell::Kind::Text, .text = text}; }
 Cell integerCell(long long value) { return {.kind = Cell::Kind::Integer, .integer = value}; }
 Cell booleanCell(bool value) { return {.kind = Cell::Kind::Boolean, .boolean = value}; }
-Cell percentCell(float percent, std::string& room) {
+Cell missingCell() { return {}; }
+// A figure with no maximum has no percentage.
+Cell percentCell(const ChartRow& row, std::string& room) {
+  if (row.maximum == 0) return missingCell();
+  const float percent = row.percent;
   room.clear();
   appendPercentText(room, percent);
   return {.kind = Cell::Kind::Number, .text = room, .number = percentValue(percent)};
@@ -115,25 +127,122 @@ void addFigures(Columns& c) {
         c.add(prefix + "max", ColumnType::Integer, label + kMaximumLabel(e),
               [id](const ResultRow& r, std::string&) { return integerCell(r.figures.row(id).maximum); });
         c.add(prefix + "pct", ColumnType::Number, label + kPercentLabel(e),
-              [id](const ResultRow& r, std::string& room) { return percentCell(r.figures.row(id).percent, room); });
+              [id](const ResultRow& r, std::string& room) { return percentCell(r.figures.row(id), room); });
       });
     }
   }
 }
 
 template <std::size_t N>
-void addRanks(Columns& c, std::string_view item, const Text& label, std::array<AnswerPair, N> Figures::*ranks,
+void addRanks(Columns& c, std::string_view itemName, const Text& label, std::array<AnswerPair, N> Figures::*ranks,
               std::span<const RankedItem> items) {
   const Edition e = c.edition;
   const std::vector<ValueLabel> values = itemLabels(items, e);
   for (std::size_t rank = 0; rank < N; ++rank) {
     for (Time t : {Time::Present, Time::Past}) {
       c.add(
-          std::string(item) + "_rank" + decimal(static_cast<long long>(rank + 1)) + "_" + std::string(timeName(t)),
+          std::string(itemName) + "_rank" + decimal(static_cast<long long>(rank + 1)) + "_" + std::string(timeName(t)),
           ColumnType::Integer, fill(label(e), {decimal(static_cast<long long>(rank + 1)), timeTitle(t, e)}),
-          [ranks, rank, t](const ResultRow& r, std::string&) { return integerCell((r.figures.*ranks)[rank].at(t)); },
+          [ranks, rank, t](const ResultRow& r, std::string&) {
+            const int item = (r.figures.*ranks)[rank].at(t);
+            return item == 0 ? missingCell() : integerCell(item);
+          },
           values);
     }
+  }
+}
+
+// How statement `k` (0-based) counts: the chart families its score adds
+// to, as scoreSheet adds them.
+StatementKey keyOf(int k) {
+  const StatementInfo& info = statements[static_cast<std::size_t>(k)];
+  StatementKey key;
+  key.statement = k + 1;
+  key.ray = info.ray;
+  const bool general = (info.typeFlags & kFlagGeneral) != 0;
+  const std::string_view type = typeLetter(info);
+  key.kind = general ? "general" : "";
+  if (!type.empty()) key.kind += std::string(general ? "+" : "") + (type == "a" ? "A" : "B");
+  key.scored = info.skipped == 0;
+  key.reversed = info.reversed != 0;
+  if (key.scored) {
+    if (general) key.charts = "ray" + decimal(info.ray) + " ";
+    if (!type.empty()) key.charts += "type" + decimal(info.ray) + std::string(type) + " ";
+    key.charts += info.ray % 2 == 1 ? "line_hard" : "line_soft";
+  }
+  return key;
+}
+
+void addStatements(Columns& c) {
+  const Edition e = c.edition;
+  std::vector<ValueLabel> scale;
+  for (int v = 1; v <= kScaleMax; ++v) scale.push_back({v, scaleLabels[static_cast<std::size_t>(v)](e)});
+  for (int k = 0; k < kStatementCount; ++k) {
+    const auto index = static_cast<std::size_t>(k);
+    std::string number = decimal(k + 1);
+    number.insert(0, 3 - number.size(), '0');
+    for (Time t : {Time::Present, Time::Past}) {
+      c.add(
+          "s" + number + "_" + std::string(timeName(t)), ColumnType::Integer,
+          fill(kStatementLabel(e), {statements[index].text(e), timeTitle(t, e)}),
+          [index, t](const ResultRow& r, std::string&) {
+            const int answer = r.sheet.statementAnswers[index].at(t);
+            return answer == 0 ? missingCell() : integerCell(answer);
+          },
+          scale);
+      c.columns.back().key = keyOf(k);
+    }
+  }
+}
+
+// The ray of the highest percentage in the General chart of `t`, as the
+// table prints it; the lowest ray among equals; none without a maximum.
+Cell topRay(const Figures& figures, Time t) {
+  const ChartView view = t == Time::Present ? ChartView::Present : ChartView::Past;
+  int top = 0;
+  double best = 0;
+  for (int ray = 1; ray <= 7; ++ray) {
+    const ChartRow& row = figures.row(ChartFamily::General, view, ray, 0, t);
+    if (row.maximum == 0) continue;
+    const double value = percentValue(row.percent);
+    if (top == 0 || value > best) {
+      top = ray;
+      best = value;
+    }
+  }
+  return top == 0 ? missingCell() : integerCell(top);
+}
+
+std::vector<ValueLabel> rayLabels(Edition e) {
+  std::vector<ValueLabel> labels;
+  for (int ray = 1; ray <= 7; ++ray) labels.push_back({ray, fill(kRayLabel(e), {decimal(ray)})});
+  return labels;
+}
+
+void addProvenanceAndGuesses(Columns& c) {
+  const Edition e = c.edition;
+  c.add("sender", ColumnType::Text, kSenderLabel(e),
+        [](const ResultRow& r, std::string&) { return textCell(r.source.sender); });
+  c.add("mail_date_iso", ColumnType::Text, kIsoDateLabel(e),
+        [](const ResultRow& r, std::string&) { return textCell(r.source.dateIso); });
+  c.add("report", ColumnType::Text, kReportLabel(e),
+        [](const ResultRow& r, std::string&) { return textCell(r.source.report); });
+  c.add("duplicate_of", ColumnType::Text, kDuplicateLabel(e),
+        [](const ResultRow& r, std::string&) { return textCell(r.source.duplicateOf); });
+  for (Time t : {Time::Present, Time::Past}) {
+    c.add(
+        "top_ray_" + std::string(timeName(t)), ColumnType::Integer, fill(kTopRayLabel(e), {timeTitle(t, e)}),
+        [t](const ResultRow& r, std::string&) { return topRay(r.figures, t); }, rayLabels(e));
+  }
+  for (int intro : kRayGuessIntros) {
+    const auto index = static_cast<std::size_t>(intro);
+    c.add(
+        introColumn(intro) + "_ray", ColumnType::Integer, fill(kGuessRayLabel(e), {introLabels[index](e)}),
+        [index](const ResultRow& r, std::string&) {
+          const std::optional<int> ray = guessedRay(r.sheet.introAnswers[index]);
+          return ray ? integerCell(*ray) : missingCell();
+        },
+        rayLabels(e));
   }
 }
 
@@ -166,6 +275,8 @@ Columns defineColumns(Edition e) {
     c.add(introColumn(i), ColumnType::Text, introLabels[index](e),
           [index](const ResultRow& r, std::string&) { return textCell(r.sheet.introAnswers[index]); });
   }
+  addStatements(c);
+  addProvenanceAndGuesses(c);
   return c;
 }
 

@@ -22,7 +22,11 @@ struct RowSource {
   int message = 0;             // its number in an mbox, from 1; 0 for any other input
   std::string_view date = {};  // the mail's Date and Message-ID; empty for a save file
   std::string_view messageId = {};
-  bool bodyShortened = false;  // the mail body fills kav3's mail capacity, so long answers were cut
+  bool bodyShortened = false;         // the mail body fills kav3's mail capacity, so long answers were cut
+  std::string_view sender = {};       // the address of the mail's From; empty for a save file
+  std::string_view dateIso = {};      // the Date in UTC, ISO 8601; empty when there is none or it does not parse
+  std::string_view report = {};       // the base name of its report pair; empty for a duplicate
+  std::string_view duplicateOf = {};  // the report of the earlier result it repeats; empty for a first
 };
 
 // One result as its row reads it; every part outlives the reading.

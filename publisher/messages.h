@@ -14,6 +14,7 @@ inline constexpr std::string_view kProgram = "kav3-results";
 inline constexpr Text kUsage =
     "Cách dùng: kav3-results report [-o THƯ_MỤC] [--force] TỆP...\n"
     "           kav3-results scores [--format csv|jsonl] TỆP...\n"
+    "           kav3-results codebook [--format csv|jsonl]\n"
     "           kav3-results --help | --version\n"_vi;
 
 inline constexpr Text kHelp =
@@ -34,11 +35,14 @@ inline constexpr Text kHelp =
     "           số mấy, ngày gửi, Message-ID) và 27 câu trả lời đầu.\n"
     "           --format csv    CSV (RFC 4180) có một dòng tiêu đề (mặc định)\n"
     "           --format jsonl  JSON Lines, cùng tên trường\n"
+    "  codebook Ghi ra đầu ra chuẩn một dòng cho mỗi cột của bảng scores: tên,\n"
+    "           kiểu, nhãn, và với câu trả lời nhận định: cung, loại, cách tính\n"
+    "           điểm và các biểu đồ mà điểm được cộng vào.\n"
     "\n"
     "Mỗi TỆP hay thư lỗi được báo bằng một dòng \"kav3-results: TỆP: lý do\" trên\n"
     "đầu ra lỗi chuẩn, rồi các TỆP sau vẫn được xử lý; dòng cuối đếm tệp, kết\n"
-    "quả, báo cáo đã ghi, giữ nguyên và bị từ chối. Dòng có \"CẢNH BÁO: \" hoặc\n"
-    "\"LỖI: \" sau tên TỆP chỉ ghi chú về một tệp lưu hư hỏng vẫn được xử lý.\n"
+    "quả, báo cáo đã ghi, giữ nguyên và bị từ chối. Dòng có \"CẢNH BÁO: \" sau\n"
+    "tên TỆP chỉ ghi chú về một tệp lưu của phiên bản khác vẫn được xử lý.\n"
     "Trạng thái thoát: 0 thành công, 1 có kết quả bị từ chối hoặc không ghi\n"
     "được, 2 sai cách dùng. Biến môi trường KAV3_DAU: 1 có dấu, 0 không dấu.\n"_vi;
 
@@ -51,6 +55,7 @@ inline constexpr Text kUnknownOption = "tùy chọn không rõ: "_vi;
 inline constexpr Text kMissingValue = "thiếu giá trị sau "_vi;
 inline constexpr Text kUnknownFormat = "định dạng không rõ (csv hoặc jsonl): "_vi;
 inline constexpr Text kNoInput = "thiếu TỆP"_vi;
+inline constexpr Text kCodebookInput = "codebook không nhận TỆP: "_vi;
 
 // One input, or one message in it, that gives no result; exit status 1.
 inline constexpr Text kNotFound = "không tìm thấy tệp"_vi;
@@ -61,11 +66,19 @@ inline constexpr Text kTruncated = "nội dung thư bị cắt ngắn, thiếu m
 inline constexpr Text kIntroLines = "một câu trả lời bị ngắt thành nhiều dòng, không ghép lại chắc chắn được"_vi;
 inline constexpr Text kDigits = "dòng 282 chữ số trả lời không nguyên vẹn"_vi;
 inline constexpr Text kRanks = "dòng xếp hạng không đủ hoặc sai (cần 26 và 10 số)"_vi;
+inline constexpr Text kNoVersionLine =
+    "thiếu dòng ngày phiên bản, không xác định chắc chắn được chỗ của các câu trả lời"_vi;
+inline constexpr Text kTwoResults = "thư chứa hơn một kết quả khác nhau, cần gửi riêng từng kết quả"_vi;
+inline constexpr Text kHtmlUnread =
+    "thư chỉ có phần HTML mà không đọc được (quá nhiều thẻ, hoặc bản dựng không có gumbo)"_vi;
 inline constexpr Text kCharsetLead = "bảng mã không đọc được (chỉ UTF-8 hoặc US-ASCII): "_vi;
 // After the reason, when the message was longer than what is read of it.
 inline constexpr Text kCutTail = " (thư dài hơn 4 MiB, chỉ đọc phần đầu)"_vi;
 // The place of a message in an mbox: "NAME (thu 3): ..."
 inline constexpr Text kMessageLead = " (thư "_vi;
+// Then its sender and Date, where it has them: "NAME (thu 3, tu a@b, ngay ...)".
+inline constexpr Text kSenderLead = ", từ "_vi;
+inline constexpr Text kDateLead = ", ngày "_vi;
 
 // A report pair that is not written; exit status 1.
 inline constexpr Text kOutputIsInput = "là một TỆP đầu vào, không ghi đè"_vi;
@@ -75,6 +88,9 @@ inline constexpr Text kCannotCreateDirectory = "không tạo được thư mục
 // The one line that ends every run: "kav3-results: 3 tep da doc, ..."
 inline constexpr Text kSummaryInputs = " tệp đã đọc, "_vi;
 inline constexpr Text kSummaryResults = " kết quả, "_vi;
+// In its place, when results repeat earlier ones: "8 ket qua (2 trung lap), ".
+inline constexpr Text kSummaryDuplicatesLead = " kết quả ("_vi;
+inline constexpr Text kSummaryDuplicatesTail = " trùng lặp), "_vi;
 inline constexpr Text kSummaryWritten = " báo cáo đã ghi, "_vi;
 inline constexpr Text kSummaryKept = " giữ nguyên, "_vi;
 inline constexpr Text kSummaryRefused = " bị từ chối"_vi;

@@ -16,11 +16,19 @@ constexpr std::string_view kSeparators = "/\\";
 constexpr std::string_view kSeparators = "/";
 #endif
 
-// Room for "-" and a number after a name made from a person's name.
-constexpr std::size_t kMaxPersonName = kMaxReportName - 8;
+// Room for "-", a digest of 16 hex digits and "-" with a number after a
+// name made from a person's name.
+constexpr std::size_t kMaxPersonName = kMaxReportName - 20;
 constexpr std::string_view kNoName = "ket-qua";
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The combining diacritical marks (U+0300..U+036F) and their supplement
+// and extensions.
+bool isCombiningMark(char32_t c) {
+  return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
 
 bool isAsciiAlnum(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -56,6 +64,9 @@ std::string asciiName(std::string_view name) {
   while (!name.empty() && out.size() < kMaxPersonName) {
     const utf8::Decoded d = utf8::decode(name);
     name.remove_prefix(d.length);
+    // A letter written decomposed (NFD, as macOS keeps names) is its base
+    // letter and marks: the marks are dropped, as they are from "\xE1\xBB\x85".
+    if (d.wellFormed && isCombiningMark(d.character)) continue;
     const char base = !d.wellFormed               ? 0
                       : isAsciiAlnum(d.character) ? static_cast<char>(d.character)
                       : d.character >= 0x80       ? asciiForm(d.character)
@@ -75,9 +86,13 @@ bool isDeviceName(std::string_view name) {
   std::string base(name.substr(0, name.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
   std::transform(base.begin(), base.end(), base.begin(), lower);
-  static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+  static constexpr std::array<std::string_view, 6> kPlain = {"con", "prn", "aux", "nul", "conin$", "conout$"};
   if (std::find(kPlain.begin(), kPlain.end(), base) != kPlain.end()) return true;
-  return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '0' && base[3] <= '9';
+  if (!base.starts_with("com") && !base.starts_with("lpt")) return false;
+  // A digit, or one of the superscripts Windows also takes for one.
+  const std::string_view number = std::string_view(base).substr(3);
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" || number == "\xC2\xB2" ||
+         number == "\xC2\xB3";
 }
 
 ReportNames::ReportNames(std::span<const std::string_view> inputs) {
@@ -112,25 +127,58 @@ std::string ReportNames::key(std::string_view name) {
   return k;
 }
 
+std::uint64_t digestOf(std::string_view data) {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  for (char c : data) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3;
+  }
+  return hash;
+}
+
 bool ReportNames::taken(const std::string& name) const {
   return used_.count(key(name)) > 0 || reserved_.count(key(name)) > 0 || isDeviceName(name);
 }
 
-std::string ReportNames::next(std::string_view path, bool single, std::string_view person) {
+std::string ReportNames::next(std::string_view path, bool single, std::string_view person, std::uint64_t digest) {
   std::string stem = cleanedStem(fileStem(path));
   if (single && !stem.empty() && uniqueStems_.count(key(stem)) > 0 && used_.count(key(stem)) == 0) {
     used_.insert(key(stem));
     return stem;
   }
-  return fromPerson(person);
-}
-
-std::string ReportNames::fromPerson(std::string_view person) {
-  const std::string base = asciiName(person);
-  std::string name = base;
-  for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+  std::array<char, 16> hex{};
+  constexpr std::string_view kHex = "0123456789abcdef";
+  for (std::size_t i = 0; i < hex.size(); ++i) hex[i] = kHex[(digest >> (60 - 4 * i)) & 0xf];
+  const std::string base = asciiName(person) + "-";
+  std::string name = base + std::string(hex.data(), 8);
+  if (taken(name)) name = base + std::string(hex.data(), hex.size());
+  if (taken(name)) return another(name);
   used_.insert(key(name));
   return name;
+}
+
+std::string ReportNames::another(const std::string& name) {
+  std::string other = name;
+  for (int n = 2; taken(other); ++n) other = name + "-" + std::to_string(n);
+  used_.insert(key(other));
+  return other;
+}
+
+const std::string* SeenResults::earlier(std::uint64_t digest, std::string_view messageId) const {
+  std::size_t first = reports_.size();
+  if (const auto it = byAnswers_.find(digest); it != byAnswers_.end()) first = it->second;
+  if (!messageId.empty()) {
+    if (const auto it = byMessageId_.find(digestOf(messageId)); it != byMessageId_.end()) {
+      first = std::min(first, it->second);
+    }
+  }
+  return first < reports_.size() ? &reports_[first] : nullptr;
+}
+
+void SeenResults::add(std::uint64_t digest, std::string_view messageId, const std::string& report) {
+  reports_.push_back(report);
+  byAnswers_.emplace(digest, reports_.size() - 1);
+  if (!messageId.empty()) byMessageId_.emplace(digestOf(messageId), reports_.size() - 1);
 }
 
 }  // namespace kav3

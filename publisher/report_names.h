@@ -8,18 +8,24 @@
 // - Otherwise (several inputs of one file name, such as collected kav3.sav
 //   files; the messages of an mbox) the person's name in ASCII gives it:
 //   letters and digits, each other run of characters one hyphen ("Nguyễn
-//   Văn An" gives "Nguyen-Van-An"), "ket-qua" when nothing is left, and
-//   "-2", "-3" ... added where a name is taken.
+//   Văn An" gives "Nguyen-Van-An"), "ket-qua" when nothing is left, then a
+//   hyphen and the first 8 hex digits of the answers' digest
+//   ("Nguyen-Van-An-3f9c02ab"); all 16 where those 8 are taken.
 // - "index" is never given: the overview page of the run takes it.
-// Names are compared as Windows and macOS compare them, without regard to
-// ASCII case.
+// So a name belongs to the result: the same inputs in any order, or more
+// inputs, give every result the same name, and namesakes get names that
+// do not read as copies. Names are compared as Windows and macOS compare
+// them, without regard to ASCII case.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace kav3 {
 
@@ -41,19 +47,25 @@ std::string asciiName(std::string_view name);
 // CON, PRN, AUX, NUL, COM0..9 and LPT0..9, also with an extension.
 bool isDeviceName(std::string_view name);
 
+// The digest of a result's answers as kav3 saves them (all 31 lines), or
+// of a Message-ID: FNV-1a, 64 bits, the same on every system.
+std::uint64_t digestOf(std::string_view savedAnswers);
+
 class ReportNames {
  public:
   // `inputs`: every input of the run, whose file stems are thus known
   // before any is read.
   explicit ReportNames(std::span<const std::string_view> inputs);
 
-  // The name of the next result: from `path`'s file stem when `single`
-  // (the input is not an mbox) and that stem is unique, else from `person`.
-  std::string next(std::string_view path, bool single, std::string_view person);
+  // The name of a result: from `path`'s file stem when `single` (the input
+  // is not an mbox) and that stem is unique, else from `person` and
+  // `digest` (digestOf its answers).
+  std::string next(std::string_view path, bool single, std::string_view person, std::uint64_t digest);
 
-  // A name from `person` alone, for when the name given turned out to be
-  // taken by a file of this run after all (a system that folds more case).
-  std::string fromPerson(std::string_view person);
+  // Another name after `name`, with "-2", "-3" ..., for when the name given
+  // turned out to be taken by a file of this run after all (a system that
+  // folds more case than the names do).
+  std::string another(const std::string& name);
 
  private:
   static std::string key(std::string_view name);
@@ -62,6 +74,23 @@ class ReportNames {
   std::set<std::string> uniqueStems_;  // keys of stems that one input alone has
   std::set<std::string> reserved_;     // keys of every unique stem, kept for its input
   std::set<std::string> used_;         // keys of the names given
+};
+
+// The results of a run so far, to tell a result sent again: one with the
+// same answers in all 31 lines, or with the same Message-ID.
+class SeenResults {
+ public:
+  // The report of the first earlier result with the answers of `digest`
+  // (digestOf the saved answers) or with `messageId` (when not empty);
+  // nullptr when there is none.
+  const std::string* earlier(std::uint64_t digest, std::string_view messageId) const;
+  // Records a result and the report that holds it.
+  void add(std::uint64_t digest, std::string_view messageId, const std::string& report);
+
+ private:
+  std::vector<std::string> reports_;  // by the order of the results
+  std::unordered_map<std::uint64_t, std::size_t> byAnswers_;
+  std::unordered_map<std::uint64_t, std::size_t> byMessageId_;
 };
 
 }  // namespace kav3

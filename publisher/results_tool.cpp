@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,9 +13,11 @@
 #include "common/utf8.h"
 #include "content/content.h"
 #include "content/sheet.h"
-#include "publisher/columns.h"
 #include "platform/temporary_names.h"
+#include "publisher/codebook.h"
+#include "publisher/columns.h"
 #include "publisher/input.h"
+#include "publisher/mail_identity.h"
 #include "publisher/messages.h"
 #include "publisher/overview.h"
 #include "publisher/report_names.h"
@@ -42,7 +45,7 @@ constexpr std::string_view kSeparators = "/\\";
 constexpr std::string_view kSeparators = "/";
 #endif
 
-enum class Command { Report, Scores };
+enum class Command { Report, Scores, Codebook };
 
 struct Options {
   Command command = Command::Report;
@@ -75,12 +78,13 @@ bool sameReport(std::string_view file, std::string_view data) {
 }
 
 struct Counts {
-  int inputs = 0;     // inputs read
-  int results = 0;    // results found in them
-  int written = 0;    // report pairs written or completed
-  int kept = 0;       // pairs left as they were: the same, or different and not forced
-  int different = 0;  // of those, pairs that differ
-  int refused = 0;    // inputs, messages and report pairs that gave nothing
+  int inputs = 0;      // inputs read
+  int results = 0;     // results found in them
+  int duplicates = 0;  // of those, results that repeat an earlier one
+  int written = 0;     // report pairs written or completed
+  int kept = 0;        // pairs left as they were: the same, or different and not forced
+  int different = 0;   // of those, pairs that differ
+  int refused = 0;     // inputs, messages and report pairs that gave nothing
 };
 
 // Whether kav3's mail body of these answers stops within a character of its
@@ -89,10 +93,9 @@ struct Counts {
 // byte of a loaded answer (inert, well-formed UTF-8) takes three characters
 // at most.
 bool fillsMailCapacity(const AnswerSheet& sheet) {
-  constexpr std::size_t kFixedAtMost = 700;  // the date, line ends, digits and ranks, encoded
   std::size_t answerBytes = 0;
   for (const std::string& answer : sheet.introAnswers) answerBytes += answer.size();
-  if (kFixedAtMost + 3 * answerBytes + kLongestEncodedCharacter <= kMailBodyCapacity) return false;
+  if (kMailFixedAtMost + 3 * answerBytes + kLongestEncodedCharacter <= kMailBodyCapacity) return false;
   bool shortened = false;
   return mailBody(sheet, shortened).size() + kLongestEncodedCharacter > kMailBodyCapacity || shortened;
 }
@@ -122,6 +125,15 @@ std::string refusal(const FoundResult& found, Edition edition) {
       case LayoutProblem::Ranks:
         reason = text::kRanks(edition);
         break;
+      case LayoutProblem::NoVersionLine:
+        reason = text::kNoVersionLine(edition);
+        break;
+      case LayoutProblem::TwoResults:
+        reason = text::kTwoResults(edition);
+        break;
+      case LayoutProblem::HtmlUnread:
+        reason = text::kHtmlUnread(edition);
+        break;
       case LayoutProblem::None:
         reason = found.kind == InputKind::Binary ? text::kBinary(edition) : text::kForeign(edition);
         break;
@@ -144,7 +156,14 @@ class ResultLoader {
     // Made only for a note: most results have none.
     const auto label = [&] {
       std::string l(path);
-      if (found.message != 0) l.append(text::kMessageLead(edition_)).append(std::to_string(found.message)) += ')';
+      if (found.message != 0) {
+        // Who sent it and when, which tell the publisher which mail it is.
+        l.append(text::kMessageLead(edition_)).append(std::to_string(found.message));
+        const std::string sender = senderAddress(found.from);
+        if (!sender.empty()) l.append(text::kSenderLead(edition_)).append(sender);
+        if (!found.date.empty()) l.append(text::kDateLead(edition_)).append(found.date);
+        l += ')';
+      }
       return l;
     };
     if (!found.usable()) {
@@ -202,7 +221,14 @@ class ResultsTool {
   void readInput(const std::string& path, Use&& use);
   // The reason an input could not be read.
   std::string readFailure(std::string_view path);
-  void writeReports(const Options& options, const std::string& path, const FoundResult& found);
+  // The sender, date, report name and the earlier result it repeats of the
+  // result whose answers are in loader_.sheet(); recorded with seen().
+  RunRecord identify(const std::string& path, const FoundResult& found);
+  void seen(const RunRecord& record, const FoundResult& found);
+  void writeReports(const Options& options, RunRecord& record);
+  // Keeps what the overview page shows of a result (whose answers are in
+  // loader_.sheet()) or of a refusal; only a report run has the page.
+  void keep(RunRecord&& record);
   void writeOverview(const Options& options);
   void removeStaleTemporariesOf(std::span<const std::string> targets);
   bool isInput(const std::string& path);
@@ -226,8 +252,11 @@ class ResultsTool {
   std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
   std::vector<StaleTemporary> stale_;       // left in the output directory by killed runs
   std::optional<ReportNames> names_;
+  SeenResults seen_;
+  std::uint64_t digest_ = 0;  // of the answers identify() saw last
   // What the overview page of a report run shows.
-  OverviewRun overview_;
+  bool overview_ = false;
+  OverviewRun run_;
   CohortBuilder cohort_;
 };
 
@@ -239,7 +268,11 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
     err_ << notes;
     if (!loaded) {
       ++counts_.refused;
-      overview_.refusals.push_back({path, found.message, refusal(found, edition_), {}, {}});
+      RunRecord record = identify(path, found);
+      record.refused = true;
+      record.reason = refusal(found, edition_);
+      record.report.clear();
+      keep(std::move(record));
       return;
     }
     ++counts_.results;
@@ -251,11 +284,33 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
     const std::string reason = readFailure(path);
     note(path, reason);
     ++counts_.refused;
-    overview_.refusals.push_back({path, 0, reason, {}, {}});
+    keep({.input = path, .refused = true, .reason = reason});
     return;
   }
   ++counts_.inputs;
   reader.finish();
+}
+
+RunRecord ResultsTool::identify(const std::string& path, const FoundResult& found) {
+  RunRecord record{.input = path, .message = found.message};
+  record.sender = senderAddress(found.from);
+  record.date = found.date;
+  record.dateIso = isoDate(found.date).value_or("");
+  if (!found.usable()) return record;
+  const AnswerSheet& sheet = loader_.sheet();
+  record.complete = computeFigures(sheet).complete;
+  digest_ = digestOf(saveSheetText(sheet));
+  if (const std::string* earlier = seen_.earlier(digest_, found.messageId)) {
+    record.duplicateOf = *earlier;
+    ++counts_.duplicates;
+  } else {
+    record.report = names_->next(path, found.message == 0, sheet.introAnswers[0], digest_);
+  }
+  return record;
+}
+
+void ResultsTool::seen(const RunRecord& record, const FoundResult& found) {
+  seen_.add(digest_, found.messageId, record.duplicateOf.empty() ? record.report : record.duplicateOf);
 }
 
 std::string ResultsTool::readFailure(std::string_view path) {
@@ -287,13 +342,41 @@ int ResultsTool::report(const Options& options) {
     if (auto id = platform_.identifyFile(std::string(path))) inputs_.push_back(*id);
   });
   names_.emplace(paths);
+  overview_ = true;
   options.forEachInput([&](std::string_view name) {
     const std::string path(name);
-    readInput(path, [&](const FoundResult& found) { writeReports(options, path, found); });
+    readInput(path, [&](const FoundResult& found) {
+      RunRecord record = identify(path, found);
+      // A result sent again gets no report of its own.
+      if (record.duplicateOf.empty()) writeReports(options, record);
+      seen(record, found);
+      keep(std::move(record));
+    });
   });
   writeOverview(options);
   summary(true);
   return counts_.refused > 0 || writeFailed_ ? 1 : 0;
+}
+
+void ResultsTool::keep(RunRecord&& record) {
+  if (!overview_) return;
+  if (record.refused) {
+    run_.refusals.push_back({std::move(record.input), record.message, std::move(record.reason),
+                             std::move(record.sender), std::move(record.dateIso)});
+    return;
+  }
+  OverviewEntry& entry = run_.entries.emplace_back();
+  const AnswerSheet& sheet = loader_.sheet();
+  const Figures figures = computeFigures(sheet);
+  describeResult(entry, sheet, figures);
+  entry.input = std::move(record.input);
+  entry.message = record.message;
+  entry.sender = std::move(record.sender);
+  entry.date = std::move(record.dateIso);
+  entry.report = std::move(record.report);
+  entry.duplicateOf = std::move(record.duplicateOf);
+  // A result sent again counts once in the cohort.
+  if (entry.duplicateOf.empty()) cohort_.add(sheet, figures);
 }
 
 // The overview page of the run beside its reports, replaced at every run.
@@ -307,18 +390,18 @@ void ResultsTool::writeOverview(const Options& options) {
     return;
   }
   removeStaleTemporariesOf(std::span(&path, 1));
-  overview_.inputs = counts_.inputs;
-  overview_.cohort = cohort_.cohort();
-  if (!platform_.writeFileAtomic(path, overviewPage(overview_, edition_))) {
+  run_.inputs = counts_.inputs;
+  run_.cohort = cohort_.cohort();
+  if (!platform_.writeFileAtomic(path, overviewPage(run_, edition_))) {
     note(path, text::kCannotWrite);
     writeFailed_ = true;
   }
 }
 
-void ResultsTool::writeReports(const Options& options, const std::string& path, const FoundResult& found) {
+void ResultsTool::writeReports(const Options& options, RunRecord& record) {
   std::string dir = options.outputDir;
   if (!dir.empty() && kSeparators.find(dir.back()) == std::string_view::npos) dir += '/';
-  std::string name = names_->next(path, found.message == 0, loader_.sheet().introAnswers[0]);
+  std::string& name = record.report;
   const auto pathsOf = [&](const std::string& n) {
     std::array<std::string, kReportFiles.size()> paths;
     for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = dir + n + std::string(kReportFiles[i].suffix);
@@ -331,26 +414,22 @@ void ResultsTool::writeReports(const Options& options, const std::string& path, 
     return id && std::any_of(writtenByRun_.begin(), writtenByRun_.end(),
                              [&](const FileIdentity& w) { return sameFile(w, *id); });
   };
-  while (ours(pathsOf(name)[0]) || ours(pathsOf(name)[1])) name = names_->fromPerson(loader_.sheet().introAnswers[0]);
+  while (ours(pathsOf(name)[0]) || ours(pathsOf(name)[1])) name = names_->another(name);
   const auto targets = pathsOf(name);
 
   for (const std::string& target : targets) {
     if (isInput(target)) {
       note(target, text::kOutputIsInput);
       ++counts_.refused;
-      overview_.refusals.push_back({path, found.message, target + ": " + text::kOutputIsInput(edition_), {}, {}});
+      record.refused = true;
+      record.reason = target + ": " + text::kOutputIsInput(edition_);
+      record.report.clear();
       return;
     }
   }
   removeStaleTemporariesOf(targets);
   const AnswerSheet& sheet = loader_.sheet();
   const Results results = computeResults(sheet);
-  OverviewEntry& entry = overview_.entries.emplace_back();
-  describeResult(entry, sheet, results);
-  entry.input = path;
-  entry.message = found.message;
-  entry.report = name;
-  cohort_.add(sheet, results);
   std::array<std::string, kReportFiles.size()> contents;
   for (std::size_t i = 0; i < contents.size(); ++i) {
     contents[i] = reportDocument(kReportFiles[i].format, results, sheet, edition_);
@@ -407,13 +486,23 @@ int ResultsTool::scores(const Options& options) {
   const std::vector<Column>& columns = scoresTableColumns(edition_);
   const std::unique_ptr<TablePrinter> printer = makeScoresPrinter(options.format, out_, edition_);
   printer->begin(columns);
+  // The names that `report` gives the same inputs.
+  std::vector<std::string_view> paths;
+  options.forEachInput([&](std::string_view path) { paths.push_back(path); });
+  names_.emplace(paths);
   RowCells cells;
   options.forEachInput([&](std::string_view name) {
     const std::string path(name);
     readInput(path, [&](const FoundResult& found) {
+      const RunRecord record = identify(path, found);
+      seen(record, found);
       const AnswerSheet& sheet = loader_.sheet();
       RowSource source{path, found.message, found.date, found.messageId, false};
       if (found.kind == InputKind::MailBody) source.bodyShortened = fillsMailCapacity(sheet);
+      source.sender = record.sender;
+      source.dateIso = record.dateIso;
+      source.report = record.report;
+      source.duplicateOf = record.duplicateOf;
       const Figures figures = computeFigures(sheet);
       printer->row(cells.read({source, sheet, figures}));
     });
@@ -429,8 +518,12 @@ int ResultsTool::scores(const Options& options) {
 }
 
 void ResultsTool::summary(bool report) {
-  err_ << text::kProgram << ": " << counts_.inputs << text::kSummaryInputs(edition_) << counts_.results
-       << text::kSummaryResults(edition_);
+  err_ << text::kProgram << ": " << counts_.inputs << text::kSummaryInputs(edition_) << counts_.results;
+  if (counts_.duplicates > 0) {
+    err_ << text::kSummaryDuplicatesLead(edition_) << counts_.duplicates << text::kSummaryDuplicatesTail(edition_);
+  } else {
+    err_ << text::kSummaryResults(edition_);
+  }
   if (report) {
     err_ << counts_.written << text::kSummaryWritten(edition_) << counts_.kept << text::kSummaryKept(edition_);
   }
@@ -444,6 +537,15 @@ void ResultsTool::summary(bool report) {
 int usageError(std::ostream& err, Edition edition, const Text& reason, std::string_view what = {}) {
   err << text::kProgram << ": " << reason(edition) << shownOnTerminal(what) << "\n" << text::kUsage(edition);
   return 2;
+}
+
+int printCodebook(ScoresFormat format, std::ostream& out, std::ostream& err, Edition edition) {
+  const std::unique_ptr<TablePrinter> printer = makeCodebookPrinter(makeScoresPrinter(format, out, edition));
+  printer->begin(scoresTableColumns(edition));
+  std::string error;
+  if (printer->end(error)) return 0;
+  err << text::kProgram << ": " << error << "\n";
+  return 1;
 }
 
 // --help and --version, wherever they stand; false for any other argument.
@@ -494,6 +596,8 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
     options.command = Command::Report;
   } else if (first == "scores") {
     options.command = Command::Scores;
+  } else if (first == "codebook") {
+    options.command = Command::Codebook;
   } else if (!first.empty() && first[0] == '-') {
     return usageError(err, edition, text::kUnknownOption, first);
   } else {
@@ -505,6 +609,8 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string arg = args[i];
     if (onlyInputs || arg.size() < 2 || arg[0] != '-') {
+      // The codebook is the same for every input: it takes none.
+      if (options.command == Command::Codebook) return usageError(err, edition, text::kCodebookInput, arg);
       options.isInput[i] = true;
     } else if (arg == "--") {
       onlyInputs = true;
@@ -534,6 +640,7 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
       return usageError(err, edition, text::kUnknownOption, arg);
     }
   }
+  if (options.command == Command::Codebook) return printCodebook(options.format, out, err, edition);
   if (std::find(options.isInput.begin(), options.isInput.end(), true) == options.isInput.end()) {
     return usageError(err, edition, text::kNoInput);
   }

@@ -17,6 +17,21 @@
 
 namespace kav3 {
 
+// What a `report` run made of one result, or of an input or message that
+// gave none, in the order of the inputs: for a page over the whole run.
+struct RunRecord {
+  std::string input = {};  // as named on the command line
+  int message = 0;         // its number in an mbox, from 1; 0 for any other input
+  bool refused = false;
+  std::string reason = {};       // why it gave no result, as shown; empty when it gave one
+  std::string sender = {};       // the address of the mail's From; empty for a save file
+  std::string date = {};         // the mail's Date header, as it stands
+  std::string dateIso = {};      // that date in UTC, ISO 8601; empty when it does not parse
+  std::string report = {};       // the base name of its report pair; empty for a duplicate or a refusal
+  std::string duplicateOf = {};  // the report of the earlier result it repeats
+  bool complete = false;         // every question answered
+};
+
 // Runs the tool with its arguments (without the program name), which must
 // outlive the call; the table and help go to `out`, every error and note to
 // `err`. Returns the exit status: 0, 1 when a result was refused or a

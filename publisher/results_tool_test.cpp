@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,7 +27,7 @@ namespace {
 
 namespace text = results_text;
 
-using test::filledSheet;
+AnswerSheet filled(unsigned seed, const std::string& name) { return test::filledSheet(seed, name); }
 
 class ResultsToolTest : public ::testing::Test {
  protected:
@@ -43,8 +45,8 @@ class ResultsToolTest : public ::testing::Test {
 
   FakePlatform platform;
   std::ostringstream out, err;
-  const AnswerSheet an = filledSheet(1, "An");
-  const AnswerSheet binh = filledSheet(2, "Binh");
+  const AnswerSheet an = filled(1, "An");
+  const AnswerSheet binh = filled(2, "Binh");
 };
 
 TEST_F(ResultsToolTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
@@ -83,9 +85,17 @@ TEST_F(ResultsToolTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(out.str(), "kav3-results (KAV III: VARDELIN phien ban 3) Ngay 06 thang Tu nam 2021\n");
 }
 
-std::string summary(int inputs, int results, int refused) {
-  return "kav3-results: " + std::to_string(inputs) + " tep da doc, " + std::to_string(results) + " ket qua, " +
-         std::to_string(refused) + " bi tu choi\n";
+std::string summary(int inputs, int results, int refused, int duplicates = 0) {
+  const std::string repeated = duplicates > 0 ? " (" + std::to_string(duplicates) + " trung lap)" : "";
+  return "kav3-results: " + std::to_string(inputs) + " tep da doc, " + std::to_string(results) + " ket qua" + repeated +
+         ", " + std::to_string(refused) + " bi tu choi\n";
+}
+
+// The name of the report of a result named after the person.
+std::string personReport(const AnswerSheet& sheet) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digestOf(saveSheetText(sheet))));
+  return asciiName(sheet.introAnswers[0]) + "-" + std::string(hex, 8);
 }
 
 std::string reportSummary(int inputs, int results, int written, int kept, int refused, int different = 0) {
@@ -130,8 +140,8 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
     EXPECT_EQ(run(args), 1);
     EXPECT_EQ(err.str(), errors + summary(4, 2, 4));
     std::string expected = scoresHeader(format);
-    appendScoresRow(expected, format, {.file = "in/an.sav"}, an, computeResults(an));
-    appendScoresRow(expected, format, {.file = "in/binh.txt"}, binh, computeResults(binh));
+    appendScoresRow(expected, format, {.file = "in/an.sav", .report = "an"}, an, computeResults(an));
+    appendScoresRow(expected, format, {.file = "in/binh.txt", .report = "binh"}, binh, computeResults(binh));
     EXPECT_EQ(out.str(), expected);
   }
 
@@ -157,7 +167,7 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
   std::string box;
   std::string notes;
   for (int i = 1; i <= 300; ++i) {
-    people.push_back(filledSheet(100 + i, "Nguoi " + std::to_string(i)));
+    people.push_back(filled(100 + i, "Nguoi " + std::to_string(i)));
     box += "From x\nSubject: " + std::to_string(i) + "\n\n" + (i % 7 == 0 ? cut : saveSheetText(people.back()));
     if (i % 7 == 0) notes += line("big.mbox (thu " + std::to_string(i) + ")", text::kTruncated.ascii());
   }
@@ -167,20 +177,25 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
     EXPECT_EQ(run({"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl", "big.mbox", "missing.sav",
                    "an.sav", "big.mbox"}),
               1);
+    // The second reading of the mbox repeats the first: its rows name the
+    // first rows' reports.
     std::string rows;
+    std::string again;
     for (int i = 1; i <= 300; ++i) {
       if (i % 7 == 0) continue;
       const AnswerSheet& p = people[i - 1];
-      appendScoresRow(rows, format, {.file = "big.mbox", .message = i}, p, computeResults(p));
+      const std::string name = personReport(p);
+      appendScoresRow(rows, format, {.file = "big.mbox", .message = i, .report = name}, p, computeResults(p));
+      appendScoresRow(again, format, {.file = "big.mbox", .message = i, .duplicateOf = name}, p, computeResults(p));
     }
     std::string expected = scoresHeader(format) + rows;
-    appendScoresRow(expected, format, {.file = "an.sav"}, an, computeResults(an));
-    expected += rows;
+    appendScoresRow(expected, format, {.file = "an.sav", .report = "an"}, an, computeResults(an));
+    expected += again;
     EXPECT_EQ(out.str(), expected);
     std::string errors = notes;
     errors += line("missing.sav", text::kNotFound.ascii());
     errors += notes;
-    errors += summary(3, 2 * 258 + 1, 2 * 42 + 1);
+    errors += summary(3, 2 * 258 + 1, 2 * 42 + 1, 258);
     EXPECT_EQ(err.str(), errors);
   }
 }
@@ -191,7 +206,7 @@ TEST_F(ResultsToolTest, ManyResultsKeepTheirOrder) {
 TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   platform.files["an.sav"] = saveSheetText(an);
   platform.files["binh.sav"] = saveSheetText(binh);
-  platform.files["chi.sav"] = saveSheetText(filledSheet(3, "Chi"));
+  platform.files["chi.sav"] = saveSheetText(filled(3, "Chi"));
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav", "chi.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(3, 3, 3, 0, 0));
   const std::string binhHtml = platform.files["out/binh.htm"];
@@ -207,14 +222,15 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}, {"out/index.htm", 1}}));
 
   // Reports of other answers under the same names.
-  platform.files["an.sav"] = saveSheetText(binh);
+  const AnswerSheet other = filled(9, "An");
+  platform.files["an.sav"] = saveSheetText(other);
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 0, 2, 0, 2)) << "binh's changed page too";
   EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/index.htm", 1}})) << "the overview of this run";
   EXPECT_EQ(run({"report", "--force", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 2, 0, 0));
-  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
+  EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(other), other, Edition::Ascii));
 }
 
 // Inputs are known by their identity: a report file that is an input under
@@ -236,57 +252,59 @@ TEST_F(ResultsToolTest, AReportNeverReplacesAnInput) {
 }
 
 // Collected kav3.sav files share one file name; the messages of an mbox
-// have none of their own: their reports are named after the person.
-TEST_F(ResultsToolTest, ReportNamesAreUniqueInARun) {
-  const auto save = [](const std::string& name) { return saveSheetText(filledSheet(7, name)); };
-  platform.files["a/kav3.sav"] = save("Nguy\xE1\xBB\x85n V\xC4\x83n An");
-  platform.files["b/kav3.sav"] = save("nguyen van an");
-  platform.files["c/kav3.sav"] = save("Con");
-  platform.files["d/Nguyen-Van-An-2.sav"] = save("x");
-  platform.files["hop.mbox"] = "From a\nSubject: 1\n\n" + save("") + "From b\nSubject: 2\n\n" + save("///") +
-                               "From c\nSubject: 3\n\n" + save(std::string(300, 'A'));
-  EXPECT_EQ(run({"report", "-o", "out", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "d/Nguyen-Van-An-2.sav", "hop.mbox"}),
+// have none of their own: their reports are named after the person and a
+// digest of the answers. So namesakes are told apart by their answers, and
+// the same inputs in another order (the mbox reversed too) give every
+// result the same name.
+TEST_F(ResultsToolTest, ReportNamesBelongToTheirResults) {
+  const std::vector<AnswerSheet> people = {filled(7, "Nguy\xE1\xBB\x85n V\xC4\x83n An"),
+                                           filled(8, "nguyen van an"),
+                                           filled(9, "Con"),
+                                           filled(10, "x"),
+                                           filled(11, ""),
+                                           filled(12, "///"),
+                                           filled(13, std::string(300, 'A')),
+                                           filled(14, "Nguyen Van An")};
+  platform.files["a/kav3.sav"] = saveSheetText(people[0]);
+  platform.files["b/kav3.sav"] = saveSheetText(people[1]);
+  platform.files["c/kav3.sav"] = saveSheetText(people[2]);
+  platform.files["d/Nguyen-Van-An-2.sav"] = saveSheetText(people[3]);
+  std::string box;
+  std::string reversed;
+  for (std::size_t i = 4; i < people.size(); ++i) {
+    const std::string message = "From x\nSubject: " + std::to_string(i) + "\n\n" + saveSheetText(people[i]);
+    box += message;
+    reversed.insert(0, message);
+  }
+  platform.files["hop.mbox"] = box;
+  platform.files["pob.mbox"] = reversed;
+  // Each report's name and the name in it, which tells whose it is.
+  const auto reports = [&](const std::string& dir) {
+    std::map<std::string, std::string> byName;
+    for (const auto& [path, data] : platform.files) {
+      if (!path.starts_with(dir + "/") || !path.ends_with(".txt")) continue;
+      byName[path.substr(dir.size() + 1, path.size() - dir.size() - 5)] = data;
+    }
+    return byName;
+  };
+  EXPECT_EQ(run({"report", "-o", "one", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "d/Nguyen-Van-An-2.sav", "hop.mbox"}),
             0)
       << err.str();
+  EXPECT_EQ(run({"report", "-o", "two", "pob.mbox", "d/Nguyen-Van-An-2.sav", "c/kav3.sav", "b/kav3.sav", "a/kav3.sav"}),
+            0)
+      << err.str();
+  const std::map<std::string, std::string> one = reports("one");
+  EXPECT_EQ(one, reports("two"));
   std::vector<std::string> names;
-  for (const auto& [path, data] : platform.files) {
-    if (path.starts_with("out/") && path.ends_with(".txt")) names.push_back(path.substr(4, path.size() - 8));
+  for (const auto& [name, data] : one) names.push_back(name);
+  std::vector<std::string> expected = {"Nguyen-Van-An-2"};
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    if (i != 3) expected.push_back(personReport(people[i]));
   }
-  std::sort(names.begin(), names.end());
-  const std::string a92(92, 'A');
-  EXPECT_EQ(names, (std::vector<std::string>{a92, "Con-2", "Nguyen-Van-An", "Nguyen-Van-An-2", "ket-qua", "ket-qua-2",
-                                             "nguyen-van-an-3"}));
-}
-
-TEST(ReportNamesTest, NamesAreSafe) {
-  struct Case {
-    std::string path, stem, cleaned;
-  } cases[] = {
-      {"an.sav", "an", "an"},
-      {"/tmp/in/an.mail.txt", "an.mail", "an.mail"},
-      {".sav", ".sav", "sav"},
-      {"in/", "", ""},
-      {"an.", "an", "an"},
-      {"Nguy\xE1\xBB\x85n.sav", "Nguy\xE1\xBB\x85n", "Nguy\xE1\xBB\x85n"},
-      {"x\x1b[2Jy.txt", "x\x1b[2Jy", "x [2Jy"},
-      {"a:b|c?.eml", "a:b|c?", "a-b-c-"},
-      {"..  .hidden. .txt", "..  .hidden. ", "hidden"},
-      {"nul.eml", "nul", ""},
-      {"COM1.x.eml", "COM1.x", ""},
-      {"com10.eml", "com10", "com10"},
-      {std::string(150, 'x') + ".eml", std::string(150, 'x'), std::string(100, 'x')},
-      {std::string(99, 'x') + "\xE1\xBB\x85.eml", std::string(99, 'x') + "\xE1\xBB\x85", std::string(99, 'x')},
-#ifdef _WIN32
-      {"C:\\in\\an.sav", "an", "an"},
-#endif
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(fileStem(c.path), c.stem) << c.path;
-    EXPECT_EQ(cleanedStem(fileStem(c.path)), c.cleaned) << c.path;
-  }
-  EXPECT_EQ(asciiName("Nguy\xE1\xBB\x85n V\xC4\x83n \xC3\x82n"), "Nguyen-Van-An");
-  EXPECT_EQ(asciiName(" =HYPERLINK(\"x\") \x1b[31m"), "HYPERLINK-x-31m");
-  EXPECT_EQ(asciiName("\xE5\xBC\xA0\xE4\xB8\x89"), "ket-qua");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(personReport(people[6]).size(), 89u) << "a long name is cut, its digest kept";
+  EXPECT_EQ(personReport(people[4]).substr(0, 8), "ket-qua-");
 }
 
 // Control characters from inputs never reach a terminal, a table or a
@@ -294,7 +312,7 @@ TEST(ReportNamesTest, NamesAreSafe) {
 TEST_F(ResultsToolTest, ControlCharactersAreShownEscapedAndWrittenInert) {
   const std::string esc = "\x1b]0;owned\x07\x1b[2J";
   platform.files["x" + esc + ".txt"] = "Xin chao\n";
-  platform.files["y" + esc + ".sav"] = saveSheetText(filledSheet(4, "An" + esc));
+  platform.files["y" + esc + ".sav"] = saveSheetText(filled(4, "An" + esc));
   EXPECT_EQ(run({"scores", "x" + esc + ".txt", "y" + esc + ".sav"}), 1);
   EXPECT_EQ(err.str(), line("x\\x1B]0;owned\\x07\\x1B[2J.txt", text::kForeign.ascii()) + summary(2, 1, 1));
   EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
@@ -337,7 +355,9 @@ TEST_F(ResultsToolTest, TheOverviewPageListsTheRunBesideItsReports) {
     const std::string target = page.substr(at, page.find('"', at) - at);
     if (target[0] != '#') links.insert(target);
   }
-  EXPECT_EQ(links, (std::set<std::string>{"An.htm", "An.txt", "binh.htm", "binh.txt"}));
+  EXPECT_EQ(links.size(), 4u);
+  EXPECT_EQ(links.count("binh.htm") + links.count("binh.txt"), 2u);
+  EXPECT_EQ(links.begin()->rfind("An-", 0), 0u) << "index.sav gives no report named index";
   for (const std::string& link : links) EXPECT_EQ(platform.files.count("out/" + link), 1u) << link;
 
   platform.failWrites.insert("out/index.htm");
@@ -351,24 +371,47 @@ TEST_F(ResultsToolTest, TheOverviewPageListsTheRunBesideItsReports) {
   EXPECT_NE(err.str().find(line("in/index.htm", text::kOutputIsInput.ascii())), std::string::npos);
 }
 
+// The same result mailed twice is marked and counted once in the cohort; a
+// refused message names its sender; arrivals are counted by the mails' days
+// in UTC.
+TEST_F(ResultsToolTest, TheOverviewMarksRepeatsAndNamesSendersAndDays) {
+  const auto mail = [](const std::string& from, const std::string& date, const std::string& body) {
+    return "From x\nFrom: " + from + "\nDate: " + date + "\nSubject: Ket qua\n\n" + body;
+  };
+  platform.files["hop.mbox"] = mail("An <an@example.org>", "Tue, 15 Dec 2026 10:00:00 +0700", saveSheetText(an)) +
+                               mail("An <an@example.org>", "Wed, 16 Dec 2026 01:00:00 +0000", saveSheetText(an)) +
+                               mail("Chi <chi@example.org>", "Wed, 16 Dec 2026 02:00:00 +0000", "Xin chao\n");
+  EXPECT_EQ(run({"report", "-o", "out", "hop.mbox"}), 1);
+  const std::string page = platform.files["out/index.htm"];
+  const std::size_t first = page.find("<time datetime=\"2026-12-15T03:00:00Z\">2026-12-15 03:00</time>");
+  ASSERT_NE(first, std::string::npos);
+  const std::size_t link = page.find("href=\"", page.rfind("<tr>", first)) + 6;
+  const std::string report = page.substr(link, page.find(".htm", link) - link);
+  EXPECT_NE(page.find("trung voi <a href=\"" + report + ".htm\">" + report + "</a>"), std::string::npos);
+  EXPECT_NE(page.find("<td>hop.mbox (thu 3)</td><td>chi@example.org</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td><span class=\"nb\">2026-12-15</span></td><td class=\"n\">1</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td><span class=\"nb\">2026-12-16</span></td><td class=\"n\">2</td>"), std::string::npos);
+  // One of the two in the cohort: every ray's n is 1.
+  EXPECT_NE(page.find("<tr><th scope=\"row\">n</th><td class=\"n\">1</td><td class=\"n\">1</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<tr><th scope=\"row\">n</th><td class=\"n\">2</td>"), std::string::npos);
+}
+
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
   const std::string save = saveSheetText(an);
-  // A save file that ends inside its intro answers: the loader reports 282
-  // answer digits; five lines are shown, the rest counted.
+  // A save file that ends inside its intro answers gives no row.
   platform.files["short.sav"] = save.substr(0, 200);
   platform.files["old.sav"] = "Ngay 01 thang Mot nam 2020" + save.substr(save.find('\n'));
   platform.files["cut.txt"] = "Subject: x\n\n" + save.substr(0, save.size() / 2);
   EXPECT_EQ(run({"scores", "short.sav", "old.sav", "cut.txt"}), 1);
-  std::string expected;
-  for (int i = 0; i < 5; ++i) expected += line("short.sav", "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.");
-  expected += line("short.sav", "... va them 277 thong bao");
+  std::string expected = line("short.sav", text::kTruncated.ascii());
   expected += line("old.sav",
                    "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang "
                    "Tu nam 2021).");
   expected += line("cut.txt", text::kTruncated.ascii());
-  EXPECT_EQ(err.str(), expected + summary(3, 2, 1));
+  EXPECT_EQ(err.str(), expected + summary(3, 1, 2));
   const std::string table = out.str();
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2);
 }
 
 TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {

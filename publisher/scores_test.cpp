@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -22,7 +24,7 @@ const std::string kFffd = "\xEF\xBF\xBD";
 // The fields of a CSV record without quotes in them (as the figure columns).
 std::vector<std::string> csvFields(const std::string& record) {
   std::vector<std::string> fields;
-  std::istringstream in(record.substr(0, record.find("\r\n")));
+  std::istringstream in(record.substr(0, record.find("\r\n")) + ",");
   for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
   return fields;
 }
@@ -49,14 +51,27 @@ TEST(ScoresTest, HeaderNamesEveryColumnOnceAndTheDocsListThemInOrder) {
   const std::regex snake("[a-z][a-z0-9_]*");
   for (const auto& c : columns) EXPECT_TRUE(std::regex_match(c, snake)) << c;
 
-  // docs/scores.md has one table row per column: "| `name` | ...".
+  // docs/scores.md has one table row per column under "## Columns":
+  // "| `name` | ...".
   std::ifstream doc(std::string(KAV3_SOURCE_DIR) + "/docs/scores.md");
   ASSERT_TRUE(doc) << "docs/scores.md";
   std::vector<std::string> documented;
   const std::regex row(R"(^\| `([a-z0-9_]+)` \|.*)");
+  bool inColumns = false;
   for (std::string line; std::getline(doc, line);) {
+    inColumns = inColumns || line == "## Columns";
+    if (!inColumns) continue;
     std::smatch m;
     if (std::regex_match(line, m, row)) documented.push_back(m[1]);
+    // The statements' answers, one row for all of them.
+    if (line.starts_with("| `s001_present`, `s001_past`, … `s141_present`, `s141_past` |")) {
+      for (int k = 1; k <= kStatementCount; ++k) {
+        for (const char* time : {"_present", "_past"}) {
+          std::string name = std::to_string(k);
+          documented.push_back("s" + std::string(3 - name.size(), '0') + name + time);
+        }
+      }
+    }
   }
   EXPECT_EQ(documented, columns);
 }
@@ -126,7 +141,7 @@ TEST(ScoresTest, CountsRanksAndTheInferredAspiration) {
   const auto row = csvRow(sheet);
   EXPECT_EQ(row.at("answered_present"), "141");
   EXPECT_EQ(row.at("answered_past"), "140");
-  EXPECT_EQ(row.at("complete"), "false");
+  EXPECT_EQ(row.at("complete"), "FALSE");
   EXPECT_EQ(row.at("aspiration_rank1_present"), "14");
   EXPECT_EQ(row.at("aspiration_rank1_past"), "1");
   EXPECT_EQ(row.at("aspiration_rank14_present"), "1");
@@ -181,7 +196,7 @@ TEST(ScoresTest, TextIsQuotedAndEscapedPerFormat) {
   }
 }
 
-TEST(ScoresTest, TheRowEndsWithItsSourceAndTheIntroAnswers) {
+TEST(ScoresTest, TheSourceAndTheIntroAnswersFollowTheRanks) {
   AnswerSheet sheet;
   for (int i = 0; i < kIntroCount; ++i)
     sheet.introAnswers[static_cast<std::size_t>(i)].append("a").append(std::to_string(i));
@@ -193,12 +208,17 @@ TEST(ScoresTest, TheRowEndsWithItsSourceAndTheIntroAnswers) {
                    .messageId = "<1@x>",
                    .bodyShortened = true},
                   sheet, computeResults(sheet));
-  std::string tail = ",3,\"Tue, 06 Apr 2021 00:00:00 +0700\",<1@x>,true";
-  for (int i = 0; i < kIntroCount; ++i) tail.append(",a").append(std::to_string(i));
-  EXPECT_EQ(row.substr(row.size() - tail.size() - 2), tail + "\r\n");
-  const std::vector<std::string>& columns = scoresColumns();
-  EXPECT_EQ(std::vector<std::string>(columns.end() - kIntroCount - 4, columns.end() - kIntroCount),
+  // Then the answers of an empty sheet, none given.
+  std::string part = ",,3,\"Tue, 06 Apr 2021 00:00:00 +0700\",<1@x>,TRUE";
+  for (int i = 0; i < kIntroCount; ++i) part.append(",a").append(std::to_string(i));
+  EXPECT_NE(row.find(part + ",,,"), std::string::npos) << row;
+  const std::vector<std::string> columns = scoresColumns();
+  const auto message = std::find(columns.begin(), columns.end(), "message");
+  ASSERT_NE(message, columns.end());
+  EXPECT_EQ(*(message - 1), "trait_rank5_past");
+  EXPECT_EQ(std::vector<std::string>(message, message + 4),
             (std::vector<std::string>{"message", "mail_date", "mail_message_id", "body_shortened"}));
+  EXPECT_EQ(*(message + 4 + kIntroCount), "s001_present");
   EXPECT_EQ(introColumn(0), "ho_ten");
   EXPECT_EQ(introColumn(1), "noi_o_hien_tai");
   EXPECT_EQ(introColumn(26), "muc_do_tu_tin_vao_cung_co_the_vat_ly_uoc_doan");
@@ -228,6 +248,9 @@ TEST(ScoresTest, JsonLinesCarryTheCsvValues) {
     names.push_back((*it)[1]);
     std::string value = (*it)[2];
     if (value.front() == '"') value = value.substr(1, value.size() - 2);
+    // Missing is empty in CSV, and a logical value in capitals.
+    if (value == "null") value.clear();
+    if (value == "true" || value == "false") std::transform(value.begin(), value.end(), value.begin(), ::toupper);
     fromJson.push_back(value);
   }
   EXPECT_EQ(names, scoresColumns());

@@ -178,7 +178,8 @@ void appendCsvRecord(std::string& out, const std::vector<Cell>& cells) {
         out += cell.text;
         break;
       case Cell::Kind::Boolean:
-        out += cell.boolean ? "true" : "false";
+        // As base R, pandas, DuckDB and spreadsheets read a logical value.
+        out += cell.boolean ? "TRUE" : "FALSE";
         break;
     }
   }

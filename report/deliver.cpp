@@ -99,7 +99,8 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
 
   const std::string head = encode(kVersionDate) + std::string(kLineEnd);
   const std::size_t fixed = head.size() + tail.size() + kIntroCount * kLineEnd.size();
-  // The fixed pieces take under 700 characters, so the budget is never negative.
+  // The fixed pieces take at most kMailFixedAtMost, far below the capacity,
+  // so the budget is never negative.
   const std::size_t budget = kMailBodyCapacity - fixed;
 
   std::size_t total = 0;

@@ -311,6 +311,17 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   }
 }
 
+// The longest ranks (two digits each) and no intro answer: only the fixed part.
+TEST(MailBodyTest, FixedPartStaysWithinItsBound) {
+  AnswerSheet sheet;
+  fixedFill(sheet, 7, Edition::Ascii);
+  sheet.introAnswers = {};
+  for (AnswerPair& r : sheet.aspirationRanks) r = {14, 14};
+  for (AnswerPair& r : sheet.traitRanks) r = {28, 28};
+  bool shortened = false;
+  EXPECT_LE(mailBody(sheet, shortened).size(), kMailFixedAtMost);
+}
+
 TEST(MailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
   AnswerSheet sheet;
   sheet.introAnswers[0] = std::string(kMaxAnswerBytes, '&');  // 1527 encoded, still fits

@@ -34,9 +34,9 @@ const std::array<Text, 2> introduction = {
 const std::array<Text, 5> generalPresent = {
     "Biểu đồ đầu tiên cho biết mức độ mạnh của từng Cung trong bạn hiện nay. Thanh của mỗi Cung chỉ "
     "tính các nhận định chung của Cung ấy, tức những nhận định mô tả Cung như một toàn thể. Mỗi câu "
-    "trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng một nhận định "
-    "đảo chiều thì chấm ngược lại. Con số phần trăm là tổng điểm của bạn so với mức tối đa của Cung "
-    "ấy, tức 6 điểm nhân với số nhận định chung của nó: 100 phần trăm nghĩa là mọi nhận định chung "
+    "trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng nhận định đảo "
+    "ngược số 109 thì chấm ngược lại. Con số phần trăm là tổng điểm của bạn so với mức tối đa của "
+    "Cung ấy, tức 6 điểm nhân với số nhận định chung của nó: 100 phần trăm nghĩa là mọi nhận định chung "
     "của Cung đều đạt đủ 6 điểm. Biểu đồ CUNG TRƯỚC KIA, lập từ những câu trả lời cho quá khứ, dùng "
     "cùng mức tối đa này. Mức tối đa chỉ tính những nhận định đã có câu trả lời cho quá khứ TRƯỚC "
     "KIA, nên một con số trên 100 phần trăm chỉ xuất hiện khi kết quả được hiển thị trước lúc trả lời "
@@ -120,7 +120,7 @@ const std::array<Text, 3> typesParagraphs = {
     "bao quát hết mọi sắc thái của một Cung, nhưng cho thấy năng lượng của Cung đó chủ yếu chảy ra ngoài "
     "thành hành động hay lắng xuống bên trong thành ý thức."_vi,
     "Hai kiểu mẫu của một Cung có thể cho điểm rất khác nhau. Một người có thể đạt điểm cao ở kiểu "
-    "5B, thích gom dữ liệu, xếp hiểu biết thành từng loại và chỉ yên tâm khi một khái niệm đã "
+    "5B, thích gom dữ liệu, tìm lời giải thích khoa học cho hiện tượng lạ và chỉ yên tâm khi một khái niệm đã "
     "được định nghĩa rõ, nhưng lại thấp ở kiểu 5A, ít khi tự tay đo đếm, sửa chữa hay làm thử. Điều đó không có gì mâu "
     "thuẫn: nó cho biết năng lượng của Cung ấy đang tìm lối đi nào "
     "trong bạn, và nhiều khi chỉ ra mặt còn lại mà bạn có thể phát triển thêm để Cung đó biểu hiện "
@@ -141,61 +141,62 @@ const Text typesListLead =
 
 // Type A is the outgoing, active side of a ray; type B its inward, reflective side.
 const std::array<Text, 14> rayTypeDescriptions = {
-    "~R1A:~ Ý chí hướng ra ngoài, người cầm quân: tự nhiên nắm lấy vai trò chỉ huy, dồn sức vào con "
-    "đường ngắn nhất tới mục tiêu, giao việc bằng giọng ra lệnh, hành động ngay khi khủng hoảng ập "
-    "đến, càng bị chống đối càng làm tới, chủ động nhận những việc khó nhất và thích phá bỏ lề lối cũ "
-    "để làm lại từ đầu."_vi,
-    "~R1B:~ Ý chí hướng vào trong, sức mạnh lặng lẽ của người tự làm chủ mình: giữ kín dự định cho "
-    "đến lúc hành động, tin phán đoán của mình hơn lời khuyên, giữ quyết định dù người thân buồn "
-    "lòng, tự mình vượt qua khó khăn, dập tắt ham muốn trái với mục đích và dễ dàng dứt bỏ những gì "
-    "đã hết ý nghĩa."_vi,
+    "~R1A:~ Ý chí hướng ra ngoài, người cầm quân: tự nhiên nắm lấy vai trò chỉ huy, dồn sức vào "
+    "con đường ngắn nhất tới mục tiêu, giao việc bằng giọng ra lệnh, hành động ngay khi khủng "
+    "hoảng ập đến, càng bị chống đối càng làm tới, chủ động nhận những việc khó nhất và thích phá "
+    "bỏ lề lối cũ để làm lại từ đầu."_vi,
+    "~R1B:~ Ý chí hướng vào trong, sức mạnh lặng lẽ của người tự làm chủ mình: giữ kín dự định "
+    "cho đến lúc hành động, tự đánh giá mình theo thước đo riêng, giữ quyết định dù người thân "
+    "buồn lòng, tự mình vượt qua khó khăn, dập tắt ham muốn trái với mục đích và dễ dàng dứt bỏ "
+    "những gì đã hết ý nghĩa."_vi,
     "~R2A:~ Bác ái hướng ra ngoài, người chăm sóc và người thầy kiên nhẫn: kèm cặp người mới, chủ "
-    "động giúp người gặp hoạn nạn, dành ngày nghỉ để chăm lo cho người khác, góp ý bằng những lời nhẹ "
-    "nhàng, là nơi bạn bè tìm đến để tâm sự, đến bắt chuyện với người đang lạc lõng, và có khi lo "
-    "toan thay người mình thương quá mức họ cần."_vi,
-    "~R2B:~ Minh triết hướng vào trong, sự thấu hiểu lặng lẽ: hiểu người qua quan sát, thấy nỗi buồn "
-    "của người khác như của chính mình, cảm được bầu không khí giữa mọi người ngay khi bước vào, hiểu "
-    "vì sao một người cư xử như vậy trước khi kịp giận, và dễ buồn lâu vì một lời phê bình nhỏ."_vi,
+    "động giúp người gặp hoạn nạn, dành ngày nghỉ để chăm lo cho người khác, góp ý bằng những lời "
+    "nhẹ nhàng, là nơi bạn bè tìm đến để tâm sự, đến bắt chuyện với người đang lạc lõng, và có "
+    "khi lo toan thay người mình thương quá mức họ cần."_vi,
+    "~R2B:~ Minh triết hướng vào trong, sự thấu hiểu lặng lẽ: hiểu người qua quan sát, thấy nỗi "
+    "buồn của người khác như của chính mình, cảm được bầu không khí giữa mọi người ngay khi bước "
+    "vào, hiểu vì sao một người cư xử như vậy trước khi kịp giận, và dễ buồn lâu vì một lời phê "
+    "bình nhỏ."_vi,
     "~R3A:~ Trí tuệ hoạt động hướng ra ngoài, người hoạch định và xoay xở: cùng lúc lo liệu nhiều "
     "việc, chuẩn bị sẵn phương án dự phòng, tính trước nhiều nước đi như một kỳ thủ, dẫn dắt cuộc "
-    "thương lượng về phía mình, làm người khác đổi ý bằng lý lẽ, giới thiệu người quen để họ làm ăn "
-    "với nhau và chớp lấy những cơ hội người khác bỏ qua."_vi,
-    "~R3B:~ Trí tuệ hoạt động hướng vào trong, nhà tư tưởng: suy ngẫm về mối liên hệ giữa các sự kiện "
-    "và ý tưởng, thử lật ngược điều ai cũng tin, tự đặt ra giả thuyết để giải thích mọi việc, phác ra "
-    "cấu trúc của một lập luận, thích suy luận vì chính nó, nhìn kinh tế, xã hội như những bài toán, "
-    "và hay tự hỏi người khác đang toan tính gì sau lời nói."_vi,
-    "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: giúp hai bên bất hòa tìm "
-    "tiếng nói chung, phối những thứ tưởng như chẳng hợp nhau thành một tổng thể hài hòa, mang màu "
-    "sắc và kịch tính đến nơi mình có mặt, dùng câu đùa làm dịu căng thẳng, thích biểu diễn, thường "
-    "xuyên sáng tác, và có khi khơi ra tranh luận chỉ để khuấy động không khí."_vi,
+    "thương lượng về phía mình, làm người khác đổi ý bằng lý lẽ, nối những người quen có thể giúp "
+    "việc cho nhau và chớp lấy những cơ hội người khác bỏ qua."_vi,
+    "~R3B:~ Trí tuệ hoạt động hướng vào trong, nhà tư tưởng: suy ngẫm về mối liên hệ giữa các sự "
+    "kiện và ý tưởng, thử lật ngược điều ai cũng tin, tự đặt ra giả thuyết để giải thích mọi "
+    "việc, phác ra cấu trúc của một lập luận, thích suy luận vì chính nó, nhìn kinh tế, xã hội "
+    "như những bài toán, và hay tự hỏi người khác đang toan tính gì sau lời nói."_vi,
+    "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: giúp hai bên bất hòa "
+    "tìm tiếng nói chung, phối những thứ tưởng như chẳng hợp nhau thành một tổng thể hài hòa, "
+    "mang màu sắc và kịch tính đến nơi mình có mặt, dùng câu đùa làm dịu căng thẳng, thích biểu "
+    "diễn, thường xuyên sáng tác, và có khi khơi ra tranh luận chỉ để khuấy động không khí."_vi,
     "~R4B:~ Hài hòa qua xung đột hướng vào trong, cái đẹp cảm nhận từ bên trong: hay chìm vào thế "
-    "giới tưởng tượng, đổi tâm trạng theo âm nhạc và khung cảnh, khó chịu trước những gì lạc điệu, "
-    "thấy vẻ đẹp ở nơi người khác thấy tầm thường, cảm rõ lúc cảm hứng đến và đi, tìm ra ý hay sau "
-    "những lúc giằng xé trong lòng, và khó đứng hẳn về một bên khi bên nào cũng có lý."_vi,
-    "~R5A:~ Kiến thức cụ thể hướng ra ngoài, nhà thực nghiệm và người kỹ thuật: tự làm thử thay vì "
-    "nghe nói rồi tin, mày mò thiết bị mới đến khi dùng thạo, tự sửa đồ đạc bị hỏng, đo đếm nhiều mặt "
-    "của đời sống, vẽ sơ đồ để giải thích, đem khoa học vào việc nhà, và hay chỉnh lại ngay khi nghe "
-    "ai dùng sai một con số."_vi,
-    "~R5B:~ Kiến thức cụ thể hướng vào trong, trí óc phân tích: xem xét thật kỹ một chi tiết nhỏ, xếp "
-    "hiểu biết thành từng loại rõ ràng, dễ nhận ra lập luận lỏng lẻo, tự gom một kho dữ liệu riêng, "
-    "chỉ yên tâm khi một khái niệm đã được định nghĩa rõ, thích đi sâu vào một chuyên ngành hẹp, và "
-    "phân tích cả chuyện tình cảm bằng lý trí."_vi,
+    "giới tưởng tượng, đổi tâm trạng theo âm nhạc và khung cảnh, khó chịu trước những gì lạc "
+    "điệu, thấy vẻ đẹp ở nơi người khác thấy tầm thường, cảm rõ lúc cảm hứng đến và đi, tìm ra ý "
+    "hay sau những lúc giằng xé trong lòng, và khó đứng hẳn về một bên khi bên nào cũng có lý."_vi,
+    "~R5A:~ Kiến thức cụ thể hướng ra ngoài, nhà thực nghiệm và người kỹ thuật: tự làm thử thay "
+    "vì nghe nói rồi tin, mày mò thiết bị mới đến khi dùng thạo, tự sửa đồ đạc bị hỏng, đo đếm "
+    "nhiều mặt của đời sống, ưa công việc chính xác đến từng li, đem khoa học vào việc nhà, và "
+    "hay chỉnh lại ngay khi nghe ai dùng sai một con số."_vi,
+    "~R5B:~ Kiến thức cụ thể hướng vào trong, trí óc phân tích: xem xét thật kỹ một chi tiết nhỏ, "
+    "tìm lời giải thích khoa học cho một hiện tượng lạ, dễ nhận ra lập luận lỏng lẻo, tự gom một "
+    "kho dữ liệu riêng, chỉ yên tâm khi một khái niệm đã được định nghĩa rõ, thích đi sâu vào một "
+    "chuyên ngành hẹp, và phân tích cả chuyện tình cảm bằng lý trí."_vi,
     "~R6A:~ Tận tâm hướng ra ngoài, chiến sĩ của niềm tin: dành phần lớn sức lực cho một phong "
-    "trào hay lý tưởng, nhiệt thành bênh vực điều mình tin, làm cả việc nặng nhọc chẳng ai biết đến, "
-    "lên tiếng trước bất công dù thiệt thòi, khơi lửa bằng tấm gương anh hùng, chịu vất vả để theo "
-    "học một người thầy, và cố thuyết phục người khác tin theo cả khi họ chẳng muốn nghe."_vi,
-    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: thấy cuộc sống hằng ngày chật hẹp so "
-    "với khát vọng hướng thượng, giữ hình ảnh một người mình kính phục làm chuẩn mực, có lúc như tan "
-    "hòa trong sùng kính, sẵn lòng hy sinh vì điều mình tin là cao cả, đau lòng khi thực tế không đẹp "
-    "như mơ ước, và giữ một niềm tin mà lý lẽ không lay chuyển nổi."_vi,
-    "~R7A:~ Trật tự hướng ra ngoài, người tổ chức và kiến tạo: biến ý tưởng thành kế hoạch có từng "
-    "bước, sắp xếp người, thời gian và vật dụng thành một guồng máy, phân công rõ ai làm gì, chủ trì "
-    "buổi lễ đúng kịch bản, đưa một nhóm vào nề nếp, giữ sổ sách chung, gây dựng những tổ chức bền "
-    "lâu, và có khi đặt ra quy tắc cả ở chỗ chưa cần."_vi,
+    "trào hay lý tưởng, nhiệt thành bênh vực điều mình tin, làm cả việc nặng nhọc chẳng ai biết "
+    "đến, lên tiếng trước bất công dù thiệt thòi, khơi lửa bằng tấm gương anh hùng, chịu vất vả "
+    "để theo học một người thầy, và cố thuyết phục người khác tin theo cả khi họ chẳng muốn nghe."_vi,
+    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: nuôi khát vọng hướng thượng "
+    "giữa những bận rộn hằng ngày, giữ hình ảnh một người mình kính phục làm chuẩn mực, có lúc "
+    "như tan hòa trong sùng kính, sẵn lòng hy sinh vì điều mình tin là cao cả, đau lòng khi thực "
+    "tế không đẹp như mơ ước, và giữ một niềm tin mà lý lẽ không lay chuyển nổi."_vi,
+    "~R7A:~ Trật tự hướng ra ngoài, người tổ chức và kiến tạo: biến ý tưởng thành kế hoạch có "
+    "từng bước, sắp xếp người, thời gian và vật dụng thành một guồng máy, phân công rõ ai làm gì, "
+    "chủ trì buổi lễ đúng kịch bản, đưa một nhóm vào nề nếp, giữ sổ sách chung, gây dựng những tổ "
+    "chức bền lâu, và có khi đặt ra quy tắc cả ở chỗ chưa cần."_vi,
     "~R7B:~ Trật tự hướng vào trong, cảm thức về nhịp điệu và nghi thức: thấy nghi lễ là cách tôn "
-    "kính điều thiêng liêng, cảm được ý nghĩa ẩn sau một hình thức, làm cả việc thường ngày một cách "
-    "chỉn chu, thấy đẹp một quy trình chặt chẽ, nhận ra ngay chỗ lệch lạc, sống theo nhịp các mùa, và "
-    "bứt rứt khi nếp sinh hoạt quen bị xáo trộn."_vi,
+    "kính điều thiêng liêng, cảm được ý nghĩa ẩn sau một hình thức, làm cả việc thường ngày một "
+    "cách chỉn chu, thấy đẹp một quy trình chặt chẽ, nhận ra ngay chỗ lệch lạc, sống theo nhịp "
+    "các mùa, và bứt rứt khi nếp sinh hoạt quen bị xáo trộn."_vi,
 };
 
 const Text linesParagraph =
@@ -246,7 +247,7 @@ const std::array<Text, 5> responsePatterns = {
     "Các cột không có cùng số nhận định, vì bảng đếm mọi nhận định, cả những nhận định không được "
     "tính điểm: cột R1 và cột R4 mỗi cột có 22 nhận định (trong đó nhận định số 97 của R1 và số 98 "
     "của R4 không được tính điểm), R2 có 18, R3 có 21, R5 và R6 mỗi cột có 19, R7 có 20. Cột R7 còn "
-    "gồm nhận định đảo chiều số 109, nơi câu trả lời \"Hoàn Toàn Đúng\" lại nói lên điều ngược với "
+    "gồm nhận định đảo ngược số 109, nơi câu trả lời \"Hoàn Toàn Đúng\" lại nói lên điều ngược với "
     "Cung 7. Vì vậy không nên so sánh trực tiếp số đếm giữa các cột: Cung nào có nhiều nhận định hơn "
     "thì tự nhiên có số đếm lớn hơn. Hãy xem mỗi mức trả lời chiếm bao nhiêu phần trong cột của "
     "chính Cung ấy; chẳng hạn, một Cung mà phần lớn câu trả lời nằm ở mức 1 và 2 là Cung mà bạn dễ "
@@ -286,7 +287,7 @@ const Text thanksLead =
 
 const Text thanksTail =
     ". Những câu trả lời này chỉ được dùng cho việc nghiên cứu, thống kê và hoàn thiện những phiên "
-    "bản sau của bài trắc nghiệm. Thư điện tử thông thường không được mã hóa, nên hãy chỉ gửi nếu "
+    "bản sau của bài trắc nghiệm. E-mail thông thường không được mã hóa, nên hãy chỉ gửi nếu "
     "bạn đồng ý để những thông tin ấy đi qua E-mail. Nếu không có cửa sổ E-mail nào mở ra, bạn có "
     "thể tự gửi tệp kết quả này qua E-mail, hoặc sao chép đoạn văn bản bên dưới rồi dán vào một thư "
     "gửi đến địa chỉ trên. Sự đóng góp của bạn giúp chúng tôi hiểu rõ hơn về bảy Cung."_vi;

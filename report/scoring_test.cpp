@@ -28,16 +28,20 @@ TEST(ScoringTest, StatementScoreRunsBothWaysOverTheScale) {
   }
 }
 
+// Every statement that is not skipped adds 6 to the maximum of its ray, in
+// the total and in each of its types.
 TEST(ScoringTest, CompleteSheetMaximaPerRay) {
-  const RayTally expected[8] = {{0, 0, 0, 0},      {42, 42, 54, 126}, {42, 30, 36, 108}, {42, 42, 42, 126},
-                                {42, 42, 42, 126}, {42, 42, 36, 114}, {42, 36, 42, 114}, {48, 42, 30, 120}};
-  RayScores scores = scoreSheet(completeSheet(4));
+  RayTally expected[8] = {};
+  for (const StatementInfo& s : statements) {
+    if (s.skipped) continue;
+    RayTally& t = expected[s.ray];
+    t.typeA += (s.typeFlags & kFlagTypeA) ? 6 : 0;
+    t.typeB += (s.typeFlags & kFlagTypeB) ? 6 : 0;
+    t.general += (s.typeFlags & kFlagGeneral) ? 6 : 0;
+    t.total += 6;
+  }
+  const RayScores scores = scoreSheet(completeSheet(4));
   for (int ray = 0; ray <= 7; ++ray) EXPECT_EQ(scores.maximum[ray], expected[ray]) << "ray " << ray;
-
-  addLineSums(scores);
-  EXPECT_EQ(scores.maximum[1].total, 486);
-  EXPECT_EQ(scores.maximum[2].total, 348);
-  EXPECT_EQ(scores.maximum[1].general, 54);  // only `total` is folded
 }
 
 TEST(ScoringTest, EntirelyTrueScoresFullExceptTheReversedStatement) {

@@ -63,6 +63,7 @@ std::optional<std::string> SaveStore::load() {
   const auto before = platform_.identifyFile(path);
   auto data = platform_.readFile(path);
   if (data) {
+    narrowPermissions(before);
     known_ = before;
     // A file longer than what is read is not held whole.
     held_ = before && before->size == data->size();
@@ -77,6 +78,7 @@ std::optional<std::string> SaveStore::loadNamed(const std::string& path) {
   const auto named = platform_.identifyFile(path);
   auto data = platform_.readFile(path);
   if (!data) return data;
+  narrowPermissions(named);
   known_ = platform_.identifyFile(saveFilePath());
   if (known_) {
     held_ = named && *named == *known_ && known_->size == data->size();
@@ -102,31 +104,51 @@ SaveFileState SaveStore::state() {
 
 bool SaveStore::save(const AnswerSheet& sheet) {
   const std::string path = saveFilePath();
-  switch (state()) {
-    case SaveFileState::Unreadable:
-    case SaveFileState::Link:
-      return false;
-    case SaveFileState::Readable:
-      if ((!held_ || platform_.identifyFile(path) != known_) && !moveAside()) return false;
-      break;
-    case SaveFileState::Missing:
-      break;
-  }
   const std::string text = saveSheetText(sheet);
-  if (!platform_.writeFileAtomic(path, text)) return false;
-  // Held only when it is still what was written: another program may have
-  // written it right after, before it could be looked at.
-  known_ = platform_.identifyFile(path);
-  const auto onDisk = platform_.readFile(path);
-  held_ = known_ && onDisk && withLf(*onDisk) == text;
-  return true;
+  // A second look only when another program changed the file in the moment
+  // before the rename; a third change in a row is a failed save.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::optional<FileIdentity> expected;
+    switch (state()) {
+      case SaveFileState::Unreadable:
+      case SaveFileState::Link:
+        return false;
+      case SaveFileState::Readable:
+        expected = platform_.identifyFile(path);
+        narrowPermissions(expected);
+        if (!held_ || expected != known_) {
+          if (!moveAside()) return false;
+          expected.reset();
+        }
+        break;
+      case SaveFileState::Missing:
+        break;
+    }
+    const std::string keep = atFreeBackupName(platform_, [](const std::string&) { return true; }).value_or("");
+    const ReplaceResult result = platform_.replaceFile(path, text, expected, keep, permissions_);
+    if (result == ReplaceResult::Failed) return false;
+    if (result == ReplaceResult::Changed) {
+      held_ = false;
+      continue;
+    }
+    if (result == ReplaceResult::Kept) announce(keep);
+    // Held only when it is still what was written: another program may have
+    // written it right after, before it could be looked at.
+    known_ = platform_.identifyFile(path);
+    const auto onDisk = platform_.readFile(path);
+    held_ = known_ && onDisk && withLf(*onDisk) == text;
+    return true;
+  }
+  return false;
 }
 
 RestartResult SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
   const std::string text = saveSheetText(sheet);
+  if (state() == SaveFileState::Readable) narrowPermissions(platform_.identifyFile(saveFilePath()));
   std::optional<std::string> backup;
   if (text != saveSheetText(AnswerSheet{})) {
-    backup = atFreeBackupName(platform_, [&](const std::string& name) { return platform_.createFile(name, text); });
+    backup = atFreeBackupName(platform_,
+                              [&](const std::string& name) { return platform_.createFile(name, text, permissions_); });
     if (!backup) return RestartResult::NoBackup;
   }
   const std::string path = saveFilePath();
@@ -174,6 +196,12 @@ bool SaveStore::moveAside() {
   const auto backup = moveToBackup();
   if (backup) announce(*backup);
   return backup.has_value();
+}
+
+void SaveStore::narrowPermissions(const std::optional<FileIdentity>& file) {
+  // Only what others may do is taken in: the program's own user always
+  // reads and writes its files.
+  if (file) permissions_ &= file->permissions | 0700U;
 }
 
 void SaveStore::announce(const std::string& backup) { console_ << fill(kBackupNotice(edition_), {backup, backup}); }

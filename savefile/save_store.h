@@ -78,6 +78,9 @@ class SaveStore {
   // The same without the notice: the backup's name, or nullopt.
   std::optional<std::string> moveToBackup();
   void announce(const std::string& backup);
+  // Takes in the permissions of a file whose answers the store reads or
+  // keeps: no file it creates grants the group or others more than that one.
+  void narrowPermissions(const std::optional<FileIdentity>& file);
 
   Platform& platform_;
   std::ostream& console_;
@@ -86,6 +89,9 @@ class SaveStore {
   // identifies it) is in memory, or it was missing (`known_` empty).
   bool held_ = false;
   std::optional<FileIdentity> known_;
+  // The permission bits every new file of the store is limited to (the
+  // umask applies as well).
+  unsigned permissions_ = 0777;
 };
 
 }  // namespace kav3

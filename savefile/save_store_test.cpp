@@ -165,6 +165,53 @@ TEST_F(SaveStoreTest, AFileThatCannotBeMovedAsideIsNotReplaced) {
   EXPECT_EQ(console.str(), "");
 }
 
+// No new file grants the group or others more than a save file whose
+// answers it holds: not a backup, not a kav3.sav where the old one was moved
+// aside. The user's own bits are never taken away.
+TEST_F(SaveStoreTest, NewFilesAreNoWiderThanTheFilesTheirAnswersCameFrom) {
+  struct Case {
+    const char* name;
+    std::function<void(FakePlatform&, SaveStore&)> sequence;
+    const char* file;   // the new file
+    unsigned expected;  // the permissions asked for it
+  };
+  const Case cases[] = {
+      {"kav3.sav private, restart",
+       [](FakePlatform& p, SaveStore& s) {
+         p.files["kav3.sav"] = saveSheetText(answered("Tran Thi B"));
+         p.modes["kav3.sav"] = 0600;
+         s.load();
+         s.setAsideForRestart(answered("Tran Thi B"));
+         s.save(answered("Pham Thi D"));
+       },
+       "kav3.sav", 0700},
+      {"a file of group reading named, kav3.sav moved aside",
+       [](FakePlatform& p, SaveStore& s) {
+         p.files["mine.sav"] = saveSheetText(answered("Tran Thi B"));
+         p.modes["mine.sav"] = 0040;
+         p.files["kav3.sav"] = "another test\n";
+         s.loadNamed("mine.sav");
+         s.save(answered("Tran Thi B"));
+       },
+       "kav3.sav", 0740},
+      {"kav3.sav without any permission is not read: it narrows nothing",
+       [](FakePlatform& p, SaveStore& s) {
+         p.unreadable.insert("kav3.sav");
+         p.modes["kav3.sav"] = 0;
+         s.load();
+         s.setAsideForRestart(answered("Pham Thi D"));
+       },
+       "kav3.bak", 0777},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform = FakePlatform{};
+    SaveStore fresh(platform, console, Edition::Ascii);
+    c.sequence(platform, fresh);
+    EXPECT_EQ(platform.newPermissions[c.file], c.expected);
+  }
+}
+
 TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
   const AnswerSheet sheet = answered("Nguyen Van A");
   const std::string text = saveSheetText(sheet);

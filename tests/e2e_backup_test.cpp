@@ -8,17 +8,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
 #include "content/sheet.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 #include "temp_dir.h"
 
@@ -98,13 +101,33 @@ void answerAndWaitForSave(Child& child, const fs::path& dir, const std::string& 
       << child.output();
 }
 
+// Answers "Pham Thi D", lets `change` act on the directory once that is
+// saved, then answers "Ha Noi" and ends; the program's output.
+std::string changedBetweenTwoAnswers(const fs::path& dir, const std::function<void()>& change) {
+  Child child(dir);
+  answerAndWaitForSave(child, dir, "Pham Thi D");
+  change();
+  answerAndWaitForSave(child, dir, "Ha Noi");
+  child.closeInput();
+  EXPECT_EQ(child.waitForExit(), 0);
+  return child.output();
+}
+
 struct Row {
   const char* name;
   std::size_t backups;  // announced, each under a name of its own
   // Runs the sequence in the directory; returns the program's output, and
   // names every test that must survive in `earlier`.
   std::function<std::string(const fs::path& dir, std::vector<AnswerSheet>& earlier)> sequence;
+  // When set: the permissions of the file the answers came from, which no
+  // backup and no kav3.sav may exceed.
+  std::optional<fs::perms> source = {};
 };
+
+constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+
+// Bits of `file` beyond `allowed`.
+fs::perms beyond(const fs::path& file, fs::perms allowed) { return fs::status(file).permissions() & ~allowed; }
 
 // Runs each row in a directory of its own and checks the invariant.
 void runRows(std::initializer_list<Row> rows) {
@@ -119,6 +142,12 @@ void runRows(std::initializer_list<Row> rows) {
     EXPECT_EQ(std::set<std::string>(backups.begin(), backups.end()).size(), backups.size()) << "a backup replaced";
     for (const std::string& name : backups) {
       EXPECT_TRUE(fs::is_regular_file(dir / name)) << name << " announced but not there";
+      if (row.source) {
+        EXPECT_EQ(beyond(dir / name, *row.source), fs::perms::none) << name;
+      }
+    }
+    if (row.source && fs::exists(dir / "kav3.sav")) {
+      EXPECT_EQ(beyond(dir / "kav3.sav", *row.source), fs::perms::none) << "kav3.sav";
     }
   }
 }
@@ -150,13 +179,47 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
       {"another program writes kav3.sav meanwhile", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          earlier = {b, testOf({"Pham Thi D", "Ha Noi"})};
-         Child child(dir);
-         answerAndWaitForSave(child, dir, "Pham Thi D");
-         writeAll(dir / "kav3.sav", saveSheetText(b));  // rewritten in place
-         answerAndWaitForSave(child, dir, "Ha Noi");
-         child.closeInput();
-         EXPECT_EQ(child.waitForExit(), 0);
-         return child.output();
+         // Rewritten in place.
+         return changedBetweenTwoAnswers(dir, [&] { writeAll(dir / "kav3.sav", saveSheetText(b)); });
+       }},
+      {"another program rewrites kav3.sav at its size and puts its time back", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         earlier = {testOf({"Pham Thi E"}), testOf({"Pham Thi D", "Ha Noi"})};
+         return changedBetweenTwoAnswers(dir, [&] {
+           const auto time = fs::last_write_time(dir / "kav3.sav");
+           std::this_thread::sleep_for(std::chrono::milliseconds(10));
+           std::fstream(dir / "kav3.sav", std::ios::in | std::ios::out | std::ios::binary)
+               << saveSheetText(testOf({"Pham Thi E"}));
+           fs::last_write_time(dir / "kav3.sav", time);
+         });
+       }},
+      {"kav3.sav made private, then restart and one answer", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         writeAll(dir / "kav3.sav", saveSheetText(a));
+         fs::permissions(dir / "kav3.sav", kPrivate);
+         earlier = {a, testOf({"Pham Thi D"})};
+         return runToEnd(dir, "restart\nPham Thi D\n");
+       },
+       kPrivate},
+      {"kav3.sav made private, rewritten by another program, then one answer", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         earlier = {b, testOf({"Pham Thi D", "Ha Noi"})};
+         return changedBetweenTwoAnswers(dir, [&] {
+           fs::permissions(dir / "kav3.sav", kPrivate);
+           writeAll(dir / "kav3.sav", saveSheetText(b));
+         });
+       },
+       kPrivate},
+      {"a private file named, kav3.sav another test", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         writeAll(dir / "kav3.sav", saveSheetText(b));
+         writeAll(dir / "mine.sav", saveSheetText(a));
+         fs::permissions(dir / "mine.sav", kPrivate);
+         // kav3.sav keeps its own mode in its backup: it is not checked here.
+         earlier = {a, b};
+         std::string output = runToEnd(dir, "Pham Thi D\n", {.args = {"mine.sav"}});
+         EXPECT_EQ(beyond(dir / "kav3.sav", kPrivate), fs::perms::none);
+         return output;
        }},
       {"kav3.sav a directory, answers in memory, then restart", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {

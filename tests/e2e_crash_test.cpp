@@ -26,7 +26,6 @@
 #include "common/format.h"
 #include "content/content.h"
 #include "content/sheet.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 
 namespace kav3 {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 #include "test_text.h"
@@ -210,17 +210,19 @@ TEST_F(DeliveryE2ETest, FailedMailProgramTellsWhatToSendWhere) {
 // report's headings are elements, UTF-8 reads back intact and the typed
 // markup stays text.
 TEST_F(DeliveryE2ETest, BrowserRendersTheHtmlReportWithAnswersAsText) {
-  if (std::system("command -v chromium > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+  const std::string chromium = test::installedProgram("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
   const FullInterview interview;
   ASSERT_EQ(run(interview.input).exitStatus, 0);
   ASSERT_TRUE(fs::exists(work / "kav3.htm"));
 
-  const fs::path dom = tools / "dom.html";
-  const std::string cmd = "timeout 120 chromium --headless --no-sandbox --disable-gpu --dump-dom " +
-                          test::shellQuote("file://" + (work / "kav3.htm").string()) + " > " +
-                          test::shellQuote(dom.string()) + " 2> /dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string text = readAll(dom);
+  const auto browser = test::runToEnd(tools, {.args = {"--headless", "--no-sandbox", "--disable-gpu", "--dump-dom",
+                                                       "file://" + (work / "kav3.htm").string()},
+                                              .env = {{"HOME", tools.string()}},
+                                              .separateErrors = true,
+                                              .binary = chromium});
+  ASSERT_EQ(browser.exitStatus, 0) << browser.err;
+  const std::string& text = browser.out;
 
   for (const char* heading : {"<h1>KET QUA KAV III</h1>", "<h1>THONG TIN NHAN KHAU HOC</h1>",
                               "<h1>NHUNG DAO TAM CAO NHAT</h1>", "<h1>KET QUA CUOI CUNG</h1>"}) {

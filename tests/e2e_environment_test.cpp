@@ -25,7 +25,7 @@
 #include "content/content.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
-#include "run_binary.h"
+#include "interview/literals.h"
 #include "savefile/savefile.h"
 #include "test_text.h"
 
@@ -52,13 +52,9 @@ constexpr bool kAddressSanitizer = true;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-constexpr std::string_view kUnreadableSave =
-    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc giu "
-    "trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
-constexpr std::string_view kBusy =
-    "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot thu "
-    "muc khac.\n";
-constexpr std::string_view kAutosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
+const std::string kUnreadableSave = kSaveFileUnreadable.ascii();
+const std::string kBusy = kDirectoryBusy.ascii();
+const std::string kAutosaveError = fill(kAutosaveFailed.ascii(), {"kav3.sav"});
 constexpr std::string_view kFinalSaveError = "LOI: Khong the tao tep luu kav3.sav!\n";
 constexpr std::string_view kReviewWait = "Nhan <Enter> de xem lai";
 

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
+#include "child_process.h"
 #include "common/text.h"
 #include "common/utf8.h"
 #include "content/content.h"
-#include "run_binary.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -30,9 +30,7 @@ TEST(EndToEndTest, InterruptedTestResumesAtTheNextQuestion) {
 
   auto second = runKav3(dir, "");
   EXPECT_EQ(second.exitStatus, 0);
-  EXPECT_NE(second.output.find("LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat "
-                               "dau lai.\nCau hoi khoi dau #3/27:\nNhap noi sinh"),
-            std::string::npos);
+  EXPECT_NE(second.output.find(test::kResumeNotice + "Cau hoi khoi dau #3/27:\nNhap noi sinh"), std::string::npos);
   EXPECT_EQ(second.output.find("Phan 1/4"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 // kav3-results against kav3 itself: the report files of one save file are
-// the bytes kav3's results step writes for it, damaged files included; the
+// the bytes kav3's results step writes for it, and a damaged one is
+// refused; the
 // tool's command line through the real binary; its inputs never written
 // over, however they are spelled; a run killed at any moment completed by
 // the next; and mail written by a real mail program.
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,7 +25,6 @@
 #include "content/sheet.h"
 #include "interview/commands.h"
 #include "result_rows.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 #include "test_text.h"
 
@@ -60,11 +61,6 @@ class ResultsE2ETest : public ::testing::Test {
 
 TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
   const std::string random = saveOf("random12345");
-  std::string badDigits = random;
-  const std::size_t run = lineStart(random, 29);
-  badDigits[run] = '9';
-  badDigits[run + 10] = 'x';
-  badDigits[run + 281] = ' ';
   std::string longAnswer = std::string(507, 'a') + "\xE1\xBB\x85" + std::string(600, 'b');
   struct Case {
     const char* name;
@@ -72,18 +68,12 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
   } cases[] = {
       {"golden fixed4", saveOf("fixed4")},
       {"golden random12345", random},
-      {"ends inside the answers", random.substr(0, 400)},
-      {"ends inside the digits", random.substr(0, run + 150)},
       {"another version", replaceLine(random, 1, "Ngay 01 thang Mot nam 2020")},
-      {"digits out of range", badDigits},
-      {"ranks out of range and signed", replaceLine(random, 30, " 15 -3 +2 99 0 1 x 4")},
-      {"no rank lines", random.substr(0, lineStart(random, 30))},
       {"CR LF", withCrLf(random)},
       {"long answer with UTF-8 at the cut", replaceLine(random, 2, longAnswer)},
       {"markup and HTML typed into the file", replaceLine(random, 2, "~Ten~ `nghieng` <b>&amp;</b> \"x\"")},
       {"text after the last line", random + "mot dong them\n 1 2 3\n"},
       {"NUL bytes in an answer", replaceLine(random, 3, std::string("Ha\0Noi", 6))},
-      {"one digit short", replaceLine(random, 29, random.substr(run, 281))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,9 +100,54 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
     for (std::string line; std::getline(notes, line);) {
       const std::string prefix = "kav3-results: input.sav: ";
       ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
-      if (line.find("... va them ") != std::string::npos) continue;
       EXPECT_NE(kav3.output.find(line.substr(prefix.size()) + "\n"), std::string::npos) << line;
     }
+  }
+}
+
+// A file whose lines do not all check out would give answers kav3 had to
+// guess (clamped values, lines read from the wrong place): kav3-results
+// refuses it in one line and writes nothing for it.
+TEST_F(ResultsE2ETest, DamagedSaveFilesAreRefused) {
+  const std::string random = saveOf("random12345");
+  const std::size_t run = lineStart(random, 29);
+  std::string badDigits = random;
+  badDigits[run] = '9';
+  badDigits[run + 10] = 'x';
+  badDigits[run + 281] = ' ';
+  const std::string wrapped = replaceLine(
+      random, 5, "Mot cau tra loi rat dai ma chuong trinh thu da ngat thanh hai dong o cot bay muoi sau\nva day");
+  struct Case {
+    const char* name;
+    std::string save;
+    const char* reason;
+  } cases[] = {
+      {"ends inside the answers", random.substr(0, 400), "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"ends inside the digits", random.substr(0, run + 150), "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"no rank lines", random.substr(0, lineStart(random, 30)),
+       "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"digits out of range", badDigits, "dong 282 chu so tra loi khong nguyen ven"},
+      {"one digit short", replaceLine(random, 29, random.substr(run, 281)), "dong 282 chu so tra loi khong nguyen ven"},
+      {"ranks out of range and signed", replaceLine(random, 30, " 15 -3 +2 99 0 1 x 4"),
+       "dong xep hang khong du hoac sai (can 26 va 10 so)"},
+      {"an answer wrapped", wrapped, "mot cau tra loi bi ngat thanh nhieu dong, khong ghep lai chac chan duoc"},
+      {"a greeting in place of the version line", "Ket qua cua toi:" + random.substr(random.find('\n')),
+       "thieu dong ngay phien ban, khong xac dinh chac chan duoc cho cua cac cau tra loi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out");
+    writeAll(dir / "input.sav", c.save);
+    const auto tool = test::runResultsTool(dir, {"report", "-o", "out", "input.sav"});
+    EXPECT_EQ(tool.exitStatus, 1);
+    EXPECT_EQ(tool.err, std::string("kav3-results: input.sav: ") + c.reason +
+                            "\nkav3-results: 1 tep da doc, 0 ket qua, 0 bao cao da ghi, 0 giu nguyen, 1 bi tu choi\n");
+    // No report; the run's overview lists the refusal.
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir / "out")) written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"index.htm"});
+    EXPECT_NE(readAll(dir / "out/index.htm").find(c.reason), std::string::npos);
   }
 }
 
@@ -129,14 +164,23 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
             "kav3-results: missing.sav: khong tim thay tep\n"
             "kav3-results: folder.sav: khong doc duoc tep\n"
             "kav3-results: letter.txt: khong phai tep luu hay noi dung thu ket qua kav3\n"
-            "kav3-results: 3 tep da doc, 2 ket qua, 3 bi tu choi\n");
+            "kav3-results: 3 tep da doc, 2 ket qua (1 trung lap), 3 bi tu choi\n");
   std::vector<std::string> rows;
   std::istringstream table(r.out);
   for (std::string row; std::getline(table, row);) rows.push_back(row);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].rfind("file,name,answered_present,answered_past,complete,ray1_present_value,", 0), 0u);
-  EXPECT_EQ(rows[1].rfind("an.sav,Nguyen Thi Minh Thu,141,141,true,", 0), 0u);
-  EXPECT_EQ(rows[2].substr(rows[2].find(',')), rows[1].substr(rows[1].find(',')));
+  EXPECT_EQ(rows[1].rfind("an.sav,Nguyen Thi Minh Thu,141,141,TRUE,", 0), 0u);
+  // The mail gives the save file's row, but that it repeats it: no report
+  // of its own, the save file's named instead.
+  std::string repeated = "thu.txt" + rows[1].substr(rows[1].find(','));
+  const std::size_t report = repeated.rfind(",an,,");
+  ASSERT_NE(report, std::string::npos) << rows[1];
+  repeated.replace(report, 5, ",,an,");
+  EXPECT_EQ(rows[2], repeated);
+
+  // Other answers, whose report would be the input itself.
+  writeAll(dir / "thu.txt", withCrLf("Subject: Ket qua KAV3\n\n" + saveOf("random12345") + "\n-- \n"));
 
   r = test::runResultsTool(dir, {"report", "an.sav", "--force", "thu.txt"});
   EXPECT_EQ(r.exitStatus, 1);
@@ -145,7 +189,7 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
             "kav3-results: 2 tep da doc, 2 ket qua, 1 bao cao da ghi, 0 giu nguyen, 1 bi tu choi\n");
   r = test::runResultsTool(dir, {"report", "-o", "folder.sav/new/dir", "thu.txt"});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_TRUE(readAll(dir / "an.htm") == readAll(dir / "folder.sav/new/dir/thu.htm"));
+  EXPECT_TRUE(fs::exists(dir / "folder.sav/new/dir/thu.htm"));
   r = test::runResultsTool(dir, {"report", "an.sav"});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 0 bao cao da ghi, 1 giu nguyen, 0 bi tu choi\n");
@@ -228,8 +272,10 @@ TEST_F(ResultsE2ETest, ForceNeverWritesOverAnInputWhateverItsSpelling) {
 }
 
 // Collected kav3.sav files, which all share that name, and the messages of
-// an mbox each get a report of their own, named after the person.
-TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportEach) {
+// an mbox are named after the person and their answers; a result that
+// repeats another (the mails here hold the two save files' answers) gets no
+// report of its own.
+TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportPerResult) {
   for (const char* d : {"a", "b", "c"}) {
     fs::create_directory(dir / d);
     writeAll(dir / d / "kav3.sav", mailFixture(std::string(d) == "b" ? "dau.sav" : "a.sav"));
@@ -238,23 +284,20 @@ TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportEach) {
   const auto r =
       test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "hop.mbox"});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(r.err, "kav3-results: 4 tep da doc, 8 ket qua, 8 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n");
+  EXPECT_EQ(r.err,
+            "kav3-results: 4 tep da doc, 8 ket qua (6 trung lap), 2 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n");
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir / "out/new")) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  std::vector<std::string> expected;
-  for (const char* n : {"Nguyen-Van-An", "Nguyen-Van-An-2", "Nguyen-Van-An-3", "Nguyen-Van-An-4", "Nguyen-Van-An-5",
-                        "Nguyen-Van-An-6", "Nguyen-Van-An-7", "Nguyen-Van-An-8"}) {
-    expected.push_back(std::string(n) + ".htm");
-    expected.push_back(std::string(n) + ".txt");
-  }
-  expected.push_back("index.htm");
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names, expected);
+  ASSERT_EQ(names.size(), 5u);
+  EXPECT_EQ(names.back(), "index.htm");
+  names.pop_back();
+  const std::regex person(R"(Nguyen-Van-An-[0-9a-f]{8}\.(htm|txt))");
+  for (const std::string& n : names) EXPECT_TRUE(std::regex_match(n, person)) << n;
   // The rerun finds every report in place.
   EXPECT_EQ(
       test::runResultsTool(dir, {"report", "-o", "out/new", "a/kav3.sav", "b/kav3.sav", "c/kav3.sav", "hop.mbox"}).err,
-      "kav3-results: 4 tep da doc, 8 ket qua, 0 bao cao da ghi, 8 giu nguyen, 0 bi tu choi\n");
+      "kav3-results: 4 tep da doc, 8 ket qua (6 trung lap), 0 bao cao da ghi, 2 giu nguyen, 0 bi tu choi\n");
 }
 
 // Killed at any moment, a run leaves whole files and temporaries; the next
@@ -266,12 +309,17 @@ TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
   std::vector<std::string> args = {"report", "-o", "out"};
   constexpr int kInputs = 80;
   for (int i = 0; i < kInputs; ++i) {
+    // People of their own: the same answers would be one report.
     const std::string name = "in/p" + std::to_string(i) + ".sav";
-    writeAll(dir / name, save);
+    const std::size_t nameLine = save.find('\n') + 1;
+    writeAll(dir / name,
+             save.substr(0, nameLine) + "Nguoi " + std::to_string(i) + save.substr(save.find('\n', nameLine)));
     args.push_back(name);
   }
-  EXPECT_EQ(test::runResultsTool(dir, {"report", "-o", "once", "in/p0.sav"}).exitStatus, 0);
-  const std::string expectedTxt = readAll(dir / "once/p0.txt");
+  std::vector<std::string> once = args;
+  once[2] = "once";
+  EXPECT_EQ(test::runResultsTool(dir, once).exitStatus, 0);
+  const auto expectedTxt = [&](const std::string& name) { return readAll(dir / "once" / name); };
   bool cut = false;  // some run was killed before its end
   for (int delayMs : {10, 60}) {
     fs::remove_all(dir / "out");
@@ -299,7 +347,7 @@ TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
         if (name.front() == '.') continue;
         ++before;
         if (name.ends_with(".txt")) {
-          EXPECT_TRUE(readAll(e.path()) == expectedTxt) << name;
+          EXPECT_TRUE(readAll(e.path()) == expectedTxt(name)) << name;
         }
       }
     }
@@ -312,7 +360,7 @@ TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
       const std::string name = e.path().filename().string();
       EXPECT_NE(name.front(), '.') << "a temporary is left: " << name;
       if (name.ends_with(".txt")) {
-        EXPECT_TRUE(readAll(e.path()) == expectedTxt) << name;
+        EXPECT_TRUE(readAll(e.path()) == expectedTxt(name)) << name;
       }
       ++files;
     }
@@ -393,17 +441,21 @@ TEST_F(ResultsE2ETest, LongNamesAndEscapeSequences) {
 // stand-in for sendmail and keeps a copy in an mbox; both give the row of
 // the save file.
 TEST_F(ResultsE2ETest, MailWrittenByARealMailProgram) {
-  if (std::system("command -v s-nail > /dev/null 2>&1") != 0) GTEST_SKIP() << "s-nail is not installed";
+  const std::string mailProgram = test::installedProgram("s-nail");
+  if (mailProgram.empty()) GTEST_SKIP() << "s-nail is not installed";
   writeAll(dir / "dau.sav", mailFixture("dau.sav"));
   writeAll(dir / "mta", "#!/bin/sh\ncat >> \"$(dirname \"$0\")/sent.eml\"\n");
   fs::permissions(dir / "mta", fs::perms::owner_all);
   const std::string d = fs::absolute(dir.path()).string();
-  const std::string command = "cd " + test::shellQuote(d) + " && HOME=" + test::shellQuote(d) +
-                              " MAILRC=/dev/null s-nail -n -# -S v15-compat -S mta=" + test::shellQuote(d + "/mta") +
-                              " -S record=" + test::shellQuote(d + "/record.mbox") +
-                              " -S ttycharset=utf-8 -S sendcharsets=utf-8 -S from=an@example.org"
-                              " -s 'Ket qua KAV3' ketqua@kav3.example.org < dau.sav > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto sent =
+      test::runToEnd(dir,
+                     {.args = {"-n", "-#", "-S", "v15-compat", "-S", "mta=" + d + "/mta", "-S",
+                               "record=" + d + "/record.mbox", "-S", "ttycharset=utf-8", "-S", "sendcharsets=utf-8",
+                               "-S", "from=an@example.org", "-s", "Ket qua KAV3", "ketqua@kav3.example.org"},
+                      .env = {{"HOME", d}, {"MAILRC", "/dev/null"}},
+                      .binary = mailProgram},
+                     mailFixture("dau.sav"));
+  ASSERT_EQ(sent.exitStatus, 0) << sent.out;
   ASSERT_TRUE(fs::exists(dir / "sent.eml"));
   ASSERT_TRUE(fs::exists(dir / "record.mbox"));
   const auto r = test::runResultsTool(dir, {"scores", "--format", "jsonl", "dau.sav", "sent.eml", "record.mbox"});

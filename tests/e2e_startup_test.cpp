@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
+#include "child_process.h"
 #include "settings.h"
 
 namespace kav3 {

@@ -22,10 +22,12 @@ inline std::vector<FoundResult> resultsOf(std::string_view data, std::size_t pie
   return found;
 }
 
-// A JSON Lines row without the input, the message in it and the mail's
-// headers, which differ between a save file and a mail of the same answers.
+// A JSON Lines row without the input, the message in it, the mail's
+// headers and the report's name, which differ between a save file and a
+// mail of the same answers.
 inline std::string withoutSource(std::string row) {
-  for (const char* column : {"\"file\"", "\"message\"", "\"mail_date\"", "\"mail_message_id\""}) {
+  for (const char* column : {"\"file\"", "\"message\"", "\"mail_date\"", "\"mail_message_id\"", "\"sender\"",
+                             "\"mail_date_iso\"", "\"report\"", "\"duplicate_of\""}) {
     const std::size_t key = row.find(std::string(column) + ":");
     if (key == std::string::npos) continue;
     // The field with the comma before it (or, for the first, after it).
