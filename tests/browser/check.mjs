@@ -604,8 +604,8 @@ async function checkPrint(page, out) {
 // ---- the overview page of kav3-results ----
 
 // A run as a publisher has one: a dozen complete results, the typed sheet
-// with diacritics, a half-finished one, one sent twice and a letter that is
-// no result.
+// with diacritics, a half-finished one, one sent twice, five mails and a
+// letter that is no result.
 function writeOverview() {
   const dir = mkdtempSync(join(tmpdir(), 'kav3-overview-'));
   const inputs = join(dir, 'in');
@@ -620,8 +620,10 @@ function writeOverview() {
   keep('Trần Văn Bình\nHà Nội\n', 'binh.sav');
   copyFileSync(join(inputs, 'p1.sav'), join(inputs, 'p1-lan-hai.sav'));
   writeFileSync(join(inputs, 'thu.txt'), 'Xin chào,\nđây là thư của tôi.\n');
+  // Five mails with their dates, as Python's mailbox wrote them.
+  copyFileSync(fileURLToPath(new URL('../data/mail/results.mbox', import.meta.url)), join(inputs, 'hop-thu.mbox'));
   const results = join(dirname(args.kav3), 'kav3-results');
-  const names = ['p1-lan-hai.sav', 'thu.txt', 'binh.sav', 'thao.sav', ...Array.from({ length: 12 }, (_, i) => `p${i + 1}.sav`)];
+  const names = ['p1-lan-hai.sav', 'thu.txt', 'hop-thu.mbox', 'binh.sav', 'thao.sav', ...Array.from({ length: 12 }, (_, i) => `p${i + 1}.sav`)];
   const run = spawnSync(results, ['report', '-o', 'out', ...names.map((n) => join('in', n))], { cwd: dir, timeout: 60000 });
   if (run.status !== 1) throw new Error(`kav3-results exited with ${run.status} (1 for the refused letter): ${run.stderr}`);
   const out = join(dir, 'out');
@@ -658,7 +660,7 @@ async function checkOverviewViewport(browser, run, name, viewport, out) {
     : !existsSync(join(run.out, decodeURIComponent(href)))));
   check(`overview ${name}: every link resolves`, m.links.length > 30 && broken.length === 0,
     `${m.links.length} links; ${list(broken)}`);
-  check(`overview ${name}: one row per result`, m.rows === 15, `${m.rows} rows`);
+  check(`overview ${name}: one row per result`, m.rows === 20, `${m.rows} rows`);
   const b = await page.evaluate(measureBreaks, { maxNumberChars: kMaxNumberChars });
   check(`overview ${name}: no number is broken across lines`, b.numbers > 500 && b.brokenNumbers.length === 0,
     `${b.numbers} numbers; ${list(b.brokenNumbers)}`);
