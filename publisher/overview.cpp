@@ -186,11 +186,11 @@ class Page {
     out_ += ">";
   }
   void endTable() { out_ += "</tbody></table></div>\n"; }
-  void headerRow(std::initializer_list<std::string> cells, std::size_t numeric_from = 1) {
+  void headerRow(std::initializer_list<std::string> cells, std::size_t numericFrom = 1) {
     out_ += "<thead><tr>";
     std::size_t i = 0;
     for (const std::string& c : cells) {
-      out_ += i++ >= numeric_from ? R"(<th scope="col" class="n">)" : R"(<th scope="col">)";
+      out_ += i++ >= numericFrom ? R"(<th scope="col" class="n">)" : R"(<th scope="col">)";
       out_ += esc(c) + "</th>";
     }
     out_ += "</tr></thead><tbody>\n";
