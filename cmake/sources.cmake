@@ -69,6 +69,7 @@ set(KAV3_TEST_SOURCES
   publisher/mail_identity_test.cpp
   publisher/mime_test.cpp
   publisher/overview_test.cpp
+  publisher/report_names_test.cpp
   publisher/results_tool_test.cpp
   publisher/scores_test.cpp
   report/deliver_test.cpp

@@ -106,7 +106,7 @@ class DeliverTest : public ::testing::Test {
   AnswerSheet sheet;
   FakePlatform platform;
   std::ostringstream console;
-  SaveStore store{platform, console, Edition::Ascii};
+  SaveStore store{platform};
 };
 
 TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
@@ -211,7 +211,7 @@ TEST_F(DeliverTest, RunningTwiceRewritesTheFilesAndOpensAgain) {
 
 // ---- the mail body ----
 
-TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
+TEST(DeliverMailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   struct Case {
     std::string answer;
     std::string encoded;
@@ -240,7 +240,7 @@ TEST(MailBodyTest, EncodesEachIntroAnswerAsAMailtoHeaderValue) {
   }
 }
 
-TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
+TEST(DeliverMailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
   AnswerSheet sheet;
   bool shortened = true;
   EXPECT_EQ(mailBody(sheet, shortened), kDateLine + repeat(kLineEnd, 27) + std::string(282, '0') + kLineEnd +
@@ -249,7 +249,7 @@ TEST(MailBodyTest, EmptySheetGivesEveryFieldWithZeros) {
 }
 
 // The publisher loads a received body as a save file.
-TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
+TEST(DeliverMailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   AnswerSheet filled;
   fixedFill(filled, 4, Edition::Ascii);
   AnswerSheet odd;  // answers with every kind of escape, partial statements and ranks
@@ -274,7 +274,7 @@ TEST(MailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
   }
 }
 
-TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
+TEST(DeliverMailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
   AnswerSheet sheet;
   fixedFill(sheet, 6, Edition::Ascii);
   const std::string utf8 = "\xE1\xBB\x85";  // one character, nine encoded bytes
@@ -312,7 +312,7 @@ TEST(MailBodyTest, LongAnswersAreShortenedToFitAndNothingElseIs) {
 }
 
 // The longest ranks (two digits each) and no intro answer: only the fixed part.
-TEST(MailBodyTest, FixedPartStaysWithinItsBound) {
+TEST(DeliverMailBodyTest, FixedPartStaysWithinItsBound) {
   AnswerSheet sheet;
   fixedFill(sheet, 7, Edition::Ascii);
   sheet.introAnswers = {};
@@ -322,7 +322,7 @@ TEST(MailBodyTest, FixedPartStaysWithinItsBound) {
   EXPECT_LE(mailBody(sheet, shortened).size(), kMailFixedAtMost);
 }
 
-TEST(MailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
+TEST(DeliverMailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
   AnswerSheet sheet;
   sheet.introAnswers[0] = std::string(kMaxAnswerBytes, '&');  // 1527 encoded, still fits
   std::ostringstream quiet;

@@ -20,7 +20,7 @@ std::string between(const std::string& text, const std::string& from, const std:
   return text.substr(start + from.size(), end - start - from.size());
 }
 
-TEST(HtmlReportTest, FramesTheReportBodyUnchanged) {
+TEST(DocumentsTest, FramesTheReportBodyUnchanged) {
   AnswerSheet sheet;
   fixedFill(sheet, 4, Edition::Ascii);
   std::ostringstream body;
@@ -49,7 +49,7 @@ TEST(HtmlReportTest, FramesTheReportBodyUnchanged) {
   }
 }
 
-TEST(HtmlReportTest, TitleCarriesTheEscapedName) {
+TEST(DocumentsTest, TitleCarriesTheEscapedName) {
   struct Case {
     std::string name;
     std::string title;

@@ -38,11 +38,12 @@ inline constexpr Text kPresentRow = " Hiện Tại :"_vi;
 inline constexpr Text kAspirationsTitle = "NHỮNG ĐẠO TÂM CAO NHẤT"_vi;
 inline constexpr Text kAspirationItem = "Đạo Tâm #%d (Cung %d): %s"_vi;
 inline constexpr Text kAspirationColumns = "XẾP HẠNG    HIỆN TẠI           TRƯỚC KIA"_vi;
-inline constexpr Text kAspirationRank = "Đạo tâm #%2d (Cung %d)"_vi;
+// In the rank rows %s is the item's number, right-aligned in two columns.
+inline constexpr Text kAspirationRank = "Đạo tâm #%s (Cung %d)"_vi;
 inline constexpr Text kTraitsTitle = "NHỮNG ĐẶC TÍNH CẦN CHUYỂN HÓA"_vi;
 inline constexpr Text kTraitItem = "Đặc tính #%d (Cung %d): %s"_vi;
 inline constexpr Text kTraitColumns = "XẾP HẠNG    HIỆN TẠI            TRƯỚC KIA"_vi;
-inline constexpr Text kTraitRank = "Đặc tính #%2d (Cung %d)"_vi;
+inline constexpr Text kTraitRank = "Đặc tính #%s (Cung %d)"_vi;
 inline constexpr Text kResponsePatternsTitle = "NHỮNG MÔ HÌNH ĐÁP ỨNG"_vi;
 inline constexpr Text kAllRaysColumn = " Toàn bộ"_vi;
 inline constexpr Text kStatementResponsesTitle = "ĐÁP ỨNG NHẬN ĐỊNH"_vi;

@@ -111,17 +111,23 @@ void writeChartFamily(OutputWriter& w, const Results& results, ChartFamily famil
   for (ChartView view : kChartViews) writeChart(w, results, family, view, infoMode);
 }
 
+// A number right-aligned in two columns, so that the rank rows line up.
+std::string inTwoColumns(int n) {
+  const std::string digits = std::to_string(n);
+  return digits.size() < 2 ? " " + digits : digits;
+}
+
 // One ranking row: the rank lead, then the present and the past choice in their rays' colours.
 void writeRankRow(OutputWriter& w, const std::string& lead, const Text& format, int present, int presentRay, int past,
                   int pastRay) {
   w.beginFixed();
   w.writeRaw(lead);
   w.beginColour(presentRay);
-  w.writeRaw(strprintf(w(format).c_str(), present, presentRay));
+  w.writeRaw(fill(w(format), {inTwoColumns(present), std::to_string(presentRay)}));
   w.endColour();
   w.writeText(", ");
   w.beginColour(pastRay);
-  w.writeRaw(strprintf(w(format).c_str(), past, pastRay));
+  w.writeRaw(fill(w(format), {inTwoColumns(past), std::to_string(pastRay)}));
   w.endColour();
   w.endFixed();
   w.endLine();

@@ -221,7 +221,7 @@ std::vector<std::pair<std::string, AnswerSheet>> invariantSheets() {
   return sheets;
 }
 
-TEST(ResultsTest, ChartViewsAgreeWithEachOther) {
+TEST(ScoringResultsTest, ChartViewsAgreeWithEachOther) {
   for (const auto& [name, sheet] : invariantSheets()) {
     SCOPED_TRACE(name);
     const Results results = computeResults(sheet);
@@ -251,7 +251,7 @@ TEST(ResultsTest, ChartViewsAgreeWithEachOther) {
   }
 }
 
-TEST(ResultsTest, MiddleAnswerScoresHalfOfEveryMaximum) {
+TEST(ScoringResultsTest, MiddleAnswerScoresHalfOfEveryMaximum) {
   // Answer 4 scores 3 of 6 on plain and reversed statements alike.
   AnswerSheet sheet;
   fixedFill(sheet, 4, Edition::Ascii);
@@ -271,7 +271,7 @@ TEST(ResultsTest, MiddleAnswerScoresHalfOfEveryMaximum) {
   EXPECT_EQ(results.row(ChartFamily::Lines, ChartView::Present, 2, 0, Time::Present).maximum, 348);
 }
 
-TEST(ResultsTest, ResponseSharesAndRankingsHoldTogether) {
+TEST(ScoringResultsTest, ResponseSharesAndRankingsHoldTogether) {
   for (const auto& [name, sheet] : invariantSheets()) {
     SCOPED_TRACE(name);
     const Results results = computeResults(sheet);
@@ -297,7 +297,7 @@ TEST(ResultsTest, ResponseSharesAndRankingsHoldTogether) {
   }
 }
 
-TEST(ResultsTest, CountsRanksAndCompleteness) {
+TEST(ScoringResultsTest, CountsRanksAndCompleteness) {
   AnswerSheet sheet;
   fixedFill(sheet, 4, Edition::Ascii);
   Results results = computeResults(sheet);
@@ -318,7 +318,7 @@ TEST(ResultsTest, CountsRanksAndCompleteness) {
   EXPECT_EQ(results.aspirationRanks[13].past, 0);  // 14 + 3 left out: no single aspiration
 }
 
-TEST(ResultsTest, PercentTextPrintsLikeTwoDecimals) {
+TEST(ScoringResultsTest, PercentTextPrintsLikeTwoDecimals) {
   // Every percentage a chart can show: maxima are multiples of 6 up to the
   // doubled hard line (972), values run from -972 to 2 x 972.
   for (int maximum = 6; maximum <= 972; maximum += 6) {

@@ -110,7 +110,7 @@ void expectUnreadableSaveLeftAloneUntilMovedAway(const fs::path& dir, const test
   EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
 }
 
-TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
+TEST(EnvironmentE2ETest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -133,7 +133,7 @@ TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
   }
 }
 
-TEST(EnvironmentTest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway) {
+TEST(EnvironmentE2ETest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway) {
   const TempDir dir("noread");
   fs::permissions(dir, fs::perms::all);
   const test::Unprivileged unprivileged(dir);
@@ -143,7 +143,7 @@ TEST(EnvironmentTest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway
   expectUnreadableSaveLeftAloneUntilMovedAway(dir, unprivileged.apply({}));
 }
 
-TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
+TEST(EnvironmentE2ETest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
   if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under a memory limit";
   struct Case {
     const char* name;
@@ -176,7 +176,7 @@ TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
   }
 }
 
-TEST(EnvironmentTest, ReplacedFilesKeepTheirModeAndGroup) {
+TEST(EnvironmentE2ETest, ReplacedFilesKeepTheirModeAndGroup) {
   const mode_t umask = ::umask(022);
   ::umask(umask);
   const bool root = ::geteuid() == 0;
@@ -211,7 +211,7 @@ TEST(EnvironmentTest, ReplacedFilesKeepTheirModeAndGroup) {
   }
 }
 
-TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
+TEST(EnvironmentE2ETest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
   const std::string browserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
   const std::string mailOk = "THONG BAO: Da soan tin nhan E-mail.";
   const std::string browserFails = "LOI: Khong the khoi chay trinh duyet!\n";
@@ -239,7 +239,7 @@ TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
 
 // A pager that was quit leaves the program writing into a pipe without a
 // reader: it must neither die of SIGPIPE nor stop saving.
-TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
+TEST(EnvironmentE2ETest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
   const TempDir dir("sigpipe");
   writeAll(dir / ".stdin", "Nguyen Van A\n~/4\nlatest\n\n");
   int out[2];
@@ -268,7 +268,7 @@ TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
   EXPECT_TRUE(fs::exists(dir / "kav3.htm"));
 }
 
-TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
+TEST(EnvironmentE2ETest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   struct Case {
     std::string typed;
     std::string saved;
@@ -296,7 +296,7 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
 
 // Text typed or loaded from a file reaches no terminal, file or page as
 // anything but text: no escape sequence, no C1 control, no markup from "~".
-TEST(EnvironmentTest, TypedAndLoadedTextStaysInert) {
+TEST(EnvironmentE2ETest, TypedAndLoadedTextStaysInert) {
   const std::string hostile[] = {"~dam~ `nghieng", "\x1B[2J\x1B]0;title\x07xoa",
                                  "C1 \xC2\x9B"
                                  "31m do"};
@@ -340,7 +340,7 @@ TEST(EnvironmentTest, TypedAndLoadedTextStaysInert) {
   }
 }
 
-TEST(EnvironmentTest, OneInterviewPerDirectory) {
+TEST(EnvironmentE2ETest, OneInterviewPerDirectory) {
   const TempDir dir("lock");
   writeAll(dir / "kav3.sav", savedAnswers({"Tran Thi B", "Hue"}));
   auto first = std::make_unique<Child>(dir);
@@ -386,7 +386,7 @@ TEST(EnvironmentTest, OneInterviewPerDirectory) {
   EXPECT_EQ(snapshot(dir).size(), 1u) << "only kav3.sav";
 }
 
-TEST(EnvironmentTest, OpenerDoesNotInheritTheLock) {
+TEST(EnvironmentE2ETest, OpenerDoesNotInheritTheLock) {
   const TempDir dir("lock_opener");
   const TempDir tools("lock_opener_tools");
   // Lists every file the opener holds open.

@@ -47,7 +47,7 @@ std::string firstAnswer(const fs::path& saveFile) {
   return line;
 }
 
-TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
+TEST(StartupE2ETest, TheBannersAdviceForGoingBackWorks) {
   const TempDir dir("banner");
   // The command exactly as the banner spells it, wherever it wraps the line.
   std::string banner = runKav3(dir, "").output;
@@ -67,7 +67,7 @@ TEST(StartupTest, TheBannersAdviceForGoingBackWorks) {
   EXPECT_EQ(run.output.find("Cau hoi khoi dau #3/27"), std::string::npos) << "the advice was taken as an answer";
 }
 
-TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
+TEST(StartupE2ETest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
   const TempDir dir("options");
   writeAll(dir / "kav3.sav", "kept as it is\n");
   writeAll(dir / test::temporaryOf("kav3.sav", test::deadProcessId()), "stale");
@@ -110,7 +110,7 @@ TEST(StartupTest, HelpAndVersionAnswerOnlyWhenNoSuchFileExists) {
   }
 }
 
-TEST(StartupTest, RestartKeepsThePreviousAnswersInANewBackup) {
+TEST(StartupE2ETest, RestartKeepsThePreviousAnswersInANewBackup) {
   struct Case {
     std::string name;
     bool answered;     // a first answer was saved before the restart
@@ -155,7 +155,7 @@ TEST(StartupTest, RestartKeepsThePreviousAnswersInANewBackup) {
   }
 }
 
-TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
+TEST(StartupE2ETest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
   const TempDir dir("backup");
   ASSERT_EQ(runKav3(dir, "Nguyen Van A\nrestart\n").exitStatus, 0);
 
@@ -174,7 +174,7 @@ TEST(StartupTest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
   EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
 }
 
-TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
+TEST(StartupE2ETest, StaleTemporaryFilesAreRemovedAtStartUp) {
   const TempDir dir("stale");
   const pid_t dead = test::deadProcessId();
   // Those of the program's own files (backups included) whose process is
@@ -199,6 +199,25 @@ TEST(StartupTest, StaleTemporaryFilesAreRemovedAtStartUp) {
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
   }
+}
+
+// A program in a container (a PID namespace of its own) cannot see the
+// processes outside: an id that names no process there proves nothing of a
+// temporary written outside, which it keeps. Outside, the same temporary is
+// a dead process's and goes.
+TEST(StartupTest, ATemporaryFromAnotherPidNamespaceIsKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a PID namespace of its own needs root here";
+  if (!fs::exists("/usr/bin/unshare")) GTEST_SKIP() << "no unshare (util-linux)";
+  const TempDir dir("namespace");
+  const std::string temporary = test::temporaryOf("kav3.sav", test::deadProcessId());
+  writeAll(dir / temporary, "x");
+  test::Child inside(dir, {.args = {"--pid", "--fork", "--mount-proc", KAV3_BINARY}, .binary = "/usr/bin/unshare"});
+  inside.closeInput();
+  ASSERT_EQ(inside.waitForExit(), 0) << inside.output();
+  ASSERT_NE(inside.output().find("Cau hoi khoi dau #1/27:"), std::string::npos) << inside.output();
+  EXPECT_TRUE(fs::exists(dir / temporary));
+  ASSERT_EQ(runKav3(dir, "").exitStatus, 0);
+  EXPECT_FALSE(fs::exists(dir / temporary));
 }
 
 }  // namespace
