@@ -29,6 +29,7 @@ inline constexpr Text kHelp =
     "           không trùng; nếu trùng hoặc là thư trong mbox: họ tên không dấu\n"
     "           và 8 chữ số hệ 16 lấy từ câu trả lời. Kết quả trùng lặp (cùng câu\n"
     "           trả lời hoặc cùng Message-ID) không có báo cáo riêng.\n"
+    "           THƯ_MỤC/index.htm: tổng quan lần đọc, ghi lại mỗi lần chạy.\n"
     "           -o THƯ_MỤC      thư mục ghi, tạo nếu chưa có (mặc định: hiện tại)\n"
     "           --force         ghi đè báo cáo đã có mà khác (mặc định: giữ nguyên)\n"
     "  scores   Ghi ra đầu ra chuẩn một dòng cho mỗi kết quả: tên, số nhận định\n"

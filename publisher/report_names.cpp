@@ -99,6 +99,9 @@ ReportNames::ReportNames(std::span<const std::string_view> inputs) {
     const std::string stem = cleanedStem(fileStem(path));
     if (!stem.empty()) ++stems_[key(stem)];
   }
+  // index.htm is the run's overview page, beside the reports.
+  uniqueStems_.erase(std::string(kOverviewName));
+  reserved_.insert(std::string(kOverviewName));
 }
 
 std::uint64_t ReportNames::key(std::string_view name) {

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fake_platform.h"
+#include "filled_sheet.h"
 #include "interview/commands.h"
 #include "publisher/messages.h"
 #include "publisher/report_names.h"
@@ -26,13 +28,7 @@ namespace {
 
 namespace text = results_text;
 
-AnswerSheet filled(unsigned seed, const std::string& name) {
-  AnswerSheet sheet;
-  RandomGenerator rng(seed);
-  randomFill(sheet, rng, Edition::Ascii);
-  sheet.introAnswers[0] = name;
-  return sheet;
-}
+AnswerSheet filled(unsigned seed, const std::string& name) { return test::filledSheet(seed, name); }
 
 class ResultsToolTest : public ::testing::Test {
  protected:
@@ -136,7 +132,7 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
-  EXPECT_EQ(platform.writes.size(), 4u);
+  EXPECT_EQ(platform.writes.size(), 5u) << "two report pairs and the overview";
   EXPECT_EQ(platform.directories, std::set<std::string>{"out"});
   EXPECT_EQ(platform.scanned, std::vector<std::string>{"out"}) << "for temporaries of a killed run";
 
@@ -225,7 +221,7 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   EXPECT_EQ(err.str(), reportSummary(3, 3, 1, 2, 0, 1)) << "binh's changed page is kept beside its same text";
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], binhHtml + "\n");
-  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}}));
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}, {"out/index.htm", 1}}));
 
   // Reports of other answers under the same names.
   const AnswerSheet other = filled(9, "An");
@@ -233,7 +229,7 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 0, 2, 0, 2)) << "binh's changed page too";
-  EXPECT_TRUE(platform.writes.empty());
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/index.htm", 1}})) << "the overview of this run";
   EXPECT_EQ(run({"report", "--force", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 2, 0, 0));
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(other), other, Edition::Ascii));
@@ -253,7 +249,8 @@ TEST_F(ResultsToolTest, AReportNeverReplacesAnInput) {
   EXPECT_EQ(run({"report", "--force", "-o", "out", "in/binh.sav"}), 1);
   EXPECT_EQ(err.str(), line("out/binh.htm", text::kOutputIsInput.ascii()) + reportSummary(1, 1, 0, 0, 1));
   EXPECT_EQ(platform.files["in/an.txt"], body);
-  EXPECT_EQ(platform.writes.size(), 0u);
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"in/index.htm", 1}, {"out/index.htm", 1}}))
+      << "only the runs' overviews";
 }
 
 // Collected kav3.sav files share one file name; the messages of an mbox
@@ -341,6 +338,66 @@ TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
   platform.failDirectories.insert("new/dir");
   EXPECT_EQ(run({"report", "-o", "new/dir", "an.sav"}), 1);
   EXPECT_EQ(err.str(), line("new/dir", text::kCannotCreateDirectory.ascii()) + reportSummary(0, 0, 0, 0, 0));
+}
+
+// Beside the reports, index.htm: every result linked, every refusal
+// listed; no report takes its name, and it never replaces an input.
+TEST_F(ResultsToolTest, TheOverviewPageListsTheRunBesideItsReports) {
+  platform.files["in/index.sav"] = saveSheetText(an);
+  platform.files["in/binh.sav"] = saveSheetText(binh);
+  platform.files["in/letter.txt"] = "Xin chao,\nday la thu cua toi.\n";
+  EXPECT_EQ(run({"report", "-o", "out", "in/index.sav", "in/binh.sav", "in/letter.txt", "in/missing.sav"}), 1);
+  const std::string page = platform.files["out/index.htm"];
+  EXPECT_NE(page.find("<td>in/letter.txt</td><td>-</td><td>-</td><td>" + text::kForeign.ascii() + "</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td>in/missing.sav</td><td>-</td><td>-</td><td>" + text::kNotFound.ascii() + "</td>"),
+            std::string::npos);
+  std::set<std::string> links;
+  for (std::size_t at = 0; (at = page.find("href=\"", at)) != std::string::npos;) {
+    at += 6;
+    const std::string target = page.substr(at, page.find('"', at) - at);
+    if (target[0] != '#') links.insert(target);
+  }
+  EXPECT_EQ(links.size(), 4u);
+  EXPECT_EQ(links.count("binh.htm") + links.count("binh.txt"), 2u);
+  EXPECT_EQ(links.begin()->rfind("An-", 0), 0u) << "index.sav gives no report named index";
+  for (const std::string& link : links) EXPECT_EQ(platform.files.count("out/" + link), 1u) << link;
+
+  platform.failWrites.insert("out/index.htm");
+  EXPECT_EQ(run({"report", "-o", "out", "in/binh.sav"}), 1);
+  EXPECT_EQ(err.str(), line("out/index.htm", text::kCannotWrite.ascii()) + reportSummary(1, 1, 0, 1, 0));
+  EXPECT_EQ(platform.files["out/index.htm"], page) << "the last page stays whole";
+
+  platform.files["in/index.htm"] = "an input";
+  EXPECT_EQ(run({"report", "-o", "in", "in/binh.sav", "in/index.htm"}), 1);
+  EXPECT_EQ(platform.files["in/index.htm"], "an input");
+  EXPECT_NE(err.str().find(line("in/index.htm", text::kOutputIsInput.ascii())), std::string::npos);
+}
+
+// The same result mailed twice is marked and counted once in the cohort; a
+// refused message names its sender; arrivals are counted by the mails' days
+// in UTC.
+TEST_F(ResultsToolTest, TheOverviewMarksRepeatsAndNamesSendersAndDays) {
+  const auto mail = [](const std::string& from, const std::string& date, const std::string& body) {
+    return "From x\nFrom: " + from + "\nDate: " + date + "\nSubject: Ket qua\n\n" + body;
+  };
+  platform.files["hop.mbox"] = mail("An <an@example.org>", "Tue, 15 Dec 2026 10:00:00 +0700", saveSheetText(an)) +
+                               mail("An <an@example.org>", "Wed, 16 Dec 2026 01:00:00 +0000", saveSheetText(an)) +
+                               mail("Chi <chi@example.org>", "Wed, 16 Dec 2026 02:00:00 +0000", "Xin chao\n");
+  EXPECT_EQ(run({"report", "-o", "out", "hop.mbox"}), 1);
+  const std::string page = platform.files["out/index.htm"];
+  const std::size_t first = page.find("<time datetime=\"2026-12-15T03:00:00Z\">2026-12-15 03:00</time>");
+  ASSERT_NE(first, std::string::npos);
+  const std::size_t link = page.find("href=\"", page.rfind("<tr>", first)) + 6;
+  const std::string report = page.substr(link, page.find(".htm", link) - link);
+  EXPECT_NE(page.find("trung voi <a href=\"" + report + ".htm\">" + report + "</a>"), std::string::npos);
+  EXPECT_NE(page.find("<td>hop.mbox (thu 3)</td><td>chi@example.org</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td><span class=\"nb\">2026-12-15</span></td><td class=\"n\">1</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td><span class=\"nb\">2026-12-16</span></td><td class=\"n\">2</td>"), std::string::npos);
+  // One of the two in the cohort: every ray's n is 1.
+  EXPECT_NE(page.find("<tr><th scope=\"row\">n</th><td class=\"n\">1</td><td class=\"n\">1</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<tr><th scope=\"row\">n</th><td class=\"n\">2</td>"), std::string::npos);
 }
 
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
