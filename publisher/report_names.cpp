@@ -99,9 +99,9 @@ ReportNames::ReportNames(std::span<const std::string_view> inputs) {
     const std::string stem = cleanedStem(fileStem(path));
     if (!stem.empty()) ++stems_[key(stem)];
   }
-  // index.htm is the run's overview page, beside the reports.
-  uniqueStems_.erase(std::string(kOverviewName));
-  reserved_.insert(std::string(kOverviewName));
+  // index.htm is the run's overview page, beside the reports: an input
+  // named index never gives its stem (a person's name always has a digest).
+  stems_[key(kOverviewName)] += 2;
 }
 
 std::uint64_t ReportNames::key(std::string_view name) {
