@@ -63,8 +63,10 @@ std::string htmlReport(const Results& results, const AnswerSheet& sheet, Edition
   const std::string_view logo = settings::kLogoUrl.empty() ? kInlineLogo : settings::kLogoUrl;
   writer.writeRaw("<img alt=\"" + std::string(kLogoText) + "\" src=\"" + std::string(logo) + "\">\n");
   writer.endLine();
+  // The report is the page's content; the logo stays outside.
+  writer.writeRaw("<main>\n");
   writeReport(writer, results, sheet);
-  writer.writeRaw("</font></body></html>\n");
+  writer.writeRaw("</main>\n</font></body></html>\n");
   return std::move(html).str();
 }
 
