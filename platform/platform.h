@@ -148,6 +148,9 @@ class Platform {
 
   // How many processors this process may run on (at least 1).
   virtual unsigned usableProcessors() = 0;
+
+  // Whether standard input is a terminal (a person typing), not a pipe or a file.
+  virtual bool inputIsTerminal() = 0;
 };
 
 }  // namespace kav3

@@ -307,6 +307,8 @@ class PosixPlatform final : public Platform {
                 [](const char* entry) { return temporaryOwner(entry); });
   }
 
+  bool inputIsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
+
   unsigned usableProcessors() override {
 #ifdef __linux__
     // Those of its affinity (taskset, a container's cpuset), not all online.

@@ -4,12 +4,14 @@
 // windows.h must come before the other Windows headers.
 #include <windows.h>
 
+#include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cwctype>
 #include <functional>
 #include <memory>
@@ -308,6 +310,8 @@ class WindowsPlatform final : public Platform {
     const std::string prefix = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "\\";
     removeStale(prefix, ".*.tmp-*", [](const std::string& entry) { return temporaryOwner(entry); });
   }
+
+  bool inputIsTerminal() override { return ::_isatty(::_fileno(stdin)) != 0; }
 
   unsigned usableProcessors() override {
     // Those of its affinity, as a start /affinity or a job object gives it.

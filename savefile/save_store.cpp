@@ -131,6 +131,8 @@ bool SaveStore::moveAside() {
   return true;
 }
 
-void SaveStore::announce(const std::string& backup) { console_ << fill(kBackupNotice(edition_), {backup, backup}); }
+void SaveStore::announce(const std::string& backup) {
+  console_ << fill(kBackupNotice(edition_), {backup, command_, backup});
+}
 
 }  // namespace kav3

@@ -18,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "common/text.h"
 #include "content/sheet.h"
@@ -28,8 +29,10 @@ namespace kav3 {
 class SaveStore {
  public:
   // All three must outlive the store; notices go to `console` in `edition`.
-  SaveStore(Platform& platform, std::ostream& console, Edition edition)
-      : platform_(platform), console_(console), edition_(edition) {}
+  // `command` starts the program in the notices that say how to go on from
+  // a backup.
+  SaveStore(Platform& platform, std::ostream& console, Edition edition, std::string command = "kav3")
+      : platform_(platform), console_(console), edition_(edition), command_(std::move(command)) {}
 
   // Reads kav3.sav (at start-up, and at the fresh start after a restart);
   // nullopt when it is missing or cannot be read. What is read whole is held.
@@ -63,6 +66,7 @@ class SaveStore {
   Platform& platform_;
   std::ostream& console_;
   Edition edition_;
+  std::string command_;
   // Whether the program holds what kav3.sav is: its content (as `known_`
   // identifies it) is in memory, or it was missing (`known_` empty).
   bool held_ = false;

@@ -168,7 +168,8 @@ const Literal kLiterals[] = {
      "quay lai 7 cau hoi truoc.\n  next <#>: Chang han, \"next 3\" de nhay den 3 cau hoi sau do.\n  goto <#>: Chang "
      "han, \"goto 109\" de nhay toi cau hoi #109.\n  part <#>: Chang han, \"part 2\" de nhay toi Phan 2: muc Nhan "
      "Dinh.\n  latest: Chuyen den cau hoi chua duoc tra loi dau tien hoac hien thi ket qua neu hoan thanh.\n  restart: "
-     "Khoi dong lai bai kiem tra tu dau, xoa tat ca cac phan hoi truoc do.\n  help: Hien thi danh sach giup do.\n\n"},
+     "Khoi dong lai bai kiem tra tu dau; cac cau tra loi cu duoc giu trong mot tep sao luu.\n  help: Hien thi danh "
+     "sach giup do.\n\n"},
 };
 
 // Where the edition with diacritics corrects a plain typo that the ASCII

@@ -117,6 +117,7 @@ class FakePlatform : public Platform {
   void removeStaleTemporariesIn(const std::string& dir) override { cleaned.push_back(dir + "/*"); }
 
   unsigned usableProcessors() override { return processors; }
+  bool inputIsTerminal() override { return terminal; }
 
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
@@ -124,6 +125,7 @@ class FakePlatform : public Platform {
   }
 
   unsigned processors = 1;  // a test that wants threads gives more
+  bool terminal = false;    // stdin a pipe or a file
   std::map<std::string, std::string> files;
   std::map<std::string, std::uint64_t> inodes;
   std::uint64_t nextInode = 1;
