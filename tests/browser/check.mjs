@@ -18,7 +18,7 @@
 //
 // --out keeps the screenshots, the PDF and its chart page there (default: a
 // temporary directory, removed afterwards). --pictures writes the README's two
-// pictures of the top of the report (fixed sheet) instead of checking. With
+// pictures of the top of the report (a finished test) instead of checking. With
 // KAV3_DAU=1 in the environment the page is checked in the edition with
 // diacritics.
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -107,8 +107,9 @@ function typedSheet() {
   return ['~?7', 'part 1', ...answers, 'latest', ''].join('\n') + '\n';
 }
 
-// The README's pictures: the fixed fill with the sample answers.
-const kFixedSheet = '~/4\nlatest\n\n';
+// The README's pictures: a finished test, the random fill with the sample
+// answers (which guess a ray each).
+const kPictureSheet = '~?7\nlatest\n\n';
 
 function writeReport(input) {
   const dir = mkdtempSync(join(tmpdir(), 'kav3-browser-'));
@@ -630,7 +631,7 @@ async function checkPrint(page, out) {
 // ---- README pictures ----
 
 async function pictures(browser, dir) {
-  const report = writeReport(kFixedSheet);
+  const report = writeReport(kPictureSheet);
   mkdirSync(dir, { recursive: true });
   for (const [name, viewport, height] of [['report-desktop.png', kDesktop, 720], ['report-phone.png', kPhone, 760]]) {
     const { page } = await openAt(browser, report.url, viewport);
