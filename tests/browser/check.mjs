@@ -366,6 +366,8 @@ async function checkViewport(browser, url, name, viewport, out) {
     `${s.mains} main elements, ${s.headingsInMain} of ${s.headings} headings in it`);
   check(`${name}: chart labels at least ${kMinChartLabelPx} px`, s.smallestLabelPx >= kMinChartLabelPx,
     `smallest ${s.smallestLabelPx} px`);
+  console.log(`#   ${name}: the summary's heading ends ${Math.round(s.headingBottom)} px down, its ${s.items} items ` +
+    `and ${s.links.length} links follow`);
   // The one request a build may ask for is its configured logo address.
   check(`${name}: no script and no network request`, pageScripts === 0 && m.scriptsInDom.length === 0 &&
     requests.every((u) => /^(file|data):/.test(u) || u === m.logo),
