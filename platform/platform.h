@@ -214,6 +214,9 @@ class Platform {
 
   // The clock that times the platform's waits.
   virtual Clock& clock() = 0;
+
+  // Whether standard input is a terminal (a person typing), not a pipe or a file.
+  virtual bool inputIsTerminal() = 0;
 };
 
 }  // namespace kav3

@@ -4,12 +4,14 @@
 // windows.h must come before the other Windows headers.
 #include <windows.h>
 
+#include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cwctype>
 #include <functional>
 #include <memory>
@@ -351,6 +353,8 @@ class WindowsPlatform final : public Platform {
   }
 
   Clock& clock() override { return clock_; }
+
+  bool inputIsTerminal() override { return ::_isatty(::_fileno(stdin)) != 0; }
 
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
