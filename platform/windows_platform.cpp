@@ -244,8 +244,15 @@ class WindowsPlatform final : public Platform {
     const auto steps =
         static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
     const std::int64_t modified = (steps - k1601To1970) * 100;
+    // The change time tells a rewrite that put the old modification time
+    // back; where the file system keeps none it stays 0.
+    FILE_BASIC_INFO basic{};
+    const std::int64_t changed =
+        ::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) && basic.ChangeTime.QuadPart > 0
+            ? (basic.ChangeTime.QuadPart - k1601To1970) * 100
+            : 0;
     return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-                        join(info.nFileSizeHigh, info.nFileSizeLow), modified};
+                        join(info.nFileSizeHigh, info.nFileSizeLow), modified, changed};
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
