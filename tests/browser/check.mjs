@@ -668,6 +668,7 @@ const kAxe = fileURLToPath(new URL('./node_modules/axe-core/axe.min.js', import.
 
 // The violations axe-core finds of WCAG 2.1 A and AA, with where they are.
 async function axeViolations(page) {
+  if (!existsSync(kAxe)) return [{ id: `axe-core is not installed at ${kAxe}: npm ci --prefix tests/browser` }];
   await page.send('Runtime.evaluate', { expression: readFileSync(kAxe, 'utf8') });
   return page.evaluate(async () => {
     const result = await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] });
