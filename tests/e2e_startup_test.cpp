@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "child_process.h"
+#include "common/format.h"
+#include "savefile/literals.h"
 #include "settings.h"
 
 namespace kav3 {
@@ -23,11 +25,9 @@ using test::TempDir;
 using test::twoAnswerSave;
 using test::writeAll;
 
-constexpr std::string_view kRestartNotice = "LUU Y: Bat dau lai kiem tra tu dau!\n\n";
-constexpr std::string_view kKeptNotice =
-    "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. Go \"kav3 kav3.bak\" de tiep tuc tu do.\n";
-constexpr std::string_view kKeptBesideNotice =
-    "LUU Y: Cac cau tra loi cu duoc giu trong tep kav3-2.bak. Go \"kav3 kav3-2.bak\" de tiep tuc tu do.\n";
+const std::string kRestartLine = kRestartNotice.ascii();
+const std::string kKeptNotice = fill(kBackupNotice.ascii(), {"kav3.bak", "kav3.bak"});
+const std::string kKeptBesideNotice = fill(kBackupNotice.ascii(), {"kav3-2.bak", "kav3-2.bak"});
 
 // Every name in `dir` with its content ("<dir>" for a directory).
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
@@ -118,8 +118,8 @@ TEST(StartupE2ETest, RestartKeepsThePreviousAnswersInANewBackup) {
     std::string notice;
   };
   const Case cases[] = {
-      {"beside an older backup", true, false, std::string(kKeptBesideNotice)},
-      {"beside a directory named kav3.bak", true, true, std::string(kKeptBesideNotice)},
+      {"beside an older backup", true, false, kKeptBesideNotice},
+      {"beside a directory named kav3.bak", true, true, kKeptBesideNotice},
       {"nothing saved yet", false, false, ""},
   };
   for (const Case& c : cases) {
@@ -136,12 +136,11 @@ TEST(StartupE2ETest, RestartKeepsThePreviousAnswersInANewBackup) {
 
     const auto run = runKav3(dir, "restart\n");
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.output.find(std::string(kRestartNotice) + c.notice + "CHAO MUNG"), std::string::npos)
-        << c.name << ":\n"
-        << run.output;
+    EXPECT_NE(run.output.find(kRestartLine + c.notice + "CHAO MUNG"), std::string::npos) << c.name << ":\n"
+                                                                                         << run.output;
     // The fresh start found no save file: the restart went through.
     EXPECT_FALSE(fs::exists(dir / "kav3.sav")) << c.name;
-    EXPECT_EQ(run.output.find(kResumeNotice, run.output.find(kRestartNotice)), std::string::npos) << c.name;
+    EXPECT_EQ(run.output.find(kResumeNotice, run.output.find(kRestartLine)), std::string::npos) << c.name;
     // An earlier backup is never replaced.
     if (c.backupIsDir) {
       EXPECT_TRUE(fs::exists(dir / "kav3.bak" / "inside")) << c.name;
@@ -168,7 +167,7 @@ TEST(StartupE2ETest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
 
   const std::string saved = readAll(dir / "kav3.sav");
   const auto review = runKav3(dir, "~x\nrestart\n");
-  EXPECT_NE(review.output.find(kRestartNotice), std::string::npos);
+  EXPECT_NE(review.output.find(kRestartLine), std::string::npos);
   EXPECT_EQ(review.output.find(kKeptNotice), std::string::npos);
   EXPECT_EQ(readAll(dir / "kav3.sav"), saved);
   EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
