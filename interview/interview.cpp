@@ -64,7 +64,7 @@ Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Ed
       out_(out),
       edition_(edition),
       console_(makeWriter(OutputFormat::Text, out, edition)),
-      store_(platform, out, edition) {}
+      store_(platform) {}
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
@@ -206,9 +206,11 @@ bool Interview::act(const Command& command) {
     case CommandKind::Answer:
     case CommandKind::Redisplay:
       return autosaveAndAdvance();
-    case CommandKind::Restart:
+    case CommandKind::Restart: {
       // The answers are kept in a backup first; without one, no restart.
-      switch (store_.setAsideForRestart(sheet_)) {
+      const RestartOutcome outcome = store_.setAsideForRestart(sheet_);
+      out_ << backupNotices(outcome.backups, edition_);
+      switch (outcome.result) {
         case RestartResult::Done:
           freshStart();
           break;
@@ -220,6 +222,7 @@ bool Interview::act(const Command& command) {
           break;
       }
       return true;
+    }
     case CommandKind::ShowResults:
       return showResults();
     case CommandKind::Exit:
@@ -276,7 +279,9 @@ void Interview::moveTo(long long index) {
 }
 
 void Interview::saveNow() {
-  if (!store_.save(sheet_)) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
+  const SaveOutcome outcome = store_.save(sheet_);
+  out_ << backupNotices(outcome.backups, edition_);
+  if (!outcome.saved) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
 }
 
 bool Interview::autosaveAndAdvance() {

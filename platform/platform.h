@@ -147,6 +147,12 @@ class Platform {
   // it takes the directory's inherited permissions, like any new file there.
   virtual bool writeFileAtomic(const std::string& path, std::string_view data) = 0;
 
+  // The same for a file that is not text: its bytes are written as they
+  // are, where writeFileAtomic gives a text file its line ends of Windows.
+  virtual bool writeBinaryFileAtomic(const std::string& path, std::string_view data) {
+    return writeFileAtomic(path, data);
+  }
+
   // Replaces `path` with `data` as writeFileAtomic does, but only while what
   // stands there is still `expected` (nullopt: nothing): the last look is
   // taken after the temporary is written and flushed, right before the

@@ -275,8 +275,11 @@ class PosixPlatform final : public Platform {
         return ReplaceResult::Replaced;
       }
       if (renameNoReplace(*temp, keep)) return ReplaceResult::Kept;
-      // No place to keep it: the changed file goes back.
-      ::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+      // No place to keep it: the changed file goes back; should even that
+      // fail, it stays where it is rather than be deleted.
+      if (::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+        return ReplaceResult::Failed;
+      }
       syncDirectory(dir);
       return giveUp(ReplaceResult::Changed);
     }

@@ -250,6 +250,10 @@ class WindowsPlatform final : public Platform {
     return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   }
 
+  bool writeBinaryFileAtomic(const std::string& path, std::string_view data) override {
+    return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, false);
+  }
+
   bool writeFilesAtomic(std::span<const FileContent> files) override {
     std::vector<std::wstring> temps;
     for (const FileContent& file : files) {
@@ -360,10 +364,10 @@ class WindowsPlatform final : public Platform {
   }
 
  private:
-  // Writes `data` as a text file to a new temporary beside `path`, flushed
-  // to disk; its name, or nullopt when it could not be written (and then
-  // nothing is left behind).
-  std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data) {
+  // Writes `data` as a text file (or, when not `text`, byte for byte) to a
+  // new temporary beside `path`, flushed to disk; its name, or nullopt when
+  // it could not be written (and then nothing is left behind).
+  std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data, bool text = true) {
     const PathParts parts = splitPath(path);
     const std::string prefix = parts.prefix + temporaryPrefix(parts.name, {kSpace, ::GetCurrentProcessId()});
 
@@ -378,7 +382,8 @@ class WindowsPlatform final : public Platform {
     if (!file.valid()) return std::nullopt;
 
     // Text files, with the line ends every Windows program expects.
-    bool ok = writeAll(file.get(), withCrLf(data)) && ::FlushFileBuffers(file.get());
+    bool ok =
+        (text ? writeAll(file.get(), withCrLf(data)) : writeAll(file.get(), data)) && ::FlushFileBuffers(file.get());
     ok = file.close() && ok;
     if (!ok) {
       ::DeleteFileW(temp.c_str());
@@ -389,8 +394,8 @@ class WindowsPlatform final : public Platform {
 
   // Writes `data` to a temporary and moves it to `path` with the given
   // MoveFileEx flags; on any failure nothing is left behind.
-  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags) {
-    const auto temp = writeTemporary(path, data);
+  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags, bool text = true) {
+    const auto temp = writeTemporary(path, data, text);
     if (!temp) return false;
     if (::MoveFileExW(temp->c_str(), wide(path).c_str(), moveFlags)) return true;
     ::DeleteFileW(temp->c_str());

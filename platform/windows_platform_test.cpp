@@ -81,6 +81,16 @@ TEST_F(WindowsPlatformTest, AtomicWriteReplacesTheFileWithCrLfLinesAndLeavesNoth
   EXPECT_EQ(entries(), std::vector<std::string>{kName + ".sav"});
 }
 
+// A binary file (an SPSS table, a workbook) keeps every byte, LF included.
+TEST_F(WindowsPlatformTest, BinaryAtomicWriteKeepsEveryByte) {
+  const std::string path = at(kName + ".xlsx");
+  const std::string bytes("PK\n\r\n\0\x1A\n", 8);
+  ASSERT_TRUE(platform->writeFileAtomic(path, "old\n"));
+  ASSERT_TRUE(platform->writeBinaryFileAtomic(path, bytes));
+  EXPECT_EQ(readAll(utf8Path(path)), bytes);
+  EXPECT_EQ(entries(), std::vector<std::string>{kName + ".xlsx"});
+}
+
 TEST_F(WindowsPlatformTest, FailedAtomicWriteKeepsTheOldStateAndRemovesTheTempFile) {
   fs::create_directory(dir / "target");
   EXPECT_FALSE(platform->writeFileAtomic(at("target"), "data"));

@@ -200,5 +200,24 @@ TEST(StartupE2ETest, StaleTemporaryFilesAreRemovedAtStartUp) {
   }
 }
 
+// A program in a container (a PID namespace of its own) cannot see the
+// processes outside: an id that names no process there proves nothing of a
+// temporary written outside, which it keeps. Outside, the same temporary is
+// a dead process's and goes.
+TEST(StartupTest, ATemporaryFromAnotherPidNamespaceIsKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a PID namespace of its own needs root here";
+  if (!fs::exists("/usr/bin/unshare")) GTEST_SKIP() << "no unshare (util-linux)";
+  const TempDir dir("namespace");
+  const std::string temporary = test::temporaryOf("kav3.sav", test::deadProcessId());
+  writeAll(dir / temporary, "x");
+  test::Child inside(dir, {.args = {"--pid", "--fork", "--mount-proc", KAV3_BINARY}, .binary = "/usr/bin/unshare"});
+  inside.closeInput();
+  ASSERT_EQ(inside.waitForExit(), 0) << inside.output();
+  ASSERT_NE(inside.output().find("Cau hoi khoi dau #1/27:"), std::string::npos) << inside.output();
+  EXPECT_TRUE(fs::exists(dir / temporary));
+  ASSERT_EQ(runKav3(dir, "").exitStatus, 0);
+  EXPECT_FALSE(fs::exists(dir / temporary));
+}
+
 }  // namespace
 }  // namespace kav3

@@ -390,3 +390,54 @@ export function printUnits() {
   }
   return units;
 }
+
+// The overview page of kav3-results (index.htm), as laid out: its width
+// against the window's, the smallest text, the charts' text alternatives,
+// every link and id (to resolve them outside the page), script in the
+// markup, and places worth a screenshot.
+export function measureOverview({ minTextPx: wantedTextPx }) {
+  const doc = document.documentElement;
+  const box = (e) => e.getBoundingClientRect();
+  const where = (e) => (e.textContent || '').replace(/\s+/g, ' ').trim().slice(0, 40) || e.outerHTML.slice(0, 60);
+  // What reaches past the window and is not inside a region that scrolls on its own.
+  const scrolls = (e) => e.closest('.scroll') !== null;
+  const widest = [...document.body.querySelectorAll('*')]
+    .filter((e) => box(e).right > doc.clientWidth + 0.5 && !scrolls(e))
+    .slice(0, 5)
+    .map((e) => ({ element: e.nodeName, text: where(e), right: box(e).right }));
+  const smallText = [];
+  let minTextPx = Infinity;
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let t; (t = walker.nextNode());) {
+    if (!/\S/.test(t.data) || t.parentElement.closest('svg')) continue;
+    const px = parseFloat(getComputedStyle(t.parentElement).fontSize);
+    minTextPx = Math.min(minTextPx, px);
+    if (px < wantedTextPx) smallText.push({ text: where(t.parentElement), px });
+  }
+  const charts = [...document.querySelectorAll('svg')];
+  const unnamed = charts.filter((s) => s.getAttribute('role') !== 'img' ||
+    !document.getElementById(s.getAttribute('aria-labelledby') ?? '')?.textContent.match(/\d+-\d+: \d+/));
+  const scriptsInDom = [...document.querySelectorAll('*')].flatMap((e) =>
+    [...e.attributes]
+      .filter((a) => /^on/i.test(a.name) || /^\s*javascript:/i.test(a.value))
+      .map((a) => `${e.nodeName} ${a.name}`)
+      .concat(e.nodeName === 'SCRIPT' ? ['SCRIPT'] : []));
+  const top = (selector) => {
+    const e = document.querySelector(selector);
+    return e ? Math.round(box(e).top + window.scrollY) : 0;
+  };
+  return {
+    clientWidth: doc.clientWidth,
+    scrollWidth: doc.scrollWidth,
+    widest,
+    minTextPx,
+    smallText: smallText.slice(0, 8),
+    charts: charts.length,
+    unnamedCharts: unnamed.map((s) => s.outerHTML.slice(0, 80)),
+    links: [...document.querySelectorAll('a[href]')].map((a) => a.getAttribute('href')),
+    ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
+    rows: document.querySelectorAll('#danh-sach ~ .scroll tbody tr').length,
+    scriptsInDom,
+    landmarks: { cohort: top('#ca-nhom'), quality: top('#chat-luong'), index: top('#danh-sach') },
+  };
+}
