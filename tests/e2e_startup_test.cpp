@@ -195,9 +195,8 @@ TEST(StartupE2ETest, BackupNoticeNamesTheProgramAsStarted) {
     const std::string relative = fs::relative(binary, dir.path()).string();
     // As a shell starts it: by the path typed, or by the name it found on
     // the PATH.
-    const test::ToolResult run =
-        test::runToEnd(dir, {.binary = onPath ? binary.string() : relative, .argv0 = onPath ? "kav3" : relative},
-                       "restart\n");
+    const test::ToolResult run = test::runToEnd(
+        dir, {.binary = onPath ? binary.string() : relative, .argv0 = onPath ? "kav3" : relative}, "restart\n");
     ASSERT_EQ(run.exitStatus, 0) << run.out;
     EXPECT_NE(run.out.find(keptNotice("kav3.bak", onPath ? "kav3" : relative)), std::string::npos) << run.out;
   }
