@@ -170,7 +170,7 @@ cmp -s "$publisher/out/kav3.htm" "$full/kav3.htm" || fail "kav3-results.exe repo
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav > scores.csv) ||
   fail "kav3-results.exe scores failed"
 [ "$(grep -c $'\r$' "$publisher/scores.csv")" -eq 2 ] || fail "scores.csv has not two CR LF records"
-grep -qF "kav3.sav,$name,141,141,true," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
+grep -qF "kav3.sav,$name,141,141,TRUE," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
 linuxResults="$PWD/build/kav3-results"
 if [ -x "$linuxResults" ]; then
   linux=$(cd "$publisher" && "$linuxResults" scores kav3.sav | od -c)
@@ -192,7 +192,7 @@ status=0
 [ "$(grep -c $'\r$' "$publisher/mail.csv")" -eq 7 ] || fail "mail.csv has not seven records"
 grep -q "^kav3-results: refused-wrapped.eml: mot cau tra loi bi ngat" "$publisher/mail.err" ||
   fail "no line for the wrapped mail"
-grep -q "^kav3-results: 3 tep da doc, 6 ket qua, 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
+grep -q "^kav3-results: 3 tep da doc, 6 ket qua (4 trung lap), 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
 if [ -x "$linuxResults" ]; then
   # The refused mail makes this run exit 1 too; that is expected here.
   linux=$(cd "$publisher" && { "$linuxResults" scores results.mbox dau-qp.eml refused-wrapped.eml 2>/dev/null || true; } |
@@ -201,7 +201,8 @@ if [ -x "$linuxResults" ]; then
 fi
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" report -o "mail out" results.mbox 2> /dev/null) ||
   fail "kav3-results.exe report of the mbox failed"
-[ "$(find "$publisher/mail out" -name '*.htm' | wc -l)" -eq 5 ] || fail "the mbox did not give five reports"
+# Its five messages hold the answers of two people: a report each.
+[ "$(find "$publisher/mail out" -name '*.htm' | wc -l)" -eq 2 ] || fail "the mbox did not give two reports"
 
 echo "== Interviews at a console under Wine, in both editions (at $SECONDS s)"
 # With a terminal as standard input Wine gives the program a real console,
