@@ -18,7 +18,9 @@ const std::array<Text, kIntroCount> introPrompts = {
     "thời gian bạn đã nghiên cứu về 7 Cung"_vi,
     "thời gian bạn đã nghiên cứu về Chiêm tinh học Ngoại môn"_vi,
     "thời gian bạn đã nghiên cứu về Chiêm tinh học Nội môn"_vi,
-    "Cung Chân Thần ước đoán của bạn (1-7)"_vi,
+    // The ASCII edition keeps the capital of "Than" that users and the
+    // publisher know; the other edition writes the term as it does elsewhere.
+    asciiKeeps("Cung Chân thần ước đoán của bạn (1-7)"_vi, "Cung Chan Than uoc doan cua ban (1-7)"),
     "Mức độ tự tin vào ước đoán Cung Chân thần của bạn"_vi,
     "Cung Linh hồn ước đoán của bạn (1-7)"_vi,
     "Mức độ tự tin của bạn vào Cung Linh hồn ước đoán"_vi,
@@ -48,7 +50,7 @@ const std::array<Text, kIntroCount> introLabels = {
     "Nghiên cứu Bảy Cung trong bao lâu"_vi,
     "Nghiên cứu Chiêm tinh ngoại môn trong bao lâu"_vi,
     "Nghiên cứu Chiêm tinh học Nội môn trong bao lâu"_vi,
-    "Cung Chân Thần ước đoán"_vi,
+    asciiKeeps("Cung Chân thần ước đoán"_vi, "Cung Chan Than uoc doan"),
     "Mức độ tự tin vào ước đoán Cung Chân thần"_vi,
     "Cung Linh hồn ước đoán"_vi,
     "Mức độ tự tin của bạn vào Cung Linh hồn"_vi,

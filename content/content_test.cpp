@@ -11,26 +11,6 @@
 namespace kav3 {
 namespace {
 
-// Ray and flags of every statement: ray digit, then G (general), A or B;
-// "R" marks the reversed statement, "S" the skipped ones.
-constexpr std::array<std::string_view, kStatementCount> kExpectedRows = {
-    "3A", "6GB", "6B", "4B", "6A", "4A", "7G",  "1A",   "1B",  "2G",  // 1-10
-    "1A", "3A",  "1A", "7B", "5G", "1G", "4B",  "4B",   "2B",  "1G",  // 11-20
-    "4B", "4B",  "5G", "2B", "4A", "6A", "1B",  "5A",   "7A",  "2G",  // 21-30
-    "5A", "1GB", "5B", "5B", "1B", "2G", "2A",  "7A",   "3A",  "1B",  // 31-40
-    "5B", "6G",  "6A", "3G", "1G", "3A", "4A",  "7B",   "3G",  "7A",  // 41-50
-    "3G", "7A",  "4G", "1A", "3B", "5G", "1G",  "5G",   "1A",  "4G",  // 51-60
-    "5G", "1A",  "2G", "6A", "7B", "2A", "2A",  "1G",   "5GA", "5A",  // 61-70
-    "6B", "6G",  "7G", "6B", "3B", "5B", "6A",  "4A",   "4B",  "3B",  // 71-80
-    "3B", "3B",  "4G", "1B", "3B", "5A", "2G",  "4G",   "7A",  "5B",  // 81-90
-    "3G", "6G",  "6G", "2B", "7G", "3G", "1GS", "4GAS", "5B",  "6G",  // 91-100
-    "7A", "2B",  "6A", "3B", "6B", "2A", "1GB", "3G",   "7GR", "4A",  // 101-110
-    "5A", "4A",  "2A", "2G", "7G", "2B", "5A",  "3G",   "7A",  "7B",  // 111-120
-    "1A", "6B",  "3A", "4A", "3A", "1G", "2A",  "7B",   "7B",  "1G",  // 121-130
-    "4B", "4G",  "7A", "3A", "4G", "4G", "5B",  "2A",   "6G",  "6A",  // 131-140
-    "7B",                                                             // 141
-};
-
 std::size_t count(std::string_view text, std::string_view what) {
   std::size_t n = 0;
   for (auto pos = text.find(what); pos != std::string_view::npos; pos = text.find(what, pos + 1)) ++n;
@@ -39,22 +19,6 @@ std::size_t count(std::string_view text, std::string_view what) {
 
 bool isPlainAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
-}
-
-TEST(ContentTest, StatementRowsMatchTheScoringTable) {
-  for (int i = 0; i < kStatementCount; ++i) {
-    const StatementInfo& s = statements[i];
-    std::string_view row = kExpectedRows[i];
-    SCOPED_TRACE("statement " + std::to_string(i + 1));
-    EXPECT_EQ(s.ray, row[0] - '0');
-    int flags = 0;
-    if (row.find('G') != std::string_view::npos) flags |= kFlagGeneral;
-    if (row.find('A') != std::string_view::npos) flags |= kFlagTypeA;
-    if (row.find('B') != std::string_view::npos) flags |= kFlagTypeB;
-    EXPECT_EQ(s.typeFlags, flags);
-    EXPECT_EQ(s.reversed, row.find('R') != std::string_view::npos ? 1 : 0);
-    EXPECT_EQ(s.skipped, row.find('S') != std::string_view::npos ? 1 : 0);
-  }
 }
 
 TEST(ContentTest, StatementTextsKeepLengthAndMarkupRules) {

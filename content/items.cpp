@@ -114,11 +114,11 @@ const std::array<Text, kIntroCount> sampleAnswers = {
 
 const Text part3Introduction =
     "Những đạo tâm cao nhất của một người thường nảy sinh từ năng lượng các Cung đang chi phối "
-    "linh hồn và phàm ngã. Có khi chúng xuất phát từ chính những phẩm chất ta còn thiếu: ta khao khát "
-    "điều mình chưa có để bù đắp và hoàn thiện bản thân. Theo thời gian, có đạo tâm lớn dần, có đạo tâm "
-    "nhạt đi khi nhu cầu cũ được đáp ứng. Dưới đây là 14 đạo tâm. Hãy chọn đạo tâm đúng với bạn nhất, "
-    "rồi đến đạo tâm kế tiếp, cho đủ 13 hạng: trước hết đối với bạn HIỆN TẠI, sau đó đối với bạn trong "
-    "quá khứ TRƯỚC KIA."_vi;
+    "linh hồn và phàm ngã, tức tính cách thường ngày. Có khi chúng xuất phát từ những phẩm chất ta "
+    "còn thiếu: ta khao khát điều mình chưa có để tự hoàn thiện. Theo thời gian, có đạo tâm lớn dần, "
+    "có đạo tâm nhạt đi khi nhu cầu cũ đã được đáp ứng. Dưới đây là 14 đạo tâm. Hãy chọn đạo tâm đúng "
+    "với bạn nhất, rồi đến đạo tâm kế tiếp, cho đủ 13 hạng: trước hết cho bạn HIỆN TẠI, sau đó cho "
+    "bạn trong quá khứ TRƯỚC KIA."_vi;
 
 const Text part4Introduction =
     "Mỗi Cung là một dòng năng lượng, và mỗi dòng đều có thể biểu hiện theo chiều tích cực "

@@ -99,8 +99,7 @@ AnswerSheet loadExtracted(std::string_view data, ExtractedLayout& found) {
   found = extractLayout(data);
   AnswerSheet sheet;
   std::ostringstream notes;
-  if (found.kind == InputKind::SaveFile) loadSheet(data, sheet, notes, Edition::Ascii);
-  if (found.kind == InputKind::MailBody) loadSheet(found.layout, sheet, notes, Edition::Ascii);
+  loadSheet(found.layout, sheet, notes, Edition::Ascii);
   return sheet;
 }
 
@@ -135,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   ExtractedLayout found;
   checkLoaded(loadExtracted(data, found));
   check(found.layout.size() <= kMaxLayout);
-  check(found.kind == InputKind::MailBody || found.layout.empty());
+  check(found.layout.empty() || (found.problem == LayoutProblem::None &&
+                                 (found.kind == InputKind::SaveFile || found.kind == InputKind::MailBody)));
 
   // The whole input as the tool reads it, in pieces of a size the input
   // chooses: the same results whatever the pieces.
@@ -156,7 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   if (size < 2) return 0;
   const auto flags = static_cast<unsigned char>(data[0]);
-  const int before = static_cast<unsigned char>(data[1]) % 40;
+  // Lines before a body without its version line leave its answers
+  // nowhere certain: that body is refused, so none are written.
+  const int before = (flags & 2) ? 0 : static_cast<unsigned char>(data[1]) % 40;
   const AnswerSheet sheet = sheetFrom(data.substr(2));
   std::string body = saveSheetText(sheet);
   std::size_t run = 0;
@@ -172,7 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (flags & 2) body.erase(0, body.find('\n') + 1);  // the version line lost
   std::string message;
   for (int k = 0; k < before; ++k) message += "> dong " + std::to_string(k) + " cua thu\n";
-  message += body + "\n-- \n2021 4 6\n" + std::string(data.substr(2, 64));
+  // A tail of the input's bytes, without digits or a "N" that could begin a
+  // second result.
+  std::string tail(data.substr(2, 64));
+  std::erase_if(tail, [](char c) { return (c >= '0' && c <= '9') || c == 'N'; });
+  message += body + "\n-- \n2021 4 6\n" + tail;
   if (flags & 4) {
     std::string crlf;
     for (char c : message) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);

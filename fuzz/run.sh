@@ -32,13 +32,17 @@ fi
 summary=()
 for t in "${targets[@]}"; do
   bin="$build/${t}_fuzz"
+  # The core reads HTML mail with gumbo where it is installed.
   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer $sanitize -I. -Itests -I"$build/generated" \
-    "fuzz/${t}_fuzz.cpp" "$build/libkav3_core.a" -o "$bin"
+    "fuzz/${t}_fuzz.cpp" "$build/libkav3_core.a" $(pkg-config --libs gumbo 2>/dev/null) -o "$bin"
+  # The HTML reader must stay fast on any input: a slow one is a finding.
+  timeout=10
+  [ "$t" = html ] && timeout=1
   corpus="$build/corpus/$t"
   mkdir -p "$corpus" "$build/artifacts"
   log="$build/${t}_fuzz.log"
   echo "== fuzz $t (${seconds} s)"
-  if ! "$bin" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
+  if ! "$bin" -max_total_time="$seconds" -max_len=8192 -timeout="$timeout" -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$t-" "$corpus" "tests/data/fuzz/$t" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz $t: FAILED (input saved in $build/artifacts/)"

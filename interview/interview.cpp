@@ -1,8 +1,11 @@
 #include "interview/interview.h"
 
+#include <algorithm>
+
 #include <array>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "common/format.h"
 #include "interview/line_reader.h"
@@ -55,13 +58,14 @@ std::string number(int n) { return std::to_string(n); }
 
 }  // namespace
 
-Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition)
+Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition, std::string command)
     : platform_(platform),
       in_(in),
       out_(out),
       edition_(edition),
+      command_(std::move(command)),
       console_(makeWriter(OutputFormat::Text, out, edition)),
-      store_(platform, out, edition) {}
+      store_(platform, command_) {}
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
@@ -89,26 +93,42 @@ int Interview::run(const std::vector<std::string>& args) {
         break;
     }
     // Holding the directory, the interview first clears away what killed
-    // saves left behind.
-    platform_.removeStaleTemporaries(std::string(kSaveFileName));
-    for (const ReportFile& file : kReportFiles) platform_.removeStaleTemporaries(reportFileName(file.format));
+    // saves and backups left behind, and nothing of any other file.
+    for (const StaleTemporary& temp : platform_.staleTemporaries("")) {
+      const std::string_view file = temp.fileName;
+      const bool report = std::any_of(kReportFiles.begin(), kReportFiles.end(),
+                                      [&](const ReportFile& r) { return file == reportFileName(r.format); });
+      if (file == kSaveFileName || report || isBackupName(file)) {
+        platform_.removeFile(temp.path);
+      }
+    }
     if (named) {
       loadSheet(*named, sheet_, out_, edition_);
-      if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
+      reportSaveFileLeftAlone();
       resume();
     } else {
       freshStart();
     }
     // At the end of input the program stops at once, with nothing more
-    // printed or saved.
+    // saved, and prints nothing more into a pipe or a file.
     while (questionStep()) {
     }
+    if (platform_.inputIsTerminal()) endOfTypedInput();
   } catch (const std::exception&) {
     // Out of memory or another resource: the answers stand as last saved.
     return cannotGoOn(out_, edition_);
   }
   out_.flush();
   return 0;
+}
+
+void Interview::endOfTypedInput() {
+  // The shell's prompt would follow the question on its line.
+  out_ << "\n";
+  const std::string saved = saveSheetText(sheet_);
+  if (saved == saveSheetText(AnswerSheet{})) return;
+  const auto held = platform_.readFile(std::string(kSaveFileName));
+  if (held && *held == saved) out_ << fill(say(kEndOfInputSaved), {command_});
 }
 
 void Interview::answerArgument(const std::string& arg) {
@@ -133,9 +153,23 @@ void Interview::freshStart() {
     resume();
     return;
   }
-  if (store_.unreadable()) out_ << say(kSaveFileUnreadable);
+  reportSaveFileLeftAlone();
   pos_.part = 1;
   startPart();
+}
+
+void Interview::reportSaveFileLeftAlone() {
+  switch (store_.state()) {
+    case SaveFileState::Unreadable:
+      out_ << say(kSaveFileUnreadable);
+      break;
+    case SaveFileState::Link:
+      out_ << say(kSaveFileIsLink);
+      break;
+    case SaveFileState::Missing:
+    case SaveFileState::Readable:
+      break;
+  }
 }
 
 void Interview::resume() {
@@ -183,14 +217,24 @@ bool Interview::act(const Command& command) {
     case CommandKind::Answer:
     case CommandKind::Redisplay:
       return autosaveAndAdvance();
-    case CommandKind::Restart:
+    case CommandKind::Restart: {
+      out_ << say(kRestartNotice);
       // The answers are kept in a backup first; without one, no restart.
-      if (store_.setAsideForRestart(sheet_)) {
-        freshStart();
-      } else {
-        out_ << say(kRestartRefused);
+      const RestartOutcome outcome = store_.setAsideForRestart(sheet_);
+      out_ << backupNotices(outcome.backups, command_, edition_);
+      switch (outcome.result) {
+        case RestartResult::Done:
+          freshStart();
+          break;
+        case RestartResult::NoBackup:
+          out_ << say(kRestartRefused);
+          break;
+        case RestartResult::SaveFileStays:
+          out_ << say(kRestartBlocked);
+          break;
       }
       return true;
+    }
     case CommandKind::ShowResults:
       return showResults();
     case CommandKind::Exit:
@@ -247,7 +291,9 @@ void Interview::moveTo(long long index) {
 }
 
 void Interview::saveNow() {
-  if (!store_.save(sheet_)) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
+  const SaveOutcome outcome = store_.save(sheet_);
+  out_ << backupNotices(outcome.backups, command_, edition_);
+  if (!outcome.saved) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
 }
 
 bool Interview::autosaveAndAdvance() {
@@ -311,8 +357,10 @@ std::optional<Command> Interview::askIntroQuestion(int index) {
   if (!stored.empty()) out_ << fill(say(kIntroAnsweredBefore), {stored});
   const std::string prompt = fill(say(kIntroPrompt), {say(introPrompts[static_cast<std::size_t>(index)])});
   const std::optional<Command> command = ask(prompt, [&](const std::string& line) {
-    if (!line.empty()) {
-      stored = line;
+    // A line of nothing but markup characters is no answer.
+    std::string answer = withoutMarkup(line);
+    if (!answer.empty()) {
+      stored = std::move(answer);
     } else if (stored.empty()) {
       out_ << say(kIntroEmpty);
       return false;
@@ -422,9 +470,9 @@ int cannotGoOn(std::ostream& out, Edition edition) {
   return 0;
 }
 
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
-        Edition edition) {
-  Interview interview(platform, in, out, edition);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out, Edition edition,
+        std::string command) {
+  Interview interview(platform, in, out, edition, std::move(command));
   return interview.run(args);
 }
 

@@ -6,7 +6,10 @@
 #include <new>
 #include <sstream>
 
+#include "common/format.h"
 #include "fake_platform.h"
+#include "interview/literals.h"
+#include "interview/usage.h"
 #include "savefile/savefile.h"
 
 namespace kav3 {
@@ -35,10 +38,11 @@ class InterviewTest : public ::testing::Test {
  protected:
   // Runs the program on `input` until it ends; remembers the sheet and the
   // position the interview was at when the input ran out.
-  std::string run(const std::string& input, const std::vector<std::string>& args = {}) {
+  std::string run(const std::string& input, const std::vector<std::string>& args = {},
+                  const std::string& command = "kav3") {
     std::istringstream in(input);
     std::ostringstream out;
-    Interview interview(platform, in, out, Edition::Ascii);
+    Interview interview(platform, in, out, Edition::Ascii, command);
     EXPECT_EQ(interview.run(args), 0);
     sheet = interview.sheet();
     pos = interview.position();
@@ -258,6 +262,55 @@ TEST_F(InterviewTest, RestartClearsTheSheetButKeepsInfoModeAndAKeptCopy) {
             std::string::npos);
 }
 
+// The backup notice names the program as it was started.
+TEST_F(InterviewTest, BackupNoticeNamesTheProgramAsStarted) {
+  saved(filledUpTo(2));
+  const std::string out = run("restart\n", {}, "./build/kav3");
+  EXPECT_NE(out.find("Go \"./build/kav3 kav3.bak\" de tiep tuc tu do.\n"), std::string::npos) << out;
+}
+
+TEST(CommandAsStartedTest, AsTypedAndQuotedForTheShell) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"kav3", "kav3"},
+      {"./build/kav3", "./build/kav3"},
+      {"/usr/bin/kav3", "/usr/bin/kav3"},
+      {"", "kav3"},
+      {"/home/an/my tests/kav3", "'/home/an/my tests/kav3'"},
+      {"/tmp/it's/kav3", "'/tmp/it'\\''s/kav3'"},
+  };
+  for (const auto& [argv0, command] : cases) EXPECT_EQ(commandAsStarted(argv0), command) << argv0;
+}
+
+// Nothing restarts at the review wait, so nothing says so.
+TEST_F(InterviewTest, RestartAtTheReviewWaitSaysNothing) {
+  saved(filledUpTo(2));
+  const std::string out = run("~x\nrestart\n");
+  const std::string wait = out.substr(out.find("Nhan <Enter>"));
+  EXPECT_EQ(wait.find("LUU Y"), std::string::npos) << wait;
+  EXPECT_EQ(platform.files.count("kav3.bak"), 0u);
+}
+
+// At a terminal the end of input ends the line, and says where the answers
+// are and how to go on when kav3.sav holds them; into a pipe nothing more.
+TEST_F(InterviewTest, EndOfTypedInput) {
+  const std::string saidSaved =
+      "\nLUU Y: Cac cau tra loi cua ban da duoc luu trong tep kav3.sav. De lam tiep, hay chay lai \"./kav3\" trong "
+      "thu muc nay.\n";
+  const std::string prompt = "Nhap day du ho ten: ";
+  platform.terminal = true;
+  EXPECT_TRUE(run("Nguyen Van A\n", {}, "./kav3").ends_with(saidSaved));
+  // Nothing answered yet: nothing saved to speak of.
+  platform.files.clear();
+  EXPECT_TRUE(run("", {}, "./kav3").ends_with(prompt + "\n"));
+  // An answer that could not be saved is not said to be saved.
+  platform.failWrites.insert("kav3.sav");
+  EXPECT_TRUE(run("Nguyen Van A\n", {}, "./kav3").ends_with(": \n")) << "the question's line ends, nothing more";
+  platform.failWrites.clear();
+  platform.terminal = false;
+  platform.files.clear();
+  EXPECT_TRUE(run("", {}, "./kav3").ends_with(prompt));
+}
+
 TEST_F(InterviewTest, RestartWithoutABackupKeepsTheTestWhereItWas) {
   saved(filledUpTo(2));
   platform.failWrites.insert("kav3.bak");
@@ -293,9 +346,7 @@ TEST_F(InterviewTest, ResumingAndReviewing) {
   platform = {};
   saved(filledUpTo(3, Time::Past));
   out = run("");
-  EXPECT_NE(out.find("LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat dau "
-                     "lai.\nNHUNG DAO TAM CAO NHAT #1/13:"),
-            std::string::npos);
+  EXPECT_NE(out.find(kInProgressNotice.ascii() + "NHUNG DAO TAM CAO NHAT #1/13:"), std::string::npos);
 }
 
 TEST_F(InterviewTest, ArgumentFileIsLoadedButNeverWritten) {
@@ -315,9 +366,7 @@ TEST_F(InterviewTest, FailedAutosaveIsReportedAndRetried) {
   EXPECT_EQ(sheet.introAnswers[1], "Noi o");
 }
 
-constexpr std::string_view kUnreadableSave =
-    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc giu "
-    "trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
+const std::string kUnreadableSave = kSaveFileUnreadable.ascii();
 
 int occurrences(const std::string& text, std::string_view part) {
   int n = 0;
@@ -326,7 +375,7 @@ int occurrences(const std::string& text, std::string_view part) {
 }
 
 TEST_F(InterviewTest, UnreadableSaveFileIsNeverWrittenNorDeleted) {
-  const std::string autosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
+  const std::string autosaveError = fill(kAutosaveFailed.ascii(), {"kav3.sav"});
   platform.unreadable.insert("kav3.sav");
   std::string out = run("Ten\nNoi o\nrestart\nTen\n~/4\nlatest\n");
   // Said once at the start and once more at the fresh start of the restart.
@@ -345,8 +394,7 @@ TEST_F(InterviewTest, UnreadableSaveFileIsNeverWrittenNorDeleted) {
   platform.unreadable.insert("kav3.sav");
   platform.files["mine.sav"] = saveSheetText(filledUpTo(2));
   out = run("34\n", {"mine.sav"});
-  EXPECT_EQ(out.rfind(std::string(kUnreadableSave) + "LUU Y: Ban co mot bai kiem tra dang duoc tien hanh.", 0), 0u)
-      << out;
+  EXPECT_EQ(out.rfind(std::string(kUnreadableSave) + kInProgressNotice.ascii(), 0), 0u) << out;
   EXPECT_EQ(platform.writes.count("kav3.sav"), 0u);
   EXPECT_EQ(sheet.statementAnswers[0], (AnswerPair{3, 4}));
 }
@@ -386,13 +434,13 @@ TEST_F(InterviewTest, BusyDirectoryIsRefusedBeforeAnyFileIsRead) {
       }
       EXPECT_TRUE(platform.writes.empty());
       EXPECT_TRUE(platform.removed.empty());
-      EXPECT_TRUE(platform.cleaned.empty());
+      EXPECT_TRUE(platform.scanned.empty());
       EXPECT_TRUE(platform.opened.empty());
       // Only a save file named on the command line has been read.
       EXPECT_EQ(platform.reads["kav3.sav"], c.args == std::vector<std::string>{"kav3.sav"} ? 1 : 0);
     } else {
       EXPECT_EQ(platform.writes["kav3.sav"], 2);
-      EXPECT_EQ(platform.cleaned, (std::vector<std::string>{"kav3.sav", "kav3.txt", "kav3.htm"}));
+      EXPECT_EQ(platform.scanned, std::vector<std::string>{""});
     }
   }
 }

@@ -3,6 +3,7 @@
 // in-memory fake in tests/fake_platform.h.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace kav3 {
 
@@ -23,17 +26,30 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{64} * 1024;
 enum class FileState { Missing, Readable, Unreadable };
 
 // Which file stands at a path, and how it stood when it was looked at: the
-// file (device and inode; the volume and file index on Windows), its size
-// and its modification time in nanoseconds. A file rewritten in place keeps
-// its device and inode but changes its size or time; a file replaced by
-// another (as writeFileAtomic does) changes its inode.
+// file (device and inode; the volume and file index on Windows), its size,
+// its modification and status change times in nanoseconds, and its
+// permission bits. A file rewritten in place keeps its device and inode but
+// changes its size or times (the change time even when the old modification
+// time is put back); a file replaced by another (as writeFileAtomic does)
+// changes its inode. Windows gives no permission bits (all set), and a
+// change time only where the file system keeps one (else 0).
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::uint64_t size = 0;
   std::int64_t modified = 0;
+  std::int64_t changed = 0;
+  unsigned permissions = 0777;
 
   bool operator==(const FileIdentity&) const = default;
+};
+
+// What replaceFile did.
+enum class ReplaceResult {
+  Replaced,  // the path holds the new data
+  Kept,      // the path holds the new data; what stood there had changed and is now at `keep`
+  Changed,   // what stands at the path had changed and is left as it is; nothing was written
+  Failed,    // nothing was replaced
 };
 
 // Whether two identities name the same file, whatever its size and time.
@@ -45,6 +61,33 @@ inline bool sameFile(const FileIdentity& a, const FileIdentity& b) {
 struct FileContent {
   std::string path;
   std::string_view data;
+};
+
+// A temporary file left by a process that died: its path, and the name of
+// the file it was written for, as the temporary's name holds it (see
+// platform/temporary_names.h).
+struct StaleTemporary {
+  std::string path;
+  std::string fileName;
+};
+
+// The passing of time, for the waits that have a limit (the opener's).
+class Clock {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  using Duration = std::chrono::steady_clock::duration;
+
+  virtual ~Clock() = default;
+  virtual TimePoint now() = 0;
+  // Returns once `duration` has passed on this clock.
+  virtual void sleepFor(Duration duration) = 0;
+};
+
+// The system's steady clock, which really waits.
+class SystemClock final : public Clock {
+ public:
+  TimePoint now() override { return std::chrono::steady_clock::now(); }
+  void sleepFor(Duration duration) override { std::this_thread::sleep_for(duration); }
 };
 
 // The outcome of taking the working directory for this process alone.
@@ -81,6 +124,9 @@ class Platform {
   // not waited on).
   virtual FileState probeFile(const std::string& path) = 0;
 
+  // Whether `path` itself is a symbolic link (whatever it leads to).
+  virtual bool isSymbolicLink(const std::string& path) = 0;
+
   // The identity of what `path` leads to (through symbolic links); nullopt
   // when nothing stands there or it cannot be looked at. Never opens or
   // blocks on it.
@@ -101,11 +147,31 @@ class Platform {
   // it takes the directory's inherited permissions, like any new file there.
   virtual bool writeFileAtomic(const std::string& path, std::string_view data) = 0;
 
+  // The same for a file that is not text: its bytes are written as they
+  // are, where writeFileAtomic gives a text file its line ends of Windows.
+  virtual bool writeBinaryFileAtomic(const std::string& path, std::string_view data) {
+    return writeFileAtomic(path, data);
+  }
+
+  // Replaces `path` with `data` as writeFileAtomic does, but only while what
+  // stands there is still `expected` (nullopt: nothing): the last look is
+  // taken after the temporary is written and flushed, right before the
+  // rename. Where the system swaps two names in one step (Linux renameat2
+  // with RENAME_EXCHANGE), the two are swapped and what was swapped out is
+  // compared instead (its change time, which the swap sets, as the last
+  // look saw it); if it is not `expected`, it is moved to `keep` (never
+  // replacing anything there), or, failing that, swapped back. A new file
+  // gets no permission bits beyond `permissions` (POSIX).
+  virtual ReplaceResult replaceFile(const std::string& path, std::string_view data,
+                                    const std::optional<FileIdentity>& expected, const std::string& keep,
+                                    unsigned permissions) = 0;
+
   // Creates `path` holding `data` only where nothing stands at `path`: what
   // is there is never replaced, not even by a process that creates it at the
   // same moment. The file appears whole, flushed to disk, or not at all;
-  // false when `path` is taken or the file could not be written.
-  virtual bool createFile(const std::string& path, std::string_view data) = 0;
+  // false when `path` is taken or the file could not be written. It gets no
+  // permission bits beyond `permissions` (POSIX).
+  virtual bool createFile(const std::string& path, std::string_view data, unsigned permissions) = 0;
 
   // Replaces several files as writeFileAtomic replaces one, as a group:
   // every new content is written to its temporary and flushed before the
@@ -133,18 +199,24 @@ class Platform {
   // The full path of `path`, for telling the user where a file is.
   virtual std::string absolutePath(const std::string& path) = 0;
 
-  // Deletes the temporary files that writeFileAtomic(path, ...) leaves
-  // beside `path` when its process dies mid-write, once that process no
-  // longer runs; the temporaries of a running process are never touched.
-  virtual void removeStaleTemporaries(const std::string& path) = 0;
-
-  // The same in the directory `dir` ("" for the working directory) for the
-  // temporaries of every file there.
-  virtual void removeStaleTemporariesIn(const std::string& dir) = 0;
+  // The temporary files that writeFileAtomic, writeFilesAtomic and
+  // createFile left in the directory `dir` ("" for the working directory)
+  // when their process died mid-write: only those whose process provably no
+  // longer runs. A process id proves that only in the space it was given in
+  // (the PID namespace on Linux): the temporaries of a process of another
+  // space (another container) are never listed, for it may still be writing
+  // them. Nothing is removed here; the caller picks what is its own.
+  virtual std::vector<StaleTemporary> staleTemporaries(const std::string& dir) = 0;
 
   // Asks the system to open a document or a URL with its associated
   // application; true when the launch succeeded. Never goes through a shell.
   virtual bool openDocument(const std::string& target) = 0;
+
+  // The clock that times the platform's waits.
+  virtual Clock& clock() = 0;
+
+  // Whether standard input is a terminal (a person typing), not a pipe or a file.
+  virtual bool inputIsTerminal() = 0;
 };
 
 }  // namespace kav3

@@ -96,6 +96,19 @@ bool processGone(unsigned long id) {
   return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// The space in which this process's id names it: on Linux its PID
+// namespace, told by the inode of /proc/self/ns/pid (0 when /proc cannot be
+// read); elsewhere the system has one space.
+std::uint64_t processIdSpace() {
+#ifdef __linux__
+  struct stat st {};
+  if (::stat("/proc/self/ns/pid", &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_ino);
+#else
+  return 1;
+#endif
+}
+
 // An open descriptor of `path` when it is a regular file (through a symbolic
 // link too) that opens for reading; -1 otherwise. Anything else is refused
 // before it is opened, so a device is never touched, and the open does not
@@ -139,7 +152,7 @@ pid_t waitForChild(pid_t pid, int& status, int options) {
 
 class PosixPlatform final : public Platform {
  public:
-  PosixPlatform() {
+  explicit PosixPlatform(Clock& clock) : clock_(clock) {
     // Under a file-size limit (ulimit -f) a long write would otherwise kill
     // the program with SIGXFSZ, answers in memory and all; ignored, the write
     // fails with EFBIG and the save is reported and retried like any other
@@ -196,6 +209,11 @@ class PosixPlatform final : public Platform {
     return FileState::Readable;
   }
 
+  bool isSymbolicLink(const std::string& path) override {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  }
+
   LockResult lockWorkingDirectory() override {
     if (lockFd_ >= 0) return LockResult::Acquired;
     // The directory itself is locked, so no lock file is ever left behind.
@@ -215,9 +233,64 @@ class PosixPlatform final : public Platform {
   std::optional<FileIdentity> identifyFile(const std::string& path) override {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+    const auto nanoseconds = [](const timespec& t) {
+      return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino),
                         static_cast<std::uint64_t>(st.st_size),
-                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+                        nanoseconds(st.st_mtim),
+                        nanoseconds(st.st_ctim),
+                        static_cast<unsigned>(st.st_mode & 07777)};
+  }
+
+  ReplaceResult replaceFile(const std::string& path, std::string_view data, const std::optional<FileIdentity>& expected,
+                            const std::string& keep, unsigned permissions) override {
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const auto temp = writeTemporary(path, data, replacing ? &old : nullptr, permissions);
+    if (!temp) return ReplaceResult::Failed;
+    const auto giveUp = [&](ReplaceResult result) {
+      ::unlink(temp->c_str());
+      return result;
+    };
+    if (!expected) {
+      // Nothing may stand there: a file that appeared meanwhile stays.
+      if (renameNoReplace(*temp, path)) return ReplaceResult::Replaced;
+      return giveUp(errno == EEXIST ? ReplaceResult::Changed : ReplaceResult::Failed);
+    }
+    // The last look, now that the temporary is written and flushed.
+    const auto before = identifyFile(path);
+    const std::string dir = splitPath(path).dir;
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+      // What was swapped out is what stood at the path: nothing can slip in
+      // between any more. The swap set its change time, so that of the last
+      // look stands in for it.
+      auto out = identifyFile(*temp);
+      if (out && before) out->changed = before->changed;
+      if (out == expected) {
+        ::unlink(temp->c_str());
+        syncDirectory(dir);
+        return ReplaceResult::Replaced;
+      }
+      if (renameNoReplace(*temp, keep)) return ReplaceResult::Kept;
+      // No place to keep it: the changed file goes back; should even that
+      // fail, it stays where it is rather than be deleted.
+      if (::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+        return ReplaceResult::Failed;
+      }
+      syncDirectory(dir);
+      return giveUp(ReplaceResult::Changed);
+    }
+    // Gone since the caller looked: then nothing may stand there.
+    if (errno == ENOENT) return giveUp(ReplaceResult::Changed);
+    if (errno != EINVAL && errno != ENOSYS) return giveUp(ReplaceResult::Failed);
+#endif
+    if (before != expected) return giveUp(ReplaceResult::Changed);
+    if (::rename(temp->c_str(), path.c_str()) != 0) return giveUp(ReplaceResult::Failed);
+    syncDirectory(dir);
+    return ReplaceResult::Replaced;
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
@@ -233,7 +306,7 @@ class PosixPlatform final : public Platform {
       // replaces.
       struct stat old {};
       const bool replacing = ::stat(file.path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-      auto temp = writeTemporary(file.path, file.data, replacing ? &old : nullptr);
+      auto temp = writeTemporary(file.path, file.data, replacing ? &old : nullptr, 0777);
       if (!temp) {
         for (const std::string& t : temps) ::unlink(t.c_str());
         return false;
@@ -266,8 +339,8 @@ class PosixPlatform final : public Platform {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
-  bool createFile(const std::string& path, std::string_view data) override {
-    const auto temp = writeTemporary(path, data, nullptr);
+  bool createFile(const std::string& path, std::string_view data, unsigned permissions) override {
+    const auto temp = writeTemporary(path, data, nullptr, permissions);
     if (!temp) return false;
     if (!renameNoReplace(*temp, path)) {
       ::unlink(temp->c_str());
@@ -296,15 +369,24 @@ class PosixPlatform final : public Platform {
     return dir == "/" ? dir + path : dir + "/" + path;
   }
 
-  void removeStaleTemporaries(const std::string& path) override {
-    const PathParts parts = splitPath(path);
-    removeStale(parts, [&](const char* entry) { return temporaryOwner(entry, parts.name); });
+  std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
+    std::vector<StaleTemporary> stale;
+    // Without a space of our own no id proves anything.
+    if (space_ == 0) return stale;
+    const PathParts parts = splitPath(dir.empty() ? std::string("x") : dir + "/x");
+    DIR* d = ::opendir(parts.dir.c_str());
+    if (d == nullptr) return stale;
+    while (const dirent* entry = ::readdir(d)) {
+      const auto temp = parseTemporaryName(entry->d_name);
+      if (temp && temp->owner.space == space_ && processGone(temp->owner.pid)) {
+        stale.push_back({parts.prefix + entry->d_name, std::string(temp->fileName)});
+      }
+    }
+    ::closedir(d);
+    return stale;
   }
 
-  void removeStaleTemporariesIn(const std::string& dir) override {
-    removeStale(splitPath(dir.empty() ? std::string("x") : dir + "/x"),
-                [](const char* entry) { return temporaryOwner(entry); });
-  }
+  bool inputIsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
 
   bool openDocument(const std::string& target) override {
     const char* configured = std::getenv("KAV3_OPEN");
@@ -340,14 +422,14 @@ class PosixPlatform final : public Platform {
     posix_spawn_file_actions_destroy(&actions);
     if (!ready) return false;
 
-    const auto deadline = std::chrono::steady_clock::now() + kOpenerWait;
+    const auto deadline = clock_.now() + kOpenerWait;
     for (;;) {
       int status = 0;
       const pid_t r = waitForChild(pid, status, WNOHANG);
       if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
       if (r < 0) return false;
-      if (std::chrono::steady_clock::now() >= deadline) break;
-      std::this_thread::sleep_for(kOpenerPoll);
+      if (clock_.now() >= deadline) break;
+      clock_.sleepFor(kOpenerPoll);
     }
     // Still running: it has launched the application and stays with it.
     // Someone must collect its exit status, or it lingers as a zombie.
@@ -362,19 +444,25 @@ class PosixPlatform final : public Platform {
     return true;
   }
 
+  Clock& clock() override { return clock_; }
+
  private:
   // Writes `data` to a new temporary file beside `path`, flushed to disk;
   // its name, or nullopt when it could not be written (and then nothing is
   // left behind). With `like`, the file gets that file's mode, and its group
-  // where permitted.
-  std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, const struct stat* like) {
+  // where permitted; without, the default mode (the umask's) less what
+  // `permissions` lacks.
+  std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, const struct stat* like,
+                                            unsigned permissions) {
     const PathParts parts = splitPath(path);
-    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, static_cast<unsigned long>(::getpid()));
+    const std::string prefix =
+        parts.prefix + temporaryPrefix(parts.name, {space_, static_cast<unsigned long>(::getpid())});
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
       temp = prefix + std::to_string(tempCounter_++);
-      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, like != nullptr ? 0600 : 0666);
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                  like != nullptr ? 0600 : static_cast<mode_t>(0666 & permissions));
       if (fd < 0 && errno != EEXIST && errno != EINTR) return std::nullopt;
     }
     if (fd < 0) return std::nullopt;
@@ -396,27 +484,18 @@ class PosixPlatform final : public Platform {
     return temp;
   }
 
-  // Deletes the entries of the directory of `parts` whose owner, as
-  // `ownerOf` tells it, no longer runs.
-  template <class OwnerOf>
-  static void removeStale(const PathParts& parts, OwnerOf ownerOf) {
-    DIR* dir = ::opendir(parts.dir.c_str());
-    if (dir == nullptr) return;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-      const auto owner = ownerOf(entry->d_name);
-      if (owner && processGone(*owner)) stale.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : stale) ::unlink((parts.prefix + name).c_str());
-  }
-
+  const std::uint64_t space_ = processIdSpace();
+  Clock& clock_;
   unsigned long tempCounter_ = 0;
   int lockFd_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<PosixPlatform>(); }
+std::unique_ptr<Platform> makeRealPlatform() {
+  static SystemClock systemClock;  // keeps no state
+  return makeRealPlatform(systemClock);
+}
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock) { return std::make_unique<PosixPlatform>(clock); }
 
 }  // namespace kav3

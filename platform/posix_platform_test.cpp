@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,12 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/real_platform.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -214,17 +218,17 @@ TEST_F(PosixPlatformTest, NoReplaceRenameAndCreateNeverTouchAnExistingFile) {
   fs::create_symlink("nowhere", dir / "dangling");
   for (const char* taken : {"kav3.bak", "dangling"}) {
     EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at(taken))) << taken;
-    EXPECT_FALSE(platform->createFile(at(taken), "new")) << taken;
+    EXPECT_FALSE(platform->createFile(at(taken), "new", 0777)) << taken;
   }
   EXPECT_EQ(readAll(dir / "kav3.bak"), "older");
   EXPECT_EQ(fs::read_symlink(dir / "dangling"), "nowhere");
 
   ASSERT_TRUE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3-2.bak")));
-  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n"));
+  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n", 0777));
   EXPECT_EQ(readAll(dir / "kav3-2.bak"), "answers");
   EXPECT_EQ(readAll(dir / "kav3-3.bak"), "from memory\n");
   EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3-4.bak"))) << "nothing to rename";
-  EXPECT_FALSE(platform->createFile(at("missing/kav3.bak"), "x"));
+  EXPECT_FALSE(platform->createFile(at("missing/kav3.bak"), "x", 0777));
   EXPECT_EQ(entries(), (std::vector<std::string>{"dangling", "kav3-2.bak", "kav3-3.bak", "kav3.bak"}));
 }
 
@@ -240,7 +244,9 @@ TEST_F(PosixPlatformTest, IdentityFollowsTheFileNotItsName) {
   ASSERT_TRUE(platform->renameFile(path, (dir / "moved").string()));
   const auto moved = platform->identifyFile((dir / "moved").string());
   ASSERT_TRUE(moved.has_value());
-  EXPECT_EQ(moved, first) << "a rename keeps the file";
+  FileIdentity renamed = *moved;
+  renamed.changed = first->changed;
+  EXPECT_EQ(renamed, *first) << "a rename keeps the file, and sets only its change time";
 
   ASSERT_TRUE(platform->writeFileAtomic(path, "one\n"));
   const auto replaced = platform->identifyFile(path);
@@ -256,6 +262,113 @@ TEST_F(PosixPlatformTest, IdentityFollowsTheFileNotItsName) {
 
   fs::create_symlink("kav3.sav", dir / "link");
   EXPECT_EQ(platform->identifyFile((dir / "link").string()), edited) << "through a link";
+
+  // Rewritten in place at the same size, its old time put back: the change
+  // time tells.
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "ONE\n";
+  const timespec times[2] = {{0, UTIME_OMIT},
+                             {static_cast<time_t>(edited->modified / 1'000'000'000), edited->modified % 1'000'000'000}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  const auto rewritten = platform->identifyFile(path);
+  ASSERT_TRUE(rewritten.has_value());
+  EXPECT_EQ(rewritten->modified, edited->modified);
+  EXPECT_NE(rewritten, edited);
+}
+
+TEST_F(PosixPlatformTest, AReplacementNeverTakesTheFileOfAnotherProgram) {
+  const std::string path = (dir / "kav3.sav").string();
+  const std::string keep = (dir / "kav3.bak").string();
+  // Where the path can be swapped with the temporary, a changed file is kept
+  // and the replacement stands; elsewhere the path stays as it is.
+#ifdef __linux__
+  const ReplaceResult kChanged = ReplaceResult::Kept;
+  const std::string kChangedAtPath = "new\n", kChangedAtKeep = "other\n";
+#else
+  const ReplaceResult kChanged = ReplaceResult::Changed;
+  const std::string kChangedAtPath = "other\n", kChangedAtKeep;
+#endif
+  const auto rewrite = [&](const std::string& data) { std::ofstream(path, std::ios::binary) << data; };
+  struct Case {
+    const char* name;
+    const char* before;  // what stands at the path when the caller looks; nullptr: nothing
+    std::function<void()> meanwhile;
+    ReplaceResult result;
+    std::string atPath;  // "": nothing there
+    std::string atKeep;
+  };
+  const Case cases[] = {
+      {"unchanged", "old\n", [] {}, ReplaceResult::Replaced, "new\n", ""},
+      {"nothing there, as expected", nullptr, [] {}, ReplaceResult::Replaced, "new\n", ""},
+      {"rewritten in place", "old\n", [&] { rewrite("other\n"); }, kChanged, kChangedAtPath, kChangedAtKeep},
+      {"replaced", "old\n", [&] { writeAll(dir / "x", "other\n"), fs::rename(dir / "x", path); }, kChanged,
+       kChangedAtPath, kChangedAtKeep},
+      {"rewritten at the same size, its time put back", "old\n",
+       [&] {
+         const auto was = fs::last_write_time(path);
+         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+         rewrite("OLD\n");
+         fs::last_write_time(path, was);
+       },
+       kChanged, kChangedAtPath, kChangedAtPath == "new\n" ? "OLD\n" : ""},
+      {"created meanwhile", nullptr, [&] { writeAll(path, "other\n"); }, ReplaceResult::Changed, "other\n", ""},
+      {"deleted meanwhile", "old\n", [&] { fs::remove(path); }, ReplaceResult::Changed, "", ""},
+  };
+  // The content at a path; "" for nothing there.
+  const auto at = [](const std::string& p) { return fs::exists(p) ? readAll(p) : std::string(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path);
+    fs::remove(keep);
+    if (c.before != nullptr) writeAll(path, c.before);
+    const auto expected = platform->identifyFile(path);
+    c.meanwhile();
+    EXPECT_EQ(platform->replaceFile(path, "new\n", expected, keep, 0777), c.result);
+    EXPECT_EQ(at(path), c.atPath);
+    EXPECT_EQ(at(keep), c.atKeep);
+    for (const std::string& name : entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+
+  // No free name to keep it at: the changed file stays in place.
+  writeAll(path, "old\n");
+  writeAll(keep, "older\n");
+  const auto stale = platform->identifyFile(path);
+  rewrite("other\n");
+  EXPECT_EQ(platform->replaceFile(path, "new\n", stale, keep, 0777), ReplaceResult::Changed);
+  EXPECT_EQ(at(path), "other\n");
+  EXPECT_EQ(at(keep), "older\n");
+
+  // Another program replaces the file at any moment, before the last look,
+  // between it and the swap or after: its file is at the path or kept.
+  const std::string other = (dir / "other").string();
+  for (int i = 0; i < 100; ++i) {
+    writeAll(path, "ours\n");
+    fs::remove(keep);
+    const auto expected = platform->identifyFile(path);
+    const std::string theirs = "other " + std::to_string(i) + "\n";
+    writeAll(other, theirs);
+    std::thread writer([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(i % 50));
+      fs::rename(other, path);
+    });
+    const ReplaceResult result = platform->replaceFile(path, "new\n", expected, keep, 0777);
+    writer.join();
+    EXPECT_EQ(result == ReplaceResult::Kept ? at(keep) : at(path), theirs) << static_cast<int>(result);
+  }
+}
+
+TEST_F(PosixPlatformTest, ANewFileHasNoPermissionBeyondThoseAskedFor) {
+  const ::mode_t umask = ::umask(022);
+  const std::string path = (dir / "kav3.sav").string();
+  ASSERT_TRUE(platform->createFile((dir / "kav3.bak").string(), "x", 0600));
+  EXPECT_EQ(fs::status(dir / "kav3.bak").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(platform->replaceFile(path, "x", std::nullopt, "", 0640), ReplaceResult::Replaced);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // A file that is replaced keeps its own mode.
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  ASSERT_EQ(platform->replaceFile(path, "y", platform->identifyFile(path), "", 0600), ReplaceResult::Replaced);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  ::umask(umask);
 }
 
 TEST_F(PosixPlatformTest, AbsolutePathStartsAtTheRoot) {
@@ -308,43 +421,48 @@ TEST_F(PosixPlatformTest, DirectoriesAreCreatedWithTheirParents) {
   EXPECT_TRUE(fs::is_directory(dir / "rel/dir"));
 }
 
-TEST_F(PosixPlatformTest, StaleTemporariesOfDeadProcessesAreRemovedAndNoOthers) {
-  const std::string dead = std::to_string(test::deadProcessId());
-  const std::string running = std::to_string(::getppid());
-  const std::string self = std::to_string(::getpid());
+TEST_F(PosixPlatformTest, OnlyTemporariesOfDeadProcessesOfThisNamespaceAreStale) {
+  const pid_t dead = test::deadProcessId();
   struct Case {
     std::string name;
-    bool removed;
+    bool stale;
   };
   const std::vector<Case> cases = {
-      {".kav3.sav.tmp-" + dead + "-0", true},
-      {".kav3.sav.tmp-" + dead + "-12", true},
-      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
-      {".kav3.sav.tmp-" + running + "-0", false},
-      {".kav3.sav.tmp-1-0", false},  // init runs
-      {".kav3.htm.tmp-" + dead + "-0", false},
-      {".kav3.sav.tmp-" + dead + "-0.part", false},
+      {test::temporaryOf("kav3.sav", dead), true},
+      {test::temporaryOf("an.htm", dead), true},
+      {test::temporaryOf("kav3.sav", ::getpid()), true},  // an earlier process with our id
+      {test::temporaryOf("kav3.sav", ::getppid()), false},
+      {test::temporaryOf("kav3.sav", 1), false},  // init runs
+      // Seen from another PID namespace, or from one that could not be told,
+      // an id proves nothing.
+      {test::temporaryOf("kav3.sav", dead, "4026531835"), false},
+      {test::temporaryOf("kav3.sav", dead, "0"), false},
+      {test::temporaryOf("kav3.sav", dead) + ".part", false},
+      {".kav3.sav.tmp-" + std::to_string(dead) + "-0", false},
       {"kav3.sav", false},
   };
   fs::create_directory(dir / "sub");
   for (const Case& c : cases) writeAll(dir / "sub" / c.name, "x");
-  platform->removeStaleTemporaries((dir / "sub" / "kav3.sav").string());
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (c.stale) expected.push_back((dir / "sub" / c.name).string());
+  }
+  std::vector<std::string> found;
+  for (const StaleTemporary& t : platform->staleTemporaries((dir / "sub").string())) {
+    EXPECT_EQ(t.fileName, t.path.find("an.htm") != std::string::npos ? "an.htm" : "kav3.sav");
+    found.push_back(t.path);
+  }
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  for (const Case& c : cases) EXPECT_TRUE(fs::exists(dir / "sub" / c.name)) << "nothing is removed: " << c.name;
 
-  // A path without a directory means the working directory.
+  // An empty directory means the working directory.
   const fs::path saved = fs::current_path();
   fs::current_path(dir / "sub");
-  platform->removeStaleTemporaries("kav3.htm");
+  EXPECT_EQ(platform->staleTemporaries("").size(), expected.size());
   fs::current_path(saved);
-  EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + dead + "-0")));
-  platform->removeStaleTemporaries((dir / "missing" / "kav3.sav").string());
-
-  // Of every file of a directory, at once.
-  platform->removeStaleTemporariesIn((dir / "sub").string());
-  for (const Case& c : cases) {
-    const bool gone = c.removed || c.name == ".kav3.htm.tmp-" + dead + "-0";
-    EXPECT_EQ(fs::exists(dir / "sub" / c.name), !gone) << c.name;
-  }
+  EXPECT_TRUE(platform->staleTemporaries((dir / "missing").string()).empty());
 }
 
 TEST_F(PosixPlatformTest, OpenerGetsTheTargetAsItsOneArgumentAndNoConsole) {
@@ -391,13 +509,18 @@ TEST_F(PosixPlatformTest, OpenerSucceedsOnlyWithExitStatusZero) {
 
 TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReaped) {
   const fs::path pidFile = dir / "pid";
-  const std::string opener = script("stays", "echo $$ > '" + pidFile.string() + "'; exec sleep 10");
+  const std::string opener = script("stays", "echo $$ > '" + pidFile.string() + ".new'; mv '" + pidFile.string() +
+                                                 ".new' '" + pidFile.string() + "'; exec sleep 10");
+  // The two seconds' wait, on a clock that runs them at once.
+  ManualClock clock;
+  platform = makeRealPlatform(clock);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(openWith(opener, "kav3.htm"));
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(1500));
-  EXPECT_LT(waited, std::chrono::seconds(5));
+  EXPECT_GE(clock.elapsed(), std::chrono::seconds(2));
+  EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(2100));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
+  for (int i = 0; i < 300 && !fs::exists(pidFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const pid_t pid = std::stoi(readAll(pidFile));
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   // A zombie still answers kill(pid, 0); a reaped process is gone.

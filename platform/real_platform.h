@@ -8,6 +8,9 @@
 
 namespace kav3 {
 
+// Waits are timed by the system's clock, or by `clock`, which must outlive
+// the platform.
 std::unique_ptr<Platform> makeRealPlatform();
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock);
 
 }  // namespace kav3

@@ -4,11 +4,14 @@
 // windows.h must come before the other Windows headers.
 #include <windows.h>
 
+#include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cwctype>
 #include <functional>
 #include <memory>
@@ -27,7 +30,8 @@ namespace kav3 {
 namespace {
 
 // How long a configured opener may take to report, as on the other systems.
-constexpr DWORD kOpenerWaitMs = 2000;
+constexpr auto kOpenerWait = std::chrono::seconds(2);
+constexpr auto kOpenerPoll = std::chrono::milliseconds(10);
 
 // Held open, exclusively, for as long as an interview runs in the directory.
 constexpr const wchar_t* kLockFileName = L"kav3.lock";
@@ -113,7 +117,7 @@ bool isBatchFile(std::wstring program) {
   return false;
 }
 
-bool runOpener(const std::wstring& program, const std::string& target) {
+bool runOpener(const std::wstring& program, const std::string& target, Clock& clock) {
   if (isBatchFile(program)) return false;
   std::wstring commandLine = wide(quoteWindowsArgument(narrow(program)) + " " + quoteWindowsArgument(target));
   STARTUPINFOW startup{};
@@ -127,9 +131,15 @@ bool runOpener(const std::wstring& program, const std::string& target) {
   }
   Handle process(info.hProcess);
   Handle thread(info.hThread);
-  const DWORD waited = ::WaitForSingleObject(process.get(), kOpenerWaitMs);
-  // Still running: it has launched the application and stays with it.
-  if (waited == WAIT_TIMEOUT) return true;
+  const auto deadline = clock.now() + kOpenerWait;
+  DWORD waited = WAIT_TIMEOUT;
+  for (;;) {
+    waited = ::WaitForSingleObject(process.get(), 0);
+    if (waited != WAIT_TIMEOUT) break;
+    // Still running: it has launched the application and stays with it.
+    if (clock.now() >= deadline) return true;
+    clock.sleepFor(kOpenerPoll);
+  }
   DWORD exitCode = 1;
   return waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
 }
@@ -145,6 +155,9 @@ PathParts splitPath(const std::string& path) {
   if (slash == std::string::npos) return {"", path};
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
+
+// Process ids on Windows name processes in one space.
+constexpr std::uint64_t kSpace = 1;
 
 // True when no process with this id runs any more. Our own id counts as
 // gone: the program writes one file at a time, so no temporary of ours is in
@@ -162,7 +175,7 @@ bool processGone(DWORD pid) {
 
 class WindowsPlatform final : public Platform {
  public:
-  WindowsPlatform() {
+  explicit WindowsPlatform(Clock& clock) : clock_(clock) {
     // Some shell handlers behind ShellExecute are COM objects.
     comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   }
@@ -190,6 +203,10 @@ class WindowsPlatform final : public Platform {
       if (n == 0 || !consume(std::string_view(buffer.get(), n))) return true;
     }
   }
+
+  // Links on Windows need rights ordinary users rarely have; kav3.sav is
+  // taken as the file it leads to.
+  bool isSymbolicLink(const std::string&) override { return false; }
 
   FileState probeFile(const std::string& path) override {
     // The entry itself, not what a link points to.
@@ -227,12 +244,23 @@ class WindowsPlatform final : public Platform {
     const auto steps =
         static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
     const std::int64_t modified = (steps - k1601To1970) * 100;
+    // The change time tells a rewrite that put the old modification time
+    // back; where the file system keeps none it stays 0.
+    FILE_BASIC_INFO basic{};
+    const std::int64_t changed =
+        ::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) && basic.ChangeTime.QuadPart > 0
+            ? (basic.ChangeTime.QuadPart - k1601To1970) * 100
+            : 0;
     return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-                        join(info.nFileSizeHigh, info.nFileSizeLow), modified};
+                        join(info.nFileSizeHigh, info.nFileSizeLow), modified, changed};
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
     return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
+
+  bool writeBinaryFileAtomic(const std::string& path, std::string_view data) override {
+    return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, false);
   }
 
   bool writeFilesAtomic(std::span<const FileContent> files) override {
@@ -268,7 +296,24 @@ class WindowsPlatform final : public Platform {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
-  bool createFile(const std::string& path, std::string_view data) override {
+  ReplaceResult replaceFile(const std::string& path, std::string_view data, const std::optional<FileIdentity>& expected,
+                            const std::string&, unsigned) override {
+    const auto temp = writeTemporary(path, data);
+    if (!temp) return ReplaceResult::Failed;
+    // The last look, now that the temporary is written and flushed.
+    if (identifyFile(path) != expected) {
+      ::DeleteFileW(temp->c_str());
+      return ReplaceResult::Changed;
+    }
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
+    const DWORD flags = expected ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : MOVEFILE_WRITE_THROUGH;
+    if (::MoveFileExW(temp->c_str(), wide(path).c_str(), flags)) return ReplaceResult::Replaced;
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temp->c_str());
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? ReplaceResult::Changed : ReplaceResult::Failed;
+  }
+
+  bool createFile(const std::string& path, std::string_view data, unsigned) override {
     // Without MOVEFILE_REPLACE_EXISTING the move fails where `path` exists.
     return writeThenMove(path, data, MOVEFILE_WRITE_THROUGH);
   }
@@ -297,20 +342,30 @@ class WindowsPlatform final : public Platform {
     }
   }
 
-  void removeStaleTemporaries(const std::string& path) override {
-    const PathParts parts = splitPath(path);
-    removeStale(parts.prefix, "." + parts.name + ".tmp-*",
-                [&](const std::string& entry) { return temporaryOwner(entry, parts.name); });
+  std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
+    const std::string prefix = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "\\";
+    std::vector<StaleTemporary> stale;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide(prefix + ".*.kav3.tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return stale;
+    do {
+      const std::string name = narrow(found.cFileName);
+      const auto temp = parseTemporaryName(name);
+      if (temp && temp->owner.space == kSpace && processGone(static_cast<DWORD>(temp->owner.pid))) {
+        stale.push_back({prefix + name, std::string(temp->fileName)});
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return stale;
   }
 
-  void removeStaleTemporariesIn(const std::string& dir) override {
-    const std::string prefix = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "\\";
-    removeStale(prefix, ".*.tmp-*", [](const std::string& entry) { return temporaryOwner(entry); });
-  }
+  Clock& clock() override { return clock_; }
+
+  bool inputIsTerminal() override { return ::_isatty(::_fileno(stdin)) != 0; }
 
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
-      return runOpener(*opener, target);
+      return runOpener(*opener, target, clock_);
     }
     // The shell's own opener: no owner window, the default verb, no
     // parameters, no directory, SW_SHOW; above 32 is success.
@@ -320,12 +375,12 @@ class WindowsPlatform final : public Platform {
   }
 
  private:
-  // Writes `data` as a text file to a new temporary beside `path`, flushed
-  // to disk; its name, or nullopt when it could not be written (and then
-  // nothing is left behind).
-  std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data) {
+  // Writes `data` as a text file (or, when not `text`, byte for byte) to a
+  // new temporary beside `path`, flushed to disk; its name, or nullopt when
+  // it could not be written (and then nothing is left behind).
+  std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data, bool text = true) {
     const PathParts parts = splitPath(path);
-    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, ::GetCurrentProcessId());
+    const std::string prefix = parts.prefix + temporaryPrefix(parts.name, {kSpace, ::GetCurrentProcessId()});
 
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
@@ -338,7 +393,8 @@ class WindowsPlatform final : public Platform {
     if (!file.valid()) return std::nullopt;
 
     // Text files, with the line ends every Windows program expects.
-    bool ok = writeAll(file.get(), withCrLf(data)) && ::FlushFileBuffers(file.get());
+    bool ok =
+        (text ? writeAll(file.get(), withCrLf(data)) : writeAll(file.get(), data)) && ::FlushFileBuffers(file.get());
     ok = file.close() && ok;
     if (!ok) {
       ::DeleteFileW(temp.c_str());
@@ -349,32 +405,15 @@ class WindowsPlatform final : public Platform {
 
   // Writes `data` to a temporary and moves it to `path` with the given
   // MoveFileEx flags; on any failure nothing is left behind.
-  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags) {
-    const auto temp = writeTemporary(path, data);
+  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags, bool text = true) {
+    const auto temp = writeTemporary(path, data, text);
     if (!temp) return false;
     if (::MoveFileExW(temp->c_str(), wide(path).c_str(), moveFlags)) return true;
     ::DeleteFileW(temp->c_str());
     return false;
   }
 
-  // Deletes the entries of directory `prefix` (empty, or ending in a
-  // separator) that match `pattern` and whose owner, as `ownerOf` tells
-  // it, no longer runs.
-  template <class OwnerOf>
-  static void removeStale(const std::string& prefix, const std::string& pattern, OwnerOf ownerOf) {
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(wide(prefix + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    std::vector<std::string> stale;
-    do {
-      const std::string name = narrow(found.cFileName);
-      const auto owner = ownerOf(name);
-      if (owner && processGone(static_cast<DWORD>(*owner))) stale.push_back(name);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    for (const std::string& name : stale) ::DeleteFileW(wide(prefix + name).c_str());
-  }
-
+  Clock& clock_;
   unsigned long tempCounter_ = 0;
   bool comReady_ = false;
   Handle lock_{INVALID_HANDLE_VALUE};
@@ -382,6 +421,10 @@ class WindowsPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> makeRealPlatform() { return std::make_unique<WindowsPlatform>(); }
+std::unique_ptr<Platform> makeRealPlatform() {
+  static SystemClock systemClock;  // keeps no state
+  return makeRealPlatform(systemClock);
+}
+std::unique_ptr<Platform> makeRealPlatform(Clock& clock) { return std::make_unique<WindowsPlatform>(clock); }
 
 }  // namespace kav3

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/real_platform.h"
 #include "platform/windows_text.h"
 #include "temp_dir.h"
@@ -78,6 +80,16 @@ TEST_F(WindowsPlatformTest, AtomicWriteReplacesTheFileWithCrLfLinesAndLeavesNoth
   EXPECT_EQ(readAll(utf8Path(path)), kName + "\r\n1\r\n");
   EXPECT_EQ(platform->readFile(path), kName + "\r\n1\r\n");
   EXPECT_EQ(entries(), std::vector<std::string>{kName + ".sav"});
+}
+
+// A binary file (an SPSS table, a workbook) keeps every byte, LF included.
+TEST_F(WindowsPlatformTest, BinaryAtomicWriteKeepsEveryByte) {
+  const std::string path = at(kName + ".xlsx");
+  const std::string bytes("PK\n\r\n\0\x1A\n", 8);
+  ASSERT_TRUE(platform->writeFileAtomic(path, "old\n"));
+  ASSERT_TRUE(platform->writeBinaryFileAtomic(path, bytes));
+  EXPECT_EQ(readAll(utf8Path(path)), bytes);
+  EXPECT_EQ(entries(), std::vector<std::string>{kName + ".xlsx"});
 }
 
 TEST_F(WindowsPlatformTest, FailedAtomicWriteKeepsTheOldStateAndRemovesTheTempFile) {
@@ -170,14 +182,14 @@ TEST_F(WindowsPlatformTest, NoReplaceRenameAndCreateNeverTouchAnExistingFile) {
   std::ofstream(dir / "kav3.sav") << "answers";
   std::ofstream(dir / "kav3.bak") << "older";
   EXPECT_FALSE(platform->renameFileNoReplace(at("kav3.sav"), at("kav3.bak")));
-  EXPECT_FALSE(platform->createFile(at("kav3.bak"), "new"));
+  EXPECT_FALSE(platform->createFile(at("kav3.bak"), "new", 0777));
   EXPECT_EQ(readAll(dir / "kav3.bak"), "older");
 
   ASSERT_TRUE(platform->renameFileNoReplace(at("kav3.sav"), at(kName + ".bak")));
-  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n"));
+  ASSERT_TRUE(platform->createFile(at("kav3-3.bak"), "from memory\n", 0777));
   EXPECT_EQ(readAll(utf8Path(at(kName + ".bak"))), "answers");
   EXPECT_EQ(readAll(dir / "kav3-3.bak"), "from memory\r\n");
-  EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x"));
+  EXPECT_FALSE(platform->createFile(at("missing\\kav3.bak"), "x", 0777));
   EXPECT_EQ(entries(), (std::vector<std::string>{kName + ".bak", "kav3-3.bak", "kav3.bak"}));
 }
 
@@ -190,7 +202,10 @@ TEST_F(WindowsPlatformTest, IdentityFollowsTheFileNotItsName) {
   EXPECT_EQ(first->size, 5u) << "CR LF";
   EXPECT_EQ(platform->identifyFile(path), first);
   ASSERT_TRUE(platform->renameFile(path, at("moved")));
-  EXPECT_EQ(platform->identifyFile(at("moved")), first) << "a rename keeps the file";
+  auto moved = platform->identifyFile(at("moved"));
+  ASSERT_TRUE(moved.has_value());
+  moved->changed = first->changed;
+  EXPECT_EQ(moved, first) << "a rename keeps the file, and at most sets its change time";
   ASSERT_TRUE(platform->writeFileAtomic(path, "one\n"));
   const auto replaced = platform->identifyFile(path);
   ASSERT_TRUE(replaced.has_value());
@@ -200,6 +215,22 @@ TEST_F(WindowsPlatformTest, IdentityFollowsTheFileNotItsName) {
   ASSERT_TRUE(edited.has_value());
   EXPECT_TRUE(sameFile(*edited, *replaced));
   EXPECT_EQ(edited->size, 8u);
+  // Rewritten in place at the same size, its old time put back: the change
+  // time tells.
+  ::Sleep(20);
+  std::fstream(utf8Path(path), std::ios::in | std::ios::out | std::ios::binary) << "ONE";
+  const HANDLE h = ::CreateFileW(utf8Path(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  constexpr std::int64_t k1601To1970 = 116'444'736'000'000'000;
+  const std::int64_t steps = edited->modified / 100 + k1601To1970;
+  const FILETIME time{static_cast<DWORD>(steps & 0xffffffff), static_cast<DWORD>(steps >> 32)};
+  EXPECT_TRUE(::SetFileTime(h, nullptr, nullptr, &time));
+  ::CloseHandle(h);
+  const auto rewritten = platform->identifyFile(path);
+  ASSERT_TRUE(rewritten.has_value());
+  EXPECT_EQ(rewritten->modified, edited->modified);
+  EXPECT_NE(rewritten, edited);
   // Another spelling and a hard link name the same file.
   ASSERT_TRUE(::CreateDirectoryW(utf8Path(at("sub")).c_str(), nullptr));
   const auto spelled = platform->identifyFile(pathUtf8(dir) + "\\.\\sub\\..\\" + kName + ".sav");
@@ -217,7 +248,7 @@ TEST_F(WindowsPlatformTest, AbsolutePathNamesTheDrive) {
   EXPECT_EQ(full.substr(1, 2), ":\\");
 }
 
-TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOthers) {
+TEST_F(WindowsPlatformTest, OnlyTemporariesOfEndedProcessesAreStale) {
   ASSERT_TRUE(fs::exists(stub)) << stub;
   // The opener stub twice: once run to its end, once left running.
   auto start = [&](const char* sleepMs) {
@@ -237,30 +268,37 @@ TEST_F(WindowsPlatformTest, StaleTemporariesOfEndedProcessesAreRemovedAndNoOther
   ::CloseHandle(ended.hProcess);
   const PROCESS_INFORMATION running = start("60000");
 
-  const std::string gone = std::to_string(ended.dwProcessId);
-  const std::string alive = std::to_string(running.dwProcessId);
-  const std::string self = std::to_string(::GetCurrentProcessId());
+  auto temporary = [](const std::string& file, DWORD pid) {
+    return "." + file + ".kav3.tmp-1-" + std::to_string(pid) + "-0";
+  };
   struct Case {
     std::string name;
-    bool removed;
+    bool stale;
   };
   const std::vector<Case> cases = {
-      {".kav3.sav.tmp-" + gone + "-0", true},       {".kav3.sav.tmp-" + gone + "-12", true},
-      {".kav3.sav.tmp-" + self + "-3", true},  // an earlier process with our id
-      {".kav3.sav.tmp-" + alive + "-0", false},     {".kav3.htm.tmp-" + gone + "-0", false},
-      {".kav3.sav.tmp-" + gone + "-0.part", false}, {"kav3.sav", false},
+      {temporary("kav3.sav", ended.dwProcessId), true},
+      {temporary("kav3.htm", ended.dwProcessId), true},
+      {temporary("kav3.sav", ::GetCurrentProcessId()), true},  // an earlier process with our id
+      {temporary("kav3.sav", running.dwProcessId), false},
+      {temporary("kav3.sav", ended.dwProcessId) + ".part", false},
+      {".kav3.sav.tmp-" + std::to_string(ended.dwProcessId) + "-0", false},
+      {"kav3.sav", false},
   };
   fs::create_directory(dir / "sub");
   for (const Case& c : cases) std::ofstream(dir / "sub" / c.name) << "x";
-  platform->removeStaleTemporaries(at("sub\\kav3.sav"));
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / "sub" / c.name), !c.removed) << c.name;
-  // Of every file of a directory, at once.
-  platform->removeStaleTemporariesIn(at("sub"));
+  std::vector<std::string> found;
+  for (const StaleTemporary& t : platform->staleTemporaries(at("sub"))) found.push_back(t.path);
   ::TerminateProcess(running.hProcess, 0);
   ::WaitForSingleObject(running.hProcess, 10000);
   ::CloseHandle(running.hProcess);
-  EXPECT_FALSE(fs::exists(dir / "sub" / (".kav3.htm.tmp-" + gone + "-0")));
-  EXPECT_TRUE(fs::exists(dir / "sub" / (".kav3.sav.tmp-" + alive + "-0")));
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (c.stale) expected.push_back(at("sub\\" + c.name));
+  }
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  for (const Case& c : cases) EXPECT_TRUE(fs::exists(dir / "sub" / c.name)) << "nothing is removed: " << c.name;
 }
 
 TEST_F(WindowsPlatformTest, AGroupOfFilesDirectoriesAndPieces) {
@@ -309,13 +347,16 @@ TEST_F(WindowsPlatformTest, OpenerSucceedsOnlyWithExitStatusZeroOrStillRunning) 
     EXPECT_EQ(platform->openDocument(c.target), c.launched) << c.opener << " " << c.target;
   }
 
+  // The two seconds' wait, on a clock that runs them at once.
   setEnv("KAV3_OPEN", pathUtf8(stub));
   setEnv("KAV3_STUB_SLEEP_MS", "10000");
+  ManualClock clock;
+  const auto timed = makeRealPlatform(clock);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(platform->openDocument("kav3.txt")) << "still running counts as launched";
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(1500));
-  EXPECT_LT(waited, std::chrono::seconds(5));
+  EXPECT_TRUE(timed->openDocument("kav3.txt")) << "still running counts as launched";
+  EXPECT_GE(clock.elapsed(), std::chrono::seconds(2));
+  EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(2100));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(WindowsPlatformTest, ShellOpenerFailsOnAMissingDocument) {

@@ -45,6 +45,22 @@ std::string reportBlock(const AnswerSheet& sheet) {
   return report.substr(from, report.find("[Ket thuc phan van ban") - from);
 }
 
+// Every line of `text` longer than `width` broken as a mail program that
+// hard-wraps does: at the last blank before the width, or at the width.
+std::string hardWrapped(const std::string& text, std::size_t width) {
+  std::string out;
+  for (std::string line : test::splitLines(text)) {
+    while (line.size() > width) {
+      std::size_t at = line.rfind(' ', width);
+      if (at == std::string::npos || at == 0) at = width;
+      out += line.substr(0, at) + "\n";
+      line.erase(0, line[at] == ' ' ? at + 1 : at);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 struct Loaded {
   ExtractedLayout found;
   AnswerSheet sheet;
@@ -55,8 +71,7 @@ Loaded load(const std::string& input) {
   Loaded l;
   l.found = extractLayout(input);
   std::ostringstream lines;
-  loadSheet(l.found.kind == InputKind::SaveFile ? std::string_view(input) : std::string_view(l.found.layout), l.sheet,
-            lines, Edition::Ascii);
+  loadSheet(l.found.layout, l.sheet, lines, Edition::Ascii);
   l.loaderLines = lines.str();
   return l;
 }
@@ -77,20 +92,22 @@ TEST(ExtractTest, WholeLayoutsAreFoundWhereverTheyStand) {
   } cases[] = {
       {"save file", save, InputKind::SaveFile},
       {"save file with CR LF", withCrLf(save), InputKind::SaveFile},
+      {"save file with blank lines after it", save + "\n \n", InputKind::SaveFile},
+      {"save file with a signature after it", save + kSignature, InputKind::MailBody},
       {"body in a message", kHeaders + save + kSignature, InputKind::MailBody},
       {"body in a message, CR LF", withCrLf(kHeaders + save + kSignature), InputKind::MailBody},
       {"body without a line end at its end", kHeaders + save.substr(0, save.size() - 1), InputKind::MailBody},
       {"version line with blanks and a byte-order mark",
        kHeaders + "\xEF\xBB\xBF  " + save.substr(0, 25) + " \t" + save.substr(25) + kSignature, InputKind::MailBody},
-      {"no version line", kHeaders + withoutFirstLine(save) + kSignature, InputKind::MailBody},
-      {"no version line, nothing before", withoutFirstLine(save), InputKind::MailBody},
-      {"no version line, the date further down", kHeaders + withoutFirstLine(save) + std::string(kVersionDate) + "\n",
-       InputKind::MailBody},
-      {"no version line, CR LF", withCrLf(kHeaders + withoutFirstLine(save)), InputKind::MailBody},
+      {"the same body twice", kHeaders + save + kSignature + save, InputKind::MailBody},
+      {"a date above the body", "Ngay 12 thang 3 nam 2021\n" + save, InputKind::MailBody},
+      {"no version line, nothing before", withoutFirstLine(save) + kSignature, InputKind::MailBody},
+      {"no version line, CR LF", withCrLf(withoutFirstLine(save)), InputKind::MailBody},
       {"the report's block pasted", kHeaders + reportBlock(sheet) + kSignature, InputKind::MailBody},
       {"the report's block alone", reportBlock(sheet), InputKind::MailBody},
       {"digits broken by a mail program", kHeaders + withCrLf(withRunBrokenAt76(save)), InputKind::MailBody},
-      {"digits broken by a mail program, nothing before", withRunBrokenAt76(save), InputKind::MailBody},
+      {"digits broken by a mail program, no version line", withoutFirstLine(withRunBrokenAt76(save)),
+       InputKind::MailBody},
       {"the report's block, no version line", withoutFirstLine(reportBlock(sheet)), InputKind::MailBody},
   };
   for (const Case& c : cases) {
@@ -99,6 +116,44 @@ TEST(ExtractTest, WholeLayoutsAreFoundWhereverTheyStand) {
     EXPECT_EQ(l.found.problem, LayoutProblem::None) << c.name;
     EXPECT_EQ(saveSheetText(l.sheet), saveSheetText(sheet)) << c.name;
     EXPECT_EQ(l.loaderLines, "") << c.name;
+  }
+}
+
+// Lines out of their places would give answers from the wrong lines: the
+// input is refused, whatever kind it seems to be.
+TEST(ExtractTest, LinesOutOfPlaceAreRefused) {
+  AnswerSheet sheet = sampleSheet();
+  sheet.introAnswers[3] = "Sinh luc 6 gio sang ngay 12 thang 3 nam 1985 tai benh vien Bach Mai, Ha Noi, Viet Nam";
+  sheet.introAnswers[13] = "";
+  const std::string save = saveSheetText(sheet);
+  const std::string body = withoutFirstLine(save);
+  const std::string greeting = "Xin chao,\nDay la ket qua cua toi.\n";
+  std::string blankDropped = body;
+  blankDropped.erase(lineStart(body, 14), 1);
+  AnswerSheet other = sheet;
+  other.statementAnswers[0].present = other.statementAnswers[0].present % 7 + 1;
+  struct Case {
+    const char* name;
+    std::string input;
+    LayoutProblem problem;
+  } cases[] = {
+      {"saved from its version line, hard-wrapped at 76 columns", hardWrapped(save, 76), LayoutProblem::IntroLines},
+      {"an answer wrapped after the version line",
+       hardWrapped(save.substr(0, lineStart(save, 29)), 76) + save.substr(lineStart(save, 29)),
+       LayoutProblem::IntroLines},
+      {"the version line lost, one answer wrapped", hardWrapped(body, 76), LayoutProblem::NoVersionLine},
+      {"two greeting lines, the version line lost, a blank answer dropped", greeting + blankDropped,
+       LayoutProblem::NoVersionLine},
+      {"the version line lost in a message", kHeaders + body, LayoutProblem::NoVersionLine},
+      {"answer digits with too few lines before", save.substr(lineStart(save, 20)), LayoutProblem::NoVersionLine},
+      {"two different results", save + "\n" + saveSheetText(other), LayoutProblem::TwoResults},
+      {"a second copy cut short", save + "\n" + save.substr(0, lineStart(save, 20)), LayoutProblem::TwoResults},
+      {"a version line after a body without one", body + std::string(kVersionDate) + "\n", LayoutProblem::TwoResults},
+  };
+  for (const Case& c : cases) {
+    const ExtractedLayout found = extractLayout(c.input);
+    EXPECT_EQ(found.problem, c.problem) << c.name;
+    EXPECT_EQ(found.layout, "") << c.name;
   }
 }
 
@@ -173,21 +228,38 @@ TEST(ExtractTest, AQuotedReplyIsReadWithoutItsMarks) {
   EXPECT_EQ(extractMailLayout(cut).problem, LayoutProblem::Truncated);
 }
 
-TEST(ExtractTest, SaveFilesLoadAsTheyStandDamageIncluded) {
+// Only a save file whose every line checks out is read as one; one of
+// another version keeps its version line, which the loader notes.
+TEST(ExtractTest, SaveFilesAreTakenWholeOnly) {
   const std::string save = saveSheetText(sampleSheet());
+  const std::string otherVersion = "Ngay 01 thang Mot nam 2020" + save.substr(save.find('\n'));
+  const Loaded l = load(otherVersion);
+  EXPECT_EQ(l.found.kind, InputKind::SaveFile);
+  EXPECT_EQ(l.found.layout, otherVersion);
+  EXPECT_EQ(l.loaderLines,
+            "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang Tu nam "
+            "2021).\n");
+  // Its lines in place, the signature of a mail after them.
+  EXPECT_EQ(load(otherVersion + kSignature).found.layout, otherVersion);
+
   std::string outOfRange = save;
   outOfRange[lineStart(save, 29) + 7] = '9';
   struct Case {
     const char* name;
     std::string input;
+    LayoutProblem problem;
   } cases[] = {
-      {"another version", "Ngay 01 thang Mot nam 2020" + save.substr(save.find('\n'))},
-      {"ends early", save.substr(0, 300)},
-      {"digit out of range", outOfRange},
+      {"ends early", save.substr(0, 300), LayoutProblem::Truncated},
+      {"another version, ends early", otherVersion.substr(0, 300), LayoutProblem::Truncated},
+      {"digit out of range", outOfRange, LayoutProblem::Digits},
+      {"a rank out of range", save.substr(0, save.size() - 2) + "29\n", LayoutProblem::Ranks},
+      {"another version, then another result", otherVersion + save, LayoutProblem::TwoResults},
+      {"another version, the last rank missing", otherVersion.substr(0, otherVersion.rfind(' ')) + "\n",
+       LayoutProblem::Truncated},
   };
   for (const Case& c : cases) {
     const ExtractedLayout found = extractLayout(c.input);
-    EXPECT_EQ(found.kind, InputKind::SaveFile) << c.name;
+    EXPECT_EQ(found.problem, c.problem) << c.name;
     EXPECT_EQ(found.layout, "") << c.name;
   }
 }
@@ -201,9 +273,8 @@ TEST(ExtractTest, InputsWithoutALayoutAreRefused) {
   } cases[] = {
       {"empty", "", InputKind::Foreign},
       {"a letter", kHeaders + "Xin chao,\nday la ket qua cua toi.\n", InputKind::Foreign},
-      {"answer digits with too few lines before", save.substr(lineStart(save, 20)), InputKind::Foreign},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), InputKind::Binary},
-      {"another version, ends early", "Ngay 01 thang Mot nam 2020\nTen\n", InputKind::Foreign},
+      {"a date that is not a version line", "Ngay 1 thang 2 nam 85\nTen\n", InputKind::Foreign},
   };
   for (const Case& c : cases) {
     const ExtractedLayout found = extractLayout(c.input);

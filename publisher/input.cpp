@@ -1,9 +1,9 @@
 #include "publisher/input.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
-#include "platform/platform.h"
 #include "publisher/mime.h"
 
 namespace kav3 {
@@ -12,15 +12,10 @@ namespace {
 // Bytes that tell an mbox from anything else.
 constexpr std::size_t kDecidingBytes = 5;
 
-void take(FoundResult& result, ExtractedLayout&& found, std::string_view data) {
+void take(FoundResult& result, ExtractedLayout&& found) {
   result.kind = found.kind;
   result.problem = found.problem;
-  if (found.kind == InputKind::SaveFile) {
-    // Exactly the prefix kav3 itself reads of a save file.
-    result.layout = std::string(data.substr(0, kMaxReadBytes));
-  } else {
-    result.layout = std::move(found.layout);
-  }
+  result.layout = std::move(found.layout);
 }
 
 }  // namespace
@@ -30,23 +25,47 @@ FoundResult readResult(std::string_view data, int number) {
   result.message = number;
   if (!looksLikeMessage(data)) {
     // A whole file may be a save file; the text of a message never is one.
-    take(result, number == 0 ? extractLayout(data) : extractMailLayout(data), data);
+    take(result, number == 0 ? extractLayout(data) : extractMailLayout(data));
     return result;
   }
   MailMessage message = readMessage(data);
   result.date = std::move(message.date);
   result.messageId = std::move(message.messageId);
   result.from = std::move(message.from);
-  // The first text of the message that holds a layout.
-  for (const TextPart& part : message.texts) {
-    const std::string text = decodeText(part);
-    ExtractedLayout found = extractMailLayout(text);
-    if (found.kind != InputKind::MailBody) continue;
-    if (!readableCharset(part.charset, text)) result.unreadableCharset = part.charset;
-    take(result, std::move(found), text);
-    return result;
+  bool found = false;
+  bool htmlUnread = false;
+  for (const bool html : {false, true}) {
+    for (const TextPart& part : message.texts) {
+      if (part.html != html) continue;
+      const std::optional<std::string> text = decodeText(part);
+      if (!text) {
+        htmlUnread = true;
+        continue;
+      }
+      ExtractedLayout layout = extractMailLayout(*text);
+      if (layout.kind != InputKind::MailBody) continue;
+      // HTML is judged by its own bytes: a reference such as "&#7877;"
+      // reads the same in any charset.
+      if (!readableCharset(part.charset, part.html ? decodeBody(part) : *text)) {
+        result.kind = InputKind::MailBody;
+        result.unreadableCharset = part.charset;
+        return result;
+      }
+      if (!found) {
+        take(result, std::move(layout));
+        found = true;
+      } else if (layout.problem != LayoutProblem::None || layout.layout != result.layout) {
+        result.problem = LayoutProblem::TwoResults;
+      }
+      if (result.problem != LayoutProblem::None) {
+        result.layout.clear();
+        return result;
+      }
+    }
+    if (found) return result;
   }
   result.kind = data.find('\0') == std::string_view::npos ? InputKind::Foreign : InputKind::Binary;
+  if (htmlUnread) result.problem = LayoutProblem::HtmlUnread;
   return result;
 }
 

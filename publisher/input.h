@@ -28,8 +28,7 @@ struct FoundResult {
   // The text's charset when it cannot be read as UTF-8; empty otherwise.
   std::string unreadableCharset;
   bool cut = false;  // the message was longer than kMaxMessageBytes
-  // SaveFile: the bytes to load as kav3 loads a save file; MailBody: the
-  // layout rebuilt by extractLayout.
+  // The layout rebuilt by extractLayout, to load with loadSheet.
   std::string layout;
   // The mail's Date, Message-ID and From headers; empty when there are none.
   std::string date;
@@ -68,7 +67,9 @@ class InputReader {
 };
 
 // The result in one message (number > 0) or in a whole input that is not
-// an mbox (number 0).
+// an mbox (number 0). In a message, the plain texts are read (every one, so
+// that a second result is found: attached messages included); its HTML
+// texts only when no plain text holds a result.
 FoundResult readResult(std::string_view data, int number);
 
 }  // namespace kav3

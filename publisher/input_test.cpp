@@ -108,9 +108,24 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
                                    "forward-attached", "forward-inline", "reply"}) {
       std::string name = edition;
       name.append("-").append(form).append(".eml");
+#ifndef KAV3_HAVE_GUMBO
+      if (form == "html") continue;  // refused without the HTML parser
+#endif
       EXPECT_EQ(test::withoutSource(rowOf(name)), expected[edition]) << name;
     }
   }
+  // The same result twice in one message is one row.
+  EXPECT_EQ(test::withoutSource(rowOf("a-twice.eml")), expected["a"]);
+#ifdef KAV3_HAVE_GUMBO
+  // HTML in iso-8859-1, the letters of Vietnamese as character references.
+  EXPECT_EQ(test::withoutSource(rowOf("dau-html-latin1.eml")), expected["dau"]);
+  // Spaces that HTML folds, kept as the HTML keeps them: no-break spaces,
+  // pre, white-space: pre-wrap; an answer of spaces only among them.
+  const std::string spaced = test::withoutSource(rowOf("sp.sav"));
+  for (const std::string name : {"sp-html-nbsp.eml", "sp-html-pre.eml", "sp-html-pre-wrap.eml"}) {
+    EXPECT_EQ(test::withoutSource(rowOf(name)), spaced) << name;
+  }
+#endif
   // The mbox holds a-qp, dau-8bit, a-alternative, dau-base64 and a-7bit.
   const std::string mbox = rowOf("results.mbox");
   std::istringstream rows(mbox);
@@ -135,6 +150,10 @@ TEST(InputTest, RealMessagesThatCannotGiveARightRowAreRefused) {
       {"refused-charset.eml", std::string(text::kCharsetLead.ascii()) + "iso-8859-1"},
       {"refused-truncated.eml", std::string(text::kTruncated.ascii())},
       {"refused-wrapped.eml", std::string(text::kIntroLines.ascii())},
+      {"refused-hard-wrapped.txt", std::string(text::kIntroLines.ascii())},
+      {"refused-no-version.eml", std::string(text::kNoVersionLine.ascii())},
+      {"refused-two-bodies.eml", std::string(text::kTwoResults.ascii())},
+      {"refused-two-attached.eml", std::string(text::kTwoResults.ascii())},
   };
   for (const Case& c : cases) {
     platform.files[c.name] = fixture(c.name);

@@ -13,7 +13,7 @@ inline constexpr std::string_view kProgram = "kav3-results";
 
 inline constexpr Text kUsage =
     "Cách dùng: kav3-results report [-o THƯ_MỤC] [--force] TỆP...\n"
-    "           kav3-results scores [--format csv|jsonl] TỆP...\n"
+    "           kav3-results scores [--format csv|jsonl|sav|dta|xlsx] [-o TỆP_RA] TỆP...\n"
     "           kav3-results codebook [--format csv|jsonl]\n"
     "           kav3-results --help | --version\n"_vi;
 
@@ -29,6 +29,7 @@ inline constexpr Text kHelp =
     "           không trùng; nếu trùng hoặc là thư trong mbox: họ tên không dấu\n"
     "           và 8 chữ số hệ 16 lấy từ câu trả lời. Kết quả trùng lặp (cùng câu\n"
     "           trả lời hoặc cùng Message-ID) không có báo cáo riêng.\n"
+    "           THƯ_MỤC/index.htm: tổng quan lần đọc, ghi lại mỗi lần chạy.\n"
     "           -o THƯ_MỤC      thư mục ghi, tạo nếu chưa có (mặc định: hiện tại)\n"
     "           --force         ghi đè báo cáo đã có mà khác (mặc định: giữ nguyên)\n"
     "  scores   Ghi ra đầu ra chuẩn một dòng cho mỗi kết quả: tên, số nhận định\n"
@@ -37,14 +38,16 @@ inline constexpr Text kHelp =
     "           cáo và kết quả trước mà nó trùng lặp.\n"
     "           --format csv    CSV (RFC 4180) có một dòng tiêu đề (mặc định)\n"
     "           --format jsonl  JSON Lines, cùng tên trường\n"
+    "           --format sav    tệp SPSS (cần -o), --format dta: Stata, xlsx: Excel\n"
+    "           -o TỆP_RA       ghi bảng vào TỆP_RA (thay cả tệp) thay vì đầu ra chuẩn\n"
     "  codebook Ghi ra đầu ra chuẩn một dòng cho mỗi cột của bảng scores: tên,\n"
     "           kiểu, nhãn, và với câu trả lời nhận định: cung, loại, cách tính\n"
     "           điểm và các biểu đồ mà điểm được cộng vào.\n"
     "\n"
     "Mỗi TỆP hay thư lỗi được báo bằng một dòng \"kav3-results: TỆP: lý do\" trên\n"
     "đầu ra lỗi chuẩn, rồi các TỆP sau vẫn được xử lý; dòng cuối đếm tệp, kết\n"
-    "quả, báo cáo đã ghi, giữ nguyên và bị từ chối. Dòng có \"CẢNH BÁO: \" hoặc\n"
-    "\"LỖI: \" sau tên TỆP chỉ ghi chú về một tệp lưu hư hỏng vẫn được xử lý.\n"
+    "quả, báo cáo đã ghi, giữ nguyên và bị từ chối. Dòng có \"CẢNH BÁO: \" sau\n"
+    "tên TỆP chỉ ghi chú về một tệp lưu của phiên bản khác vẫn được xử lý.\n"
     "Trạng thái thoát: 0 thành công, 1 có kết quả bị từ chối hoặc không ghi\n"
     "được, 2 sai cách dùng. Biến môi trường KAV3_DAU: 1 có dấu, 0 không dấu.\n"_vi;
 
@@ -55,7 +58,9 @@ inline constexpr Text kVersionLead = "kav3-results (KAV III: VARDELIN phiên b�
 inline constexpr Text kUnknownCommand = "lệnh không rõ: "_vi;
 inline constexpr Text kUnknownOption = "tùy chọn không rõ: "_vi;
 inline constexpr Text kMissingValue = "thiếu giá trị sau "_vi;
-inline constexpr Text kUnknownFormat = "định dạng không rõ (csv hoặc jsonl): "_vi;
+inline constexpr Text kUnknownFormat = "định dạng không rõ (csv, jsonl, sav, dta hoặc xlsx): "_vi;
+// A binary table format without -o FILE.
+inline constexpr Text kNeedsOutputFile = "định dạng nhị phân cần -o TỆP_RA: "_vi;
 inline constexpr Text kNoInput = "thiếu TỆP"_vi;
 inline constexpr Text kCodebookInput = "codebook không nhận TỆP: "_vi;
 
@@ -68,6 +73,11 @@ inline constexpr Text kTruncated = "nội dung thư bị cắt ngắn, thiếu m
 inline constexpr Text kIntroLines = "một câu trả lời bị ngắt thành nhiều dòng, không ghép lại chắc chắn được"_vi;
 inline constexpr Text kDigits = "dòng 282 chữ số trả lời không nguyên vẹn"_vi;
 inline constexpr Text kRanks = "dòng xếp hạng không đủ hoặc sai (cần 26 và 10 số)"_vi;
+inline constexpr Text kNoVersionLine =
+    "thiếu dòng ngày phiên bản, không xác định chắc chắn được chỗ của các câu trả lời"_vi;
+inline constexpr Text kTwoResults = "thư chứa hơn một kết quả khác nhau, cần gửi riêng từng kết quả"_vi;
+inline constexpr Text kHtmlUnread =
+    "thư chỉ có phần HTML mà không đọc được (quá nhiều thẻ, hoặc bản dựng không có gumbo)"_vi;
 inline constexpr Text kCharsetLead = "bảng mã không đọc được (chỉ UTF-8 hoặc US-ASCII): "_vi;
 // After the reason, when the message was longer than what is read of it.
 inline constexpr Text kCutTail = " (thư dài hơn 4 MiB, chỉ đọc phần đầu)"_vi;
@@ -101,6 +111,11 @@ inline constexpr Text kSummaryDifferentTail = " báo cáo khác đã có, dùng 
 inline constexpr int kLoaderLinesShown = 5;
 inline constexpr Text kMoreLoaderLinesLead = "... và thêm "_vi;
 inline constexpr Text kMoreLoaderLinesTail = " thông báo"_vi;
+
+// A table format this build cannot write: "kav3-results: dinh dang sav:
+// ban kav3-results nay duoc dung khong co thu vien ReadStat"
+inline constexpr Text kFormatLead = "định dạng "_vi;
+inline constexpr Text kFormatUnavailable = ": bản kav3-results này được dựng không có thư viện "_vi;
 
 // Standard output could not be written (a full disk, a closed pipe).
 inline constexpr Text kOutputFailed = "không ghi được đầu ra chuẩn"_vi;

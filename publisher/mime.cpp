@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "common/line_cursor.h"
-#include "common/utf8.h"
+
+#ifdef KAV3_HAVE_GUMBO
+#include <gumbo.h>
+#endif
 
 namespace kav3 {
 namespace {
@@ -209,8 +212,7 @@ TransferEncoding encodingOf(const Fields& fields) {
 }
 
 struct Walk {
-  std::vector<TextPart> plain;
-  std::vector<TextPart> html;
+  std::vector<TextPart> texts;
   Fields top;  // the outermost message's
 
   void entity(std::string_view data, bool inDigest, int depth) {
@@ -235,27 +237,18 @@ struct Walk {
       part.html = ct.subtype == "html";
       part.flowed = ct.flowed && !part.html;
       part.delsp = ct.delsp;
-      (part.html ? html : plain).push_back(std::move(part));
+      texts.push_back(std::move(part));
     }
     if (depth == 0) top = std::move(fields);
   }
 };
 
-// By table: a quoted-printable letter of Vietnamese is two escapes, six
-// hex digits.
+// The value of a hexadecimal digit, either case; -1 for any other byte.
 int hexValue(char c) {
-  static constexpr std::array<std::int8_t, 256> kValues = [] {
-    std::array<std::int8_t, 256> values{};
-    values.fill(-1);
-    constexpr std::string_view kUpper = "0123456789ABCDEF";
-    constexpr std::string_view kLower = "0123456789abcdef";
-    for (std::size_t i = 0; i < kUpper.size(); ++i) {
-      values[static_cast<unsigned char>(kUpper[i])] = static_cast<std::int8_t>(i);
-      values[static_cast<unsigned char>(kLower[i])] = static_cast<std::int8_t>(i);
-    }
-    return values;
-  }();
-  return kValues[static_cast<unsigned char>(c)];
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
 // Format=flowed text (RFC 3676): a line that ends in a space continues on
@@ -292,43 +285,6 @@ std::string unflowed(std::string_view text, bool delsp) {
   return out;
 }
 
-// The character a character reference (without "&" and ";") stands for;
-// empty when it is not one that mail programs write.
-std::string characterReference(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed = {
-      {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
-  for (const auto& [n, c] : kNamed) {
-    if (n == name) return std::string(c);
-  }
-  if (name.size() < 2 || name.front() != '#') return {};
-  const bool hex = name[1] == 'x' || name[1] == 'X';
-  const std::string_view digits = name.substr(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 7) return {};
-  char32_t value = 0;
-  for (char c : digits) {
-    const int d = hexValue(c);
-    if (d < 0 || (!hex && d > 9)) return {};
-    value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
-  }
-  // A reference to a control character or NUL is dropped like one typed.
-  if (value < 0x20 && value != '\t') return " ";
-  if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::string(utf8::kReplacement);
-  std::string out;
-  utf8::append(out, value);
-  return out;
-}
-
-// The tags that begin or end a line of text, and those whose content is
-// not text at all.
-bool breaksLine(std::string_view tag) {
-  static constexpr std::array<std::string_view, 20> kBlocks = {"p",  "div", "tr", "li",    "h1",         "h2",  "h3",
-                                                               "h4", "h5",  "h6", "table", "blockquote", "pre", "hr",
-                                                               "ul", "ol",  "dd", "dt",    "body",       "html"};
-  return std::find(kBlocks.begin(), kBlocks.end(), tag) != kBlocks.end();
-}
-
-bool hidesContent(std::string_view tag) { return tag == "style" || tag == "script" || tag == "head" || tag == "title"; }
-
 }  // namespace
 
 bool looksLikeMessage(std::string_view data) {
@@ -349,26 +305,27 @@ MailMessage readMessage(std::string_view data) {
   message.date = walk.top.date.value_or("");
   message.messageId = walk.top.messageId.value_or("");
   message.from = walk.top.from.value_or("");
-  message.texts = walk.plain.empty() ? std::move(walk.html) : std::move(walk.plain);
+  message.texts = std::move(walk.texts);
   return message;
 }
 
-std::string decodeText(const TextPart& part) {
-  std::string text;
+std::string decodeBody(const TextPart& part) {
   switch (part.encoding) {
-    case TransferEncoding::Identity:
-      text = std::string(part.body);
-      break;
     case TransferEncoding::QuotedPrintable:
-      text = decodeQuotedPrintable(part.body);
-      break;
+      return decodeQuotedPrintable(part.body);
     case TransferEncoding::Base64:
-      text = decodeBase64(part.body);
+      return decodeBase64(part.body);
+    case TransferEncoding::Identity:
       break;
   }
-  if (part.html) return htmlToText(text);
-  if (part.flowed) return unflowed(text, part.delsp);
-  return text;
+  return std::string(part.body);
+}
+
+std::optional<std::string> decodeText(const TextPart& part) {
+  std::string body = decodeBody(part);
+  if (part.html) return htmlToText(body);
+  if (part.flowed) return unflowed(body, part.delsp);
+  return body;
 }
 
 bool readableCharset(std::string_view charset, std::string_view text) {
@@ -382,81 +339,44 @@ bool readableCharset(std::string_view charset, std::string_view text) {
 }
 
 std::string decodeQuotedPrintable(std::string_view encoded) {
-  // Written through a pointer into room for the whole text: the decoded text
-  // is never longer.
-  std::string out(encoded.size(), '\0');
-  char* to = out.data();
-  const char* at = encoded.data();
-  const char* const end = at + encoded.size();
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  const auto lineEndsAt = [&](const char* p) { return p == end || *p == '\n' || *p == '\r'; };
-  bool lineStart = true;
-  while (at < end) {
-    if (lineStart) {
-      // A line's bytes up to its end or its first "=" stand for themselves,
-      // blanks at its end (added in transport) left out: copied whole, as
-      // are the lines of answer digits and ranks.
-      const char* const stop = at + lineEndIn(std::string_view(at, static_cast<std::size_t>(end - at)), '=');
-      const char* kept = stop;
-      if (stop == end || *stop != '=') {
-        while (kept > at && isBlank(kept[-1])) --kept;
+  std::string out;
+  out.reserve(encoded.size());  // the decoded text is never longer
+  const std::size_t n = encoded.size();
+  const auto lineEndsAt = [&](std::size_t i) { return i == n || encoded[i] == '\n' || encoded[i] == '\r'; };
+  for (std::size_t i = 0; i < n;) {
+    const char c = encoded[i];
+    if (c == '=') {
+      const int high = i + 2 < n ? hexValue(encoded[i + 1]) : -1;
+      const int low = i + 2 < n ? hexValue(encoded[i + 2]) : -1;
+      if (high >= 0 && low >= 0) {
+        out += static_cast<char>(high * 16 + low);
+        i += 3;
+        continue;
       }
-      to = std::copy(at, kept, to);
-      at = stop;
-      lineStart = false;
-      if (at == end) break;
-    }
-    // An escape or a byte that stands for itself (line ends, and blanks with
-    // text after them, too), nearly all of a text, one per step, without a
-    // branch on which it is: Vietnamese mixes letters and escapes in no
-    // pattern a branch predictor could learn.
-    while (end - at > 2) {
-      const char c = *at;
-      const int high = hexValue(at[1]);
-      const int low = hexValue(at[2]);
-      const bool escape = c == '=' && high >= 0 && low >= 0;
-      const bool blankRun = isBlank(c) && (isBlank(at[1]) || at[1] == '\n' || at[1] == '\r');
-      if (!escape && (c == '=' || blankRun)) break;
-      *to++ = escape ? static_cast<char>(high * 16 + low) : c;
-      at += escape ? 3 : 1;
-      if (c == '\n') {
-        lineStart = true;
-        break;
+      // "=" at a line's end (blanks may follow it): the line goes on.
+      std::size_t after = i + 1;
+      while (after < n && isBlank(encoded[after])) ++after;
+      if (lineEndsAt(after)) {
+        i = after;
+        if (i < n && encoded[i] == '\r') ++i;
+        if (i < n && encoded[i] == '\n') ++i;
+        continue;
       }
-    }
-    if (lineStart) continue;
-    if (at == end) break;
-    if (*at != '=' && !isBlank(*at)) {
-      *to++ = *at++;  // one of the last two bytes
+      out += c;  // not an encoding: kept as it stands
+      ++i;
       continue;
     }
-    if (*at != '=') {
+    if (isBlank(c)) {
       // Blanks at a line's end were added in transport.
-      const char* blanks = at;
-      while (at < end && isBlank(*at)) ++at;
-      if (!lineEndsAt(at)) to = std::copy(blanks, at, to);
+      std::size_t after = i;
+      while (after < n && isBlank(encoded[after])) ++after;
+      if (!lineEndsAt(after)) out.append(encoded.substr(i, after - i));
+      i = after;
       continue;
     }
-    const int high = end - at > 2 ? hexValue(at[1]) : -1;
-    const int low = end - at > 2 ? hexValue(at[2]) : -1;
-    if (high >= 0 && low >= 0) {
-      *to++ = static_cast<char>(high * 16 + low);
-      at += 3;
-      continue;
-    }
-    // "=" at a line's end (blanks may follow it): the line goes on.
-    const char* after = at + 1;
-    while (after < end && isBlank(*after)) ++after;
-    if (lineEndsAt(after)) {
-      at = after;
-      if (at < end && *at == '\r') ++at;
-      if (at < end && *at == '\n') ++at;
-      lineStart = true;
-    } else {
-      *to++ = *at++;  // not an encoding: kept as it stands
-    }
+    out += c;
+    ++i;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -494,82 +414,217 @@ std::string decodeBase64(std::string_view encoded) {
   return out;
 }
 
-std::string htmlToText(std::string_view html) {
-  std::string out;
-  bool lineStart = true;  // nothing written on the current line yet
-  bool space = false;     // white space seen since the last character
-  int pre = 0;            // inside <pre>: white space and line ends kept
-  const auto endLine = [&] {
-    out += '\n';
-    lineStart = true;
-    space = false;
-  };
-  const auto put = [&](std::string_view chars) {
-    if (space && !lineStart) out += ' ';
-    out.append(chars);
-    lineStart = false;
-    space = false;
-  };
-  std::size_t i = 0;
-  while (i < html.size()) {
-    const char c = html[i];
-    if (c == '<') {
-      if (html.substr(i, 4) == "<!--") {
-        i = std::min(html.find("-->", i + 4), html.size());
-        i = std::min(i + 3, html.size());
-        continue;
-      }
-      const std::size_t end = std::min(html.find('>', i), html.size());
-      std::string_view tag = html.substr(i + 1, end - i - 1);
-      i = std::min(end + 1, html.size());
-      const bool closing = tag.starts_with("/");
-      if (closing) tag.remove_prefix(1);
-      std::size_t n = 0;
-      while (n < tag.size() && ((tag[n] >= 'a' && tag[n] <= 'z') || (tag[n] >= 'A' && tag[n] <= 'Z') ||
-                                (tag[n] >= '0' && tag[n] <= '9'))) {
-        ++n;
-      }
-      const std::string name = lowered(tag.substr(0, n));
-      if (name == "br") {
-        endLine();
-      } else if (!closing && hidesContent(name)) {
-        const std::string close = "</" + name;
-        std::size_t skip = i;
-        while (skip < html.size() && !sameLetters(html.substr(skip, close.size()), close)) ++skip;
-        i = skip;
-      } else if (breaksLine(name)) {
-        if (!lineStart) endLine();
-        if (name == "pre") pre = closing ? std::max(pre - 1, 0) : pre + 1;
-      }
-      continue;
-    }
-    if (c == '&') {
-      const std::size_t semicolon = html.find(';', i);
-      if (semicolon != std::string_view::npos && semicolon - i <= 10) {
-        const std::string chars = characterReference(html.substr(i + 1, semicolon - i - 1));
-        if (!chars.empty()) {
-          put(chars);
-          i = semicolon + 1;
-          continue;
-        }
-      }
-    }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
-      if (pre > 0 && c == '\n') {
-        endLine();
-      } else if (pre > 0 && c != '\r') {
-        put(std::string_view(&c, 1));
-      } else {
-        space = true;
-      }
-      ++i;
-      continue;
-    }
-    put(std::string_view(&c, 1));
-    ++i;
-  }
-  if (!lineStart) out += '\n';
-  return out;
+#ifdef KAV3_HAVE_GUMBO
+
+namespace {
+
+enum class WhiteSpace { Normal, PreLine, Pre };
+
+// The value of the white-space property in an inline style; `inherited`
+// when it names none.
+WhiteSpace whiteSpaceOf(const GumboElement& element, WhiteSpace inherited) {
+  const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
+  if (style == nullptr) return inherited;
+  const std::string css = lowered(style->value);
+  const std::size_t property = css.rfind("white-space");
+  if (property == std::string::npos) return inherited;
+  std::string_view value = std::string_view(css).substr(property + std::string_view("white-space").size());
+  while (!value.empty() && isBlank(value.front())) value.remove_prefix(1);
+  if (!value.starts_with(':')) return inherited;
+  value.remove_prefix(1);
+  value = trimmed(value.substr(0, value.find(';')));
+  if (value.ends_with("!important")) value = trimmed(value.substr(0, value.size() - 10));
+  if (value == "pre" || value == "pre-wrap" || value == "break-spaces") return WhiteSpace::Pre;
+  if (value == "pre-line") return WhiteSpace::PreLine;
+  if (value == "normal" || value == "nowrap") return WhiteSpace::Normal;
+  return inherited;
 }
+
+bool holdsNoText(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_NOSCRIPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The elements whose content stands on lines of its own.
+bool isBlock(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_HTML:
+    case GUMBO_TAG_BODY:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_TEXTAREA:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_SUMMARY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The lines of text being laid out.
+class TextLines {
+ public:
+  void text(std::string_view chars, WhiteSpace ws) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const char c = chars[i];
+      if (c == '\n' || c == '\r') {
+        if (ws == WhiteSpace::Normal) {
+          space_ = true;
+        } else {
+          lineBreak();
+        }
+      } else if (c == ' ' || c == '\t' || c == '\f') {
+        if (ws == WhiteSpace::Pre) {
+          put(std::string_view(&c, 1));
+        } else {
+          space_ = true;
+        }
+      } else if (chars.substr(i, 2) == "\xC2\xA0") {
+        // A no-break space: what a mail program writes for a typed space
+        // that HTML would fold.
+        put(" ");
+        ++i;
+      } else {
+        put(std::string_view(&c, 1));
+      }
+    }
+  }
+  void lineBreak() {
+    out_ += '\n';
+    lineStart_ = true;
+    space_ = false;
+  }
+  // The start or end of a block: a new line unless one has just begun.
+  void block() {
+    if (!lineStart_) lineBreak();
+  }
+  // Between table cells.
+  void gap() { space_ = true; }
+
+  std::string take() {
+    block();
+    return std::move(out_);
+  }
+
+ private:
+  void put(std::string_view chars) {
+    if (space_ && !lineStart_) out_ += ' ';
+    out_.append(chars);
+    lineStart_ = false;
+    space_ = false;
+  }
+
+  std::string out_;
+  bool lineStart_ = true;  // nothing written on the current line yet
+  bool space_ = false;     // folded white space seen since the last character
+};
+
+std::string textOf(const GumboNode& root) {
+  TextLines lines;
+  struct Frame {
+    const GumboNode* node;
+    unsigned next = 0;  // the next child to visit
+    WhiteSpace ws;
+  };
+  // A stack, not recursion: the depth is the document's.
+  std::vector<Frame> stack;
+  const auto enter = [&](const GumboNode* node, WhiteSpace ws) {
+    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+      lines.text(node->v.text.text, ws);
+      return;
+    }
+    if (node->type != GUMBO_NODE_ELEMENT) return;
+    const GumboElement& element = node->v.element;
+    if (holdsNoText(element.tag)) return;
+    if (element.tag == GUMBO_TAG_BR) {
+      lines.lineBreak();
+      return;
+    }
+    if (isBlock(element.tag)) lines.block();
+    if (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH) lines.gap();
+    const bool pre =
+        element.tag == GUMBO_TAG_PRE || element.tag == GUMBO_TAG_TEXTAREA || element.tag == GUMBO_TAG_LISTING;
+    stack.push_back({node, 0, whiteSpaceOf(element, pre ? WhiteSpace::Pre : ws)});
+  };
+  enter(&root, WhiteSpace::Normal);
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const GumboVector& children = frame.node->v.element.children;
+    if (frame.next < children.length) {
+      const auto* child = static_cast<const GumboNode*>(children.data[frame.next++]);
+      enter(child, frame.ws);
+      continue;
+    }
+    if (isBlock(frame.node->v.element.tag)) lines.block();
+    stack.pop_back();
+  }
+  return lines.take();
+}
+
+// Every start tag begins with "<" and a letter: this many bounds the tags.
+std::size_t tagsAtMost(std::string_view html) {
+  std::size_t tags = 0;
+  for (std::size_t i = 0; i + 1 < html.size(); ++i) {
+    const char c = html[i + 1];
+    if (html[i] == '<' && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) ++tags;
+  }
+  return tags;
+}
+
+}  // namespace
+
+std::optional<std::string> htmlToText(std::string_view html) {
+  if (html.size() > kMaxHtmlBytes || tagsAtMost(html) > kMaxHtmlTags) return std::nullopt;
+  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  std::string text = textOf(*output->root);
+  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  return text;
+}
+
+#else
+
+std::optional<std::string> htmlToText(std::string_view /*html*/) { return std::nullopt; }
+
+#endif
 
 }  // namespace kav3

@@ -2,7 +2,8 @@
 // far enough to find the text a person sent: the transfer encodings
 // 7bit, 8bit, binary, quoted-printable and base64; multipart messages;
 // messages inside messages (message/rfc822); an HTML part turned into its
-// lines of text. Pure functions over the message's bytes, no I/O.
+// lines of text by an HTML parser (gumbo). Pure functions over the
+// message's bytes, no I/O.
 //
 // Written here rather than taken from a MIME library: the one Debian offers
 // (GMime) needs GLib, and neither is packaged for the MinGW target that
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +37,9 @@ struct MailMessage {
   std::string date;
   std::string messageId;
   std::string from;
-  // Every text/plain part in the order of the message (parts of forwarded
-  // messages included); when there is none, every text/html part. A
-  // message that is not MIME is one plain part.
+  // Every text/plain and text/html part in the order of the message (parts
+  // of forwarded messages included). A message that is not MIME is one
+  // plain part.
   std::vector<TextPart> texts;
 };
 
@@ -49,9 +51,13 @@ bool looksLikeMessage(std::string_view data);
 // levels is not followed.
 MailMessage readMessage(std::string_view data);
 
+// The bytes of a part, its transfer encoding undone: in the part's charset.
+std::string decodeBody(const TextPart& part);
+
 // The text of a part: its transfer encoding undone and, for HTML, its
-// markup turned into lines. The bytes stay in the part's charset.
-std::string decodeText(const TextPart& part);
+// markup turned into lines. The bytes stay in the part's charset. Nothing
+// for HTML that htmlToText cannot read.
+std::optional<std::string> decodeText(const TextPart& part);
 
 // True when the text of a part in `charset` can be read as it stands: the
 // charset is UTF-8 or US-ASCII, or the text holds only ASCII bytes (no NUL)
@@ -60,6 +66,20 @@ bool readableCharset(std::string_view charset, std::string_view text);
 
 std::string decodeQuotedPrintable(std::string_view encoded);
 std::string decodeBase64(std::string_view encoded);
-std::string htmlToText(std::string_view html);
+
+// The text of an HTML document as a browser lays it out, line by line: a
+// line for each block (p, div, li, tr and the like) and each br; white
+// space folded, but kept where HTML keeps it (pre, textarea, and an inline
+// style "white-space: pre", "pre-wrap", "break-spaces" or, for line ends
+// only, "pre-line"); character references resolved, and a no-break space
+// read as the space a mail program wrote it for. Head, script and style
+// hold no text. Nothing when the document is longer than kMaxHtmlBytes or
+// has more than kMaxHtmlTags tags, or when this build has no HTML parser:
+// the parser's cost grows with the text times the nesting of tags (a
+// crafted 4 MiB document would take minutes), and a result's mail is some
+// 30 KB with a few hundred tags.
+inline constexpr std::size_t kMaxHtmlBytes = std::size_t{512} * 1024;
+inline constexpr std::size_t kMaxHtmlTags = 1024;
+std::optional<std::string> htmlToText(std::string_view html);
 
 }  // namespace kav3

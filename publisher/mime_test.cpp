@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace kav3 {
@@ -43,6 +44,9 @@ TEST(MimeTest, Base64) {
 }
 
 TEST(MimeTest, HtmlBecomesItsLinesOfText) {
+#ifndef KAV3_HAVE_GUMBO
+  GTEST_SKIP() << "built without gumbo";
+#endif
   struct Case {
     std::string html, text;
   } cases[] = {
@@ -50,15 +54,62 @@ TEST(MimeTest, HtmlBecomesItsLinesOfText) {
       {"<p>a<br>b<br/><br>c</p>", "a\nb\n\nc\n"},
       {"<div dir=\"ltr\">  lots   of\n  space  </div>", "lots of space\n"},
       {"<html><head><title>t</title><style>p {}</style></head><body>x</body></html>", "x\n"},
-      {"a &amp; b &lt;c&gt; &quot;d&quot; &#7877; &#x1EC5;&nbsp;&nbsp;e &bogus; &",
-       "a & b <c> \"d\" \xE1\xBB\x85 \xE1\xBB\x85  e &bogus; &\n"},
+      {"a &amp; b &lt;c&gt; &quot;d&quot; &#7877; &#x1EC5; &ecirc; &bogus; &",
+       "a & b <c> \"d\" \xE1\xBB\x85 \xE1\xBB\x85 \xC3\xAA &bogus; &\n"},
       {"<!-- <div>hidden</div> -->shown", "shown\n"},
-      {"<pre>  two\n  lines</pre>", "  two\n  lines\n"},
       {"<script>alert(1)</script>x", "x\n"},
-      {"&#1; &#xD800; &#99999999;", "  \xEF\xBF\xBD &#99999999;\n"},
+      {"&#xD800; &#99999999;", "\xEF\xBF\xBD \xEF\xBF\xBD\n"},
       {"<unclosed", ""},
+      {"<div title=\"a > b\" data-x='<br>'>x</div><div>y</div>", "x\ny\n"},
+      {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "a b\nc\n"},
+      // Spaces where HTML keeps them: no-break spaces, pre, white-space.
+      {"<div>&nbsp;&nbsp; two&nbsp; spaces&nbsp;</div>", "   two  spaces \n"},
+      {"<div>\xC2\xA0"
+       "a\xC2\xA0</div>",
+       " a \n"},
+      {"<div>&nbsp;&nbsp;</div><div><br></div>", "  \n\n"},
+      {"<pre>\n  two\n  lines  </pre>", "  two\n  lines  \n"},
+      {"<div style=\"color: red; WHITE-SPACE : pre-wrap !important\">  a  b  </div>", "  a  b  \n"},
+      {R"(<div style="white-space: pre"><span style="white-space: normal"> a  b </span> c </div>)", "a b  c \n"},
+      {"<div style=\"white-space: pre-line\">  a   b  \n  c</div>", "a b\nc\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(htmlToText(c.html), c.text) << c.html;
+  for (const Case& c : cases) EXPECT_EQ(htmlToText(c.html).value_or("(none)"), c.text) << c.html;
+}
+
+// A crafted document is read, or refused, in bounded time: the parser is
+// linear but in the nesting of tags, which the caps bound.
+TEST(MimeTest, HostileHtmlIsReadInBoundedTime) {
+#ifndef KAV3_HAVE_GUMBO
+  GTEST_SKIP() << "built without gumbo";
+#endif
+  const auto filled = [&](std::string_view head, std::string_view unit, std::size_t size) {
+    std::string html(head);
+    while (html.size() + unit.size() <= size) html += unit;
+    return html;
+  };
+  constexpr std::size_t kLarge = std::size_t{4} << 20;
+  std::string nested;
+  for (std::size_t i = 0; i < kMaxHtmlTags / 2; ++i) nested += "<div><b>";
+  struct Case {
+    const char* name;
+    std::string html;
+    bool read;
+  } cases[] = {
+      {"a run of & without ;", filled("", "&", kMaxHtmlBytes), true},
+      {"a run of &#", filled("", "&#", kMaxHtmlBytes), true},
+      {"an attribute never closed", filled("<div title=\"", "a>", kMaxHtmlBytes), true},
+      {"a comment never closed", filled("<!--", "a-", kMaxHtmlBytes), true},
+      {"tags nested up to the cap, then text", filled(nested, "x ", kMaxHtmlBytes), true},
+      {"4 MiB of &", filled("", "&", kLarge), false},
+      {"4 MiB of nested tags", filled("", "<div><b>", kLarge), false},
+      {"tags nested beyond the cap", filled(nested + "<b>", "x ", kMaxHtmlBytes / 2), false},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(htmlToText(c.html).has_value(), c.read) << c.name;
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.5) << c.name;
+  }
 }
 
 TEST(MimeTest, HeaderBlocksAreRecognised) {
@@ -116,17 +167,13 @@ TEST(MimeTest, TheTextPartsOfAMessageInOrder) {
   const MailMessage m = readMessage(message);
   EXPECT_EQ(m.date, "Tue, 06 Apr 2021 00:00:00 +0700");
   EXPECT_EQ(m.messageId, "<1@x>");
-  ASSERT_EQ(m.texts.size(), 2u);
+  ASSERT_EQ(m.texts.size(), 3u);
   EXPECT_EQ(m.texts[0].charset, "utf-8");
   EXPECT_TRUE(m.texts[0].flowed);
   EXPECT_EQ(decodeText(m.texts[0]), "first=\n");
-  EXPECT_EQ(m.texts[1].charset, "us-ascii");
-  EXPECT_EQ(decodeText(m.texts[1]), "second");
-
-  // HTML only where no plain text is.
-  const MailMessage html = readMessage("Content-Type: text/html; charset=utf-8\n\n<div>a</div><div>b</div>");
-  ASSERT_EQ(html.texts.size(), 1u);
-  EXPECT_EQ(decodeText(html.texts[0]), "a\nb\n");
+  EXPECT_TRUE(m.texts[1].html);
+  EXPECT_EQ(m.texts[2].charset, "us-ascii");
+  EXPECT_EQ(decodeText(m.texts[2]), "second");
   // A message without MIME is one plain part; a multipart without its
   // closing delimiter keeps its last part.
   EXPECT_EQ(decodeText(readMessage("Subject: x\n\nbody\n").texts.at(0)), "body\n");

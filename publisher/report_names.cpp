@@ -22,6 +22,13 @@ constexpr std::string_view kNoName = "ket-qua";
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The combining diacritical marks (U+0300..U+036F) and their supplement
+// and extensions.
+bool isCombiningMark(char32_t c) {
+  return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
 bool isAsciiAlnum(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 std::string_view trimmedEnds(std::string_view s) {
@@ -56,6 +63,9 @@ std::string asciiName(std::string_view name) {
   while (!name.empty() && out.size() < kMaxPersonName) {
     const utf8::Decoded d = utf8::decode(name);
     name.remove_prefix(d.length);
+    // A letter written decomposed (NFD, as macOS keeps names) is its base
+    // letter and marks: the marks are dropped, as they are from "\xE1\xBB\x85".
+    if (d.wellFormed && isCombiningMark(d.character)) continue;
     const char base = !d.wellFormed               ? 0
                       : isAsciiAlnum(d.character) ? static_cast<char>(d.character)
                       : d.character >= 0x80       ? asciiForm(d.character)
@@ -75,9 +85,13 @@ bool isDeviceName(std::string_view name) {
   std::string base(name.substr(0, name.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
   std::transform(base.begin(), base.end(), base.begin(), lower);
-  static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+  static constexpr std::array<std::string_view, 6> kPlain = {"con", "prn", "aux", "nul", "conin$", "conout$"};
   if (std::find(kPlain.begin(), kPlain.end(), base) != kPlain.end()) return true;
-  return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '0' && base[3] <= '9';
+  if (!base.starts_with("com") && !base.starts_with("lpt")) return false;
+  // A digit, or one of the superscripts Windows also takes for one.
+  const std::string_view number = std::string_view(base).substr(3);
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" || number == "\xC2\xB2" ||
+         number == "\xC2\xB3";
 }
 
 ReportNames::ReportNames(std::span<const std::string_view> inputs) {
@@ -85,6 +99,9 @@ ReportNames::ReportNames(std::span<const std::string_view> inputs) {
     const std::string stem = cleanedStem(fileStem(path));
     if (!stem.empty()) ++stems_[key(stem)];
   }
+  // index.htm is the run's overview page, beside the reports: an input
+  // named index never gives its stem (a person's name always has a digest).
+  stems_[key(kOverviewName)] += 2;
 }
 
 std::uint64_t ReportNames::key(std::string_view name) {

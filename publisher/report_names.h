@@ -11,6 +11,7 @@
 //   Văn An" gives "Nguyen-Van-An"), "ket-qua" when nothing is left, then a
 //   hyphen and the first 8 hex digits of the answers' digest
 //   ("Nguyen-Van-An-3f9c02ab"); all 16 where those 8 are taken.
+// - "index" is never given: the overview page of the run takes it.
 // So a name belongs to the result: the same inputs in any order, or more
 // inputs, give every result the same name, and namesakes get names that
 // do not read as copies. Names are compared as Windows and macOS compare
@@ -32,6 +33,9 @@
 namespace kav3 {
 
 inline constexpr std::size_t kMaxReportName = 100;
+
+// The name no report takes: that of the run's overview page (index.htm).
+inline constexpr std::string_view kOverviewName = "index";
 
 // The input's file name without its directory and last extension: "in/anh.sav"
 // gives "anh"; a name that is all extension (".sav") stays whole.

@@ -13,13 +13,17 @@
 #include "common/utf8.h"
 #include "content/content.h"
 #include "content/sheet.h"
+#include "platform/temporary_names.h"
 #include "publisher/codebook.h"
 #include "publisher/columns.h"
 #include "publisher/input.h"
 #include "publisher/mail_identity.h"
 #include "publisher/messages.h"
+#include "publisher/overview.h"
 #include "publisher/report_names.h"
 #include "publisher/scores.h"
+#include "publisher/table_sav.h"
+#include "publisher/table_xlsx.h"
 #include "report/deliver.h"
 #include "report/documents.h"
 #include "report/scoring.h"
@@ -47,7 +51,8 @@ enum class Command { Report, Scores, Codebook };
 
 struct Options {
   Command command = Command::Report;
-  std::string outputDir;  // empty: the current directory
+  std::string outputDir;   // report: empty for the current directory
+  std::string outputFile;  // scores: empty for standard output
   bool force = false;
   ScoresFormat format = ScoresFormat::Csv;
   // The inputs, as marks on the arguments: a batch of many thousand files
@@ -91,10 +96,9 @@ struct Counts {
 // byte of a loaded answer (inert, well-formed UTF-8) takes three characters
 // at most.
 bool fillsMailCapacity(const AnswerSheet& sheet) {
-  constexpr std::size_t kFixedAtMost = 700;  // the date, line ends, digits and ranks, encoded
   std::size_t answerBytes = 0;
   for (const std::string& answer : sheet.introAnswers) answerBytes += answer.size();
-  if (kFixedAtMost + 3 * answerBytes + kLongestEncodedCharacter <= kMailBodyCapacity) return false;
+  if (kMailFixedAtMost + 3 * answerBytes + kLongestEncodedCharacter <= kMailBodyCapacity) return false;
   bool shortened = false;
   return mailBody(sheet, shortened).size() + kLongestEncodedCharacter > kMailBodyCapacity || shortened;
 }
@@ -123,6 +127,15 @@ std::string refusal(const FoundResult& found, Edition edition) {
         break;
       case LayoutProblem::Ranks:
         reason = text::kRanks(edition);
+        break;
+      case LayoutProblem::NoVersionLine:
+        reason = text::kNoVersionLine(edition);
+        break;
+      case LayoutProblem::TwoResults:
+        reason = text::kTwoResults(edition);
+        break;
+      case LayoutProblem::HtmlUnread:
+        reason = text::kHtmlUnread(edition);
         break;
       case LayoutProblem::None:
         reason = found.kind == InputKind::Binary ? text::kBinary(edition) : text::kForeign(edition);
@@ -216,6 +229,13 @@ class ResultsTool {
   RunRecord identify(const std::string& path, const FoundResult& found);
   void seen(const RunRecord& record, const FoundResult& found);
   void writeReports(const Options& options, RunRecord& record);
+  // Keeps what the overview page shows of a result (whose answers are in
+  // loader_.sheet()) or of a refusal; only a report run has the page.
+  void keep(RunRecord&& record);
+  void writeOverview(const Options& options);
+  void removeStaleTemporariesOf(std::span<const std::string> targets);
+  // The same for the table written to `file` (scores -o).
+  void removeStaleTemporariesOfTable(const std::string& file);
   bool isInput(const std::string& path);
   void summary(bool report);
 
@@ -235,11 +255,14 @@ class ResultsTool {
   bool writeFailed_ = false;
   std::vector<FileIdentity> inputs_;        // every input that exists
   std::vector<FileIdentity> writtenByRun_;  // every report file this run wrote
+  std::vector<StaleTemporary> stale_;       // left in the output directory by killed runs
   std::optional<ReportNames> names_;
   SeenResults seen_;
   std::uint64_t digest_ = 0;  // of the answers identify() saw last
-  // Every result and refusal of a report run, for a page over the run.
-  std::vector<RunRecord> records_;
+  // What the overview page of a report run shows.
+  bool overview_ = false;
+  OverviewRun run_;
+  CohortBuilder cohort_;
 };
 
 template <class Use>
@@ -254,7 +277,7 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
       record.refused = true;
       record.reason = refusal(found, edition_);
       record.report.clear();
-      records_.push_back(std::move(record));
+      keep(std::move(record));
       return;
     }
     ++counts_.results;
@@ -266,7 +289,7 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
     const std::string reason = readFailure(path);
     note(path, reason);
     ++counts_.refused;
-    records_.push_back({.input = path, .refused = true, .reason = reason});
+    keep({.input = path, .refused = true, .reason = reason});
     return;
   }
   ++counts_.inputs;
@@ -312,8 +335,9 @@ int ResultsTool::report(const Options& options) {
     summary(true);
     return 1;
   }
-  // Temporaries left by a run that was killed.
-  platform_.removeStaleTemporariesIn(dir);
+  // Temporaries left by a run that was killed; each is removed only when
+  // this run writes the report it was meant for.
+  stale_ = platform_.staleTemporaries(dir);
   // A report never replaces an input, not even with --force, whatever the
   // spelling of its path: inputs are known by their identity.
   std::vector<std::string_view> paths;
@@ -322,6 +346,7 @@ int ResultsTool::report(const Options& options) {
     if (auto id = platform_.identifyFile(std::string(path))) inputs_.push_back(*id);
   });
   names_.emplace(paths);
+  overview_ = true;
   options.forEachInput([&](std::string_view name) {
     const std::string path(name);
     readInput(path, [&](const FoundResult& found) {
@@ -330,11 +355,52 @@ int ResultsTool::report(const Options& options) {
       // A result sent again gets no report of its own.
       if (record.duplicateOf.empty()) writeReports(options, record);
       seen(record, found);
-      records_.push_back(std::move(record));
+      keep(std::move(record));
     });
   });
+  writeOverview(options);
   summary(true);
   return counts_.refused > 0 || writeFailed_ ? 1 : 0;
+}
+
+void ResultsTool::keep(RunRecord&& record) {
+  if (!overview_) return;
+  if (record.refused) {
+    run_.refusals.push_back({std::move(record.input), record.message, std::move(record.reason),
+                             std::move(record.sender), std::move(record.dateIso)});
+    return;
+  }
+  OverviewEntry& entry = run_.entries.emplace_back();
+  const AnswerSheet& sheet = loader_.sheet();
+  const Figures figures = computeFigures(sheet);
+  describeResult(entry, sheet, figures);
+  entry.input = std::move(record.input);
+  entry.message = record.message;
+  entry.sender = std::move(record.sender);
+  entry.date = std::move(record.dateIso);
+  entry.report = std::move(record.report);
+  entry.duplicateOf = std::move(record.duplicateOf);
+  // A result sent again counts once in the cohort.
+  if (entry.duplicateOf.empty()) cohort_.add(sheet, figures);
+}
+
+// The overview page of the run beside its reports, replaced at every run.
+void ResultsTool::writeOverview(const Options& options) {
+  std::string path = options.outputDir;
+  if (!path.empty() && kSeparators.find(path.back()) == std::string_view::npos) path += '/';
+  path += std::string(kOverviewName) + ".htm";
+  if (isInput(path)) {
+    note(path, text::kOutputIsInput);
+    writeFailed_ = true;
+    return;
+  }
+  removeStaleTemporariesOf(std::span(&path, 1));
+  run_.inputs = counts_.inputs;
+  run_.cohort = cohort_.cohort();
+  if (!platform_.writeFileAtomic(path, overviewPage(run_, edition_))) {
+    note(path, text::kCannotWrite);
+    writeFailed_ = true;
+  }
 }
 
 void ResultsTool::writeReports(const Options& options, RunRecord& record) {
@@ -360,9 +426,13 @@ void ResultsTool::writeReports(const Options& options, RunRecord& record) {
     if (isInput(target)) {
       note(target, text::kOutputIsInput);
       ++counts_.refused;
+      record.refused = true;
+      record.reason = target + ": " + text::kOutputIsInput(edition_);
+      record.report.clear();
       return;
     }
   }
+  removeStaleTemporariesOf(targets);
   const AnswerSheet& sheet = loader_.sheet();
   const Results results = computeResults(sheet);
   std::array<std::string, kReportFiles.size()> contents;
@@ -406,9 +476,46 @@ void ResultsTool::writeReports(const Options& options, RunRecord& record) {
   ++counts_.written;
 }
 
+void ResultsTool::removeStaleTemporariesOfTable(const std::string& file) {
+  const std::size_t separator = file.find_last_of(kSeparators);
+  const std::string dir = separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
+  for (const StaleTemporary& temp : platform_.staleTemporaries(dir)) {
+    // A temporary named on the command line is an input, never a leftover.
+    if (namesFile(temp.fileName, file.substr(dir.size())) && !isInput(temp.path)) platform_.removeFile(temp.path);
+  }
+}
+
+void ResultsTool::removeStaleTemporariesOf(std::span<const std::string> targets) {
+  std::erase_if(stale_, [&](const StaleTemporary& temp) {
+    const bool mine = std::any_of(targets.begin(), targets.end(), [&](const std::string& target) {
+      return namesFile(temp.fileName, target.substr(target.find_last_of(kSeparators) + 1));
+    });
+    // A temporary named on the command line is an input, never a leftover.
+    if (mine && !isInput(temp.path)) platform_.removeFile(temp.path);
+    return mine;
+  });
+}
+
 int ResultsTool::scores(const Options& options) {
+  // A table for a file is made in memory and replaces the file whole, with
+  // the bytes standard output would get; the file is never one of the
+  // inputs, however its path is spelled.
+  const std::string& file = options.outputFile;
+  std::ostringstream buffer;
+  if (!file.empty()) {
+    options.forEachInput([&](std::string_view path) {
+      if (auto id = platform_.identifyFile(std::string(path))) inputs_.push_back(*id);
+    });
+    if (isInput(file)) {
+      note(file, text::kOutputIsInput);
+      ++counts_.refused;
+      summary(false);
+      return 1;
+    }
+  }
   const std::vector<Column>& columns = scoresTableColumns(edition_);
-  const std::unique_ptr<TablePrinter> printer = makeScoresPrinter(options.format, out_, edition_);
+  const std::unique_ptr<TablePrinter> printer =
+      makeScoresPrinter(options.format, file.empty() ? out_ : buffer, edition_);
   printer->begin(columns);
   // The names that `report` gives the same inputs.
   std::vector<std::string_view> paths;
@@ -431,12 +538,20 @@ int ResultsTool::scores(const Options& options) {
       printer->row(cells.read({source, sheet, figures}));
     });
   });
-  records_.clear();
   bool failed = counts_.refused > 0;
   std::string error;
-  if (!printer->end(error)) {
+  const bool printed = printer->end(error);
+  if (!printed && file.empty()) {
     err_ << text::kProgram << ": " << error << "\n";
     failed = true;
+  } else if (!printed) {
+    note(file, std::string(text::kCannotWrite(edition_)) + " (" + error + ")");
+    failed = true;
+  } else if (!file.empty() && !platform_.writeBinaryFileAtomic(file, buffer.view())) {
+    note(file, text::kCannotWrite);
+    failed = true;
+  } else if (!file.empty()) {
+    removeStaleTemporariesOfTable(file);
   }
   summary(false);
   return failed ? 1 : 0;
@@ -531,6 +646,7 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
 
   const bool report = options.command == Command::Report;
   bool onlyInputs = false;
+  std::string formatName;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string arg = args[i];
     if (onlyInputs || arg.size() < 2 || arg[0] != '-') {
@@ -543,9 +659,9 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
       return 0;
     } else if (report && arg == "--force") {
       options.force = true;
-    } else if (report && arg == "-o") {
+    } else if (arg == "-o") {
       if (++i == args.size()) return usageError(err, edition, text::kMissingValue, arg);
-      options.outputDir = args[i];
+      (report ? options.outputDir : options.outputFile) = args[i];
     } else if (!report && (arg == "--format" || arg.rfind("--format=", 0) == 0)) {
       std::string value;
       if (arg == "--format") {
@@ -554,10 +670,17 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
       } else {
         value = arg.substr(arg.find('=') + 1);
       }
+      formatName = value;
       if (value == "csv") {
         options.format = ScoresFormat::Csv;
       } else if (value == "jsonl") {
         options.format = ScoresFormat::JsonLines;
+      } else if (value == "sav") {
+        options.format = ScoresFormat::Sav;
+      } else if (value == "dta") {
+        options.format = ScoresFormat::Dta;
+      } else if (value == "xlsx") {
+        options.format = ScoresFormat::Xlsx;
       } else {
         return usageError(err, edition, text::kUnknownFormat, value);
       }
@@ -568,6 +691,15 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
   if (options.command == Command::Codebook) return printCodebook(options.format, out, err, edition);
   if (std::find(options.isInput.begin(), options.isInput.end(), true) == options.isInput.end()) {
     return usageError(err, edition, text::kNoInput);
+  }
+  if (isBinaryFormat(options.format) && options.outputFile.empty()) {
+    return usageError(err, edition, text::kNeedsOutputFile, formatName);
+  }
+  const bool xlsx = options.format == ScoresFormat::Xlsx;
+  if (isBinaryFormat(options.format) && !(xlsx ? xlsxFormatAvailable() : statsFormatAvailable())) {
+    err << text::kProgram << ": " << text::kFormatLead(edition) << formatName << text::kFormatUnavailable(edition)
+        << (xlsx ? "libxlsxwriter" : "ReadStat") << "\n";
+    return 1;
   }
 
   ResultsTool tool(platform, out, err, edition);

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fake_platform.h"
+#include "filled_sheet.h"
 #include "interview/commands.h"
 #include "publisher/messages.h"
 #include "publisher/report_names.h"
@@ -26,13 +28,7 @@ namespace {
 
 namespace text = results_text;
 
-AnswerSheet filled(unsigned seed, const std::string& name) {
-  AnswerSheet sheet;
-  RandomGenerator rng(seed);
-  randomFill(sheet, rng, Edition::Ascii);
-  sheet.introAnswers[0] = name;
-  return sheet;
-}
+AnswerSheet filled(unsigned seed, const std::string& name) { return test::filledSheet(seed, name); }
 
 class ResultsToolTest : public ::testing::Test {
  protected:
@@ -66,11 +62,12 @@ TEST_F(ResultsToolTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
       {{"frobnicate", "a.sav"}, "kav3-results: lenh khong ro: frobnicate"},
       {{"--bogus"}, "kav3-results: tuy chon khong ro: --bogus"},
       {{"report", "--format", "csv", "a.sav"}, "kav3-results: tuy chon khong ro: --format"},
-      {{"scores", "-o", "out", "a.sav"}, "kav3-results: tuy chon khong ro: -o"},
+      {{"scores", "--format", "sav", "a.sav"}, "kav3-results: dinh dang nhi phan can -o TEP_RA: sav"},
+      {{"scores", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "--force", "a.sav"}, "kav3-results: tuy chon khong ro: --force"},
       {{"report", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "a.sav", "--format"}, "kav3-results: thieu gia tri sau --format"},
-      {{"scores", "--format=xml", "a.sav"}, "kav3-results: dinh dang khong ro (csv hoac jsonl): xml"},
+      {{"scores", "--format=xml", "a.sav"}, "kav3-results: dinh dang khong ro (csv, jsonl, sav, dta hoac xlsx): xml"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), 2) << c.firstLine;
@@ -135,9 +132,9 @@ TEST_F(ResultsToolTest, BadInputsNeverStopTheBatch) {
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.txt"], textReport(computeResults(binh), binh, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], htmlReport(computeResults(binh), binh, Edition::Ascii));
-  EXPECT_EQ(platform.writes.size(), 4u);
+  EXPECT_EQ(platform.writes.size(), 5u) << "two report pairs and the overview";
   EXPECT_EQ(platform.directories, std::set<std::string>{"out"});
-  EXPECT_EQ(platform.cleaned, std::vector<std::string>{"out/*"}) << "temporaries of a killed run are removed";
+  EXPECT_EQ(platform.scanned, std::vector<std::string>{"out"}) << "for temporaries of a killed run";
 
   for (ScoresFormat format : {ScoresFormat::Csv, ScoresFormat::JsonLines}) {
     args = {"scores", "--format", format == ScoresFormat::Csv ? "csv" : "jsonl"};
@@ -224,7 +221,7 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   EXPECT_EQ(err.str(), reportSummary(3, 3, 1, 2, 0, 1)) << "binh's changed page is kept beside its same text";
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(an), an, Edition::Ascii));
   EXPECT_EQ(platform.files["out/binh.htm"], binhHtml + "\n");
-  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}}));
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/an.htm", 1}, {"out/index.htm", 1}}));
 
   // Reports of other answers under the same names.
   const AnswerSheet other = filled(9, "An");
@@ -232,7 +229,7 @@ TEST_F(ResultsToolTest, ARerunCompletesWhatIsMissingAndKeepsWhatDiffers) {
   platform.writes.clear();
   EXPECT_EQ(run({"report", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 0, 2, 0, 2)) << "binh's changed page too";
-  EXPECT_TRUE(platform.writes.empty());
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"out/index.htm", 1}})) << "the overview of this run";
   EXPECT_EQ(run({"report", "--force", "-o", "out", "an.sav", "binh.sav"}), 0);
   EXPECT_EQ(err.str(), reportSummary(2, 2, 2, 0, 0));
   EXPECT_EQ(platform.files["out/an.htm"], htmlReport(computeResults(other), other, Edition::Ascii));
@@ -252,7 +249,8 @@ TEST_F(ResultsToolTest, AReportNeverReplacesAnInput) {
   EXPECT_EQ(run({"report", "--force", "-o", "out", "in/binh.sav"}), 1);
   EXPECT_EQ(err.str(), line("out/binh.htm", text::kOutputIsInput.ascii()) + reportSummary(1, 1, 0, 0, 1));
   EXPECT_EQ(platform.files["in/an.txt"], body);
-  EXPECT_EQ(platform.writes.size(), 0u);
+  EXPECT_EQ(platform.writes, (std::map<std::string, int>{{"in/index.htm", 1}, {"out/index.htm", 1}}))
+      << "only the runs' overviews";
 }
 
 // Collected kav3.sav files share one file name; the messages of an mbox
@@ -312,37 +310,6 @@ TEST_F(ResultsToolTest, ReportNamesBelongToTheirResults) {
   EXPECT_EQ(personReport(people[4]).substr(0, 8), "ket-qua-");
 }
 
-TEST(ReportNamesTest, NamesAreSafe) {
-  struct Case {
-    std::string path, stem, cleaned;
-  } cases[] = {
-      {"an.sav", "an", "an"},
-      {"/tmp/in/an.mail.txt", "an.mail", "an.mail"},
-      {".sav", ".sav", "sav"},
-      {"in/", "", ""},
-      {"an.", "an", "an"},
-      {"Nguy\xE1\xBB\x85n.sav", "Nguy\xE1\xBB\x85n", "Nguy\xE1\xBB\x85n"},
-      {"x\x1b[2Jy.txt", "x\x1b[2Jy", "x [2Jy"},
-      {"a:b|c?.eml", "a:b|c?", "a-b-c-"},
-      {"..  .hidden. .txt", "..  .hidden. ", "hidden"},
-      {"nul.eml", "nul", ""},
-      {"COM1.x.eml", "COM1.x", ""},
-      {"com10.eml", "com10", "com10"},
-      {std::string(150, 'x') + ".eml", std::string(150, 'x'), std::string(100, 'x')},
-      {std::string(99, 'x') + "\xE1\xBB\x85.eml", std::string(99, 'x') + "\xE1\xBB\x85", std::string(99, 'x')},
-#ifdef _WIN32
-      {"C:\\in\\an.sav", "an", "an"},
-#endif
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(fileStem(c.path), c.stem) << c.path;
-    EXPECT_EQ(cleanedStem(fileStem(c.path)), c.cleaned) << c.path;
-  }
-  EXPECT_EQ(asciiName("Nguy\xE1\xBB\x85n V\xC4\x83n \xC3\x82n"), "Nguyen-Van-An");
-  EXPECT_EQ(asciiName(" =HYPERLINK(\"x\") \x1b[31m"), "HYPERLINK-x-31m");
-  EXPECT_EQ(asciiName("\xE5\xBC\xA0\xE4\xB8\x89"), "ket-qua");
-}
-
 // Control characters from inputs never reach a terminal, a table or a
 // file name raw.
 TEST_F(ResultsToolTest, ControlCharactersAreShownEscapedAndWrittenInert) {
@@ -373,24 +340,81 @@ TEST_F(ResultsToolTest, FailuresToWriteAreReported) {
   EXPECT_EQ(err.str(), line("new/dir", text::kCannotCreateDirectory.ascii()) + reportSummary(0, 0, 0, 0, 0));
 }
 
+// Beside the reports, index.htm: every result linked, every refusal
+// listed; no report takes its name, and it never replaces an input.
+TEST_F(ResultsToolTest, TheOverviewPageListsTheRunBesideItsReports) {
+  platform.files["in/index.sav"] = saveSheetText(an);
+  platform.files["in/binh.sav"] = saveSheetText(binh);
+  platform.files["in/letter.txt"] = "Xin chao,\nday la thu cua toi.\n";
+  EXPECT_EQ(run({"report", "-o", "out", "in/index.sav", "in/binh.sav", "in/letter.txt", "in/missing.sav"}), 1);
+  const std::string page = platform.files["out/index.htm"];
+  EXPECT_NE(page.find("<td>in/letter.txt</td><td>-</td><td>-</td><td>" + text::kForeign.ascii() + "</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td>in/missing.sav</td><td>-</td><td>-</td><td>" + text::kNotFound.ascii() + "</td>"),
+            std::string::npos);
+  std::set<std::string> links;
+  for (std::size_t at = 0; (at = page.find("href=\"", at)) != std::string::npos;) {
+    at += 6;
+    const std::string target = page.substr(at, page.find('"', at) - at);
+    if (target[0] != '#') links.insert(target);
+  }
+  EXPECT_EQ(links.size(), 4u);
+  EXPECT_EQ(links.count("binh.htm") + links.count("binh.txt"), 2u);
+  EXPECT_EQ(links.begin()->rfind("An-", 0), 0u) << "index.sav gives no report named index";
+  for (const std::string& link : links) EXPECT_EQ(platform.files.count("out/" + link), 1u) << link;
+
+  platform.failWrites.insert("out/index.htm");
+  EXPECT_EQ(run({"report", "-o", "out", "in/binh.sav"}), 1);
+  EXPECT_EQ(err.str(), line("out/index.htm", text::kCannotWrite.ascii()) + reportSummary(1, 1, 0, 1, 0));
+  EXPECT_EQ(platform.files["out/index.htm"], page) << "the last page stays whole";
+
+  platform.files["in/index.htm"] = "an input";
+  EXPECT_EQ(run({"report", "-o", "in", "in/binh.sav", "in/index.htm"}), 1);
+  EXPECT_EQ(platform.files["in/index.htm"], "an input");
+  EXPECT_NE(err.str().find(line("in/index.htm", text::kOutputIsInput.ascii())), std::string::npos);
+}
+
+// The same result mailed twice is marked and counted once in the cohort; a
+// refused message names its sender; arrivals are counted by the mails' days
+// in UTC.
+TEST_F(ResultsToolTest, TheOverviewMarksRepeatsAndNamesSendersAndDays) {
+  const auto mail = [](const std::string& from, const std::string& date, const std::string& body) {
+    return "From x\nFrom: " + from + "\nDate: " + date + "\nSubject: Ket qua\n\n" + body;
+  };
+  platform.files["hop.mbox"] = mail("An <an@example.org>", "Tue, 15 Dec 2026 10:00:00 +0700", saveSheetText(an)) +
+                               mail("An <an@example.org>", "Wed, 16 Dec 2026 01:00:00 +0000", saveSheetText(an)) +
+                               mail("Chi <chi@example.org>", "Wed, 16 Dec 2026 02:00:00 +0000", "Xin chao\n");
+  EXPECT_EQ(run({"report", "-o", "out", "hop.mbox"}), 1);
+  const std::string page = platform.files["out/index.htm"];
+  const std::size_t first = page.find("<time datetime=\"2026-12-15T03:00:00Z\">2026-12-15 03:00</time>");
+  ASSERT_NE(first, std::string::npos);
+  const std::size_t link = page.find("href=\"", page.rfind("<tr>", first)) + 6;
+  const std::string report = page.substr(link, page.find(".htm", link) - link);
+  EXPECT_NE(page.find("trung voi <a href=\"" + report + ".htm\">" + report + "</a>"), std::string::npos);
+  EXPECT_NE(page.find("<td>hop.mbox (thu 3)</td><td>chi@example.org</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td><span class=\"nb\">2026-12-15</span></td><td class=\"n\">1</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td><span class=\"nb\">2026-12-16</span></td><td class=\"n\">2</td>"), std::string::npos);
+  // One of the two in the cohort: every ray's n is 1.
+  EXPECT_NE(page.find("<tr><th scope=\"row\">n</th><td class=\"n\">1</td><td class=\"n\">1</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<tr><th scope=\"row\">n</th><td class=\"n\">2</td>"), std::string::npos);
+}
+
 TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
   const std::string save = saveSheetText(an);
-  // A save file that ends inside its intro answers: the loader reports 282
-  // answer digits; five lines are shown, the rest counted.
+  // A save file that ends inside its intro answers gives no row.
   platform.files["short.sav"] = save.substr(0, 200);
   platform.files["old.sav"] = "Ngay 01 thang Mot nam 2020" + save.substr(save.find('\n'));
   platform.files["cut.txt"] = "Subject: x\n\n" + save.substr(0, save.size() / 2);
   EXPECT_EQ(run({"scores", "short.sav", "old.sav", "cut.txt"}), 1);
-  std::string expected;
-  for (int i = 0; i < 5; ++i) expected += line("short.sav", "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.");
-  expected += line("short.sav", "... va them 277 thong bao");
+  std::string expected = line("short.sav", text::kTruncated.ascii());
   expected += line("old.sav",
                    "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang "
                    "Tu nam 2021).");
   expected += line("cut.txt", text::kTruncated.ascii());
-  EXPECT_EQ(err.str(), expected + summary(3, 2, 1));
+  EXPECT_EQ(err.str(), expected + summary(3, 1, 2));
   const std::string table = out.str();
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2);
 }
 
 TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
@@ -399,6 +423,25 @@ TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
   const std::vector<const char*> args = {"scores", "an.sav"};
   EXPECT_EQ(runResultsTool(args, platform, out, err, Edition::Ascii), 1);
   EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed.ascii()) + "\n" + summary(1, 1, 0));
+}
+
+// -o FILE holds the table that standard output would, or, when it cannot
+// be written, nothing, with the reason and status 1.
+TEST_F(ResultsToolTest, ATableIntoAFile) {
+  platform.files["an.sav"] = saveSheetText(an);
+  ASSERT_EQ(run({"scores", "an.sav"}), 0);
+  const std::string table = out.str();
+  out.str("");
+  err.str("");
+  EXPECT_EQ(run({"scores", "-o", "t.csv", "an.sav"}), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(platform.files["t.csv"], table);
+
+  err.str("");
+  platform.failWrites.insert("t.xlsx");
+  EXPECT_EQ(run({"scores", "--format", "xlsx", "-o", "t.xlsx", "an.sav"}), 1);
+  EXPECT_EQ(err.str(), line("t.xlsx", text::kCannotWrite.ascii()) + summary(1, 1, 0));
+  EXPECT_EQ(platform.files.count("t.xlsx"), 0u);
 }
 
 TEST_F(ResultsToolTest, DoubleDashEndsTheOptions) {

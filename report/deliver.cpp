@@ -99,7 +99,8 @@ std::string mailBody(const AnswerSheet& sheet, bool& shortened) {
 
   const std::string head = encode(kVersionDate) + std::string(kLineEnd);
   const std::size_t fixed = head.size() + tail.size() + kIntroCount * kLineEnd.size();
-  // The fixed pieces take under 700 characters, so the budget is never negative.
+  // The fixed pieces take at most kMailFixedAtMost, far below the capacity,
+  // so the budget is never negative.
   const std::size_t budget = kMailBodyCapacity - fixed;
 
   std::size_t total = 0;
@@ -145,7 +146,8 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
   const Results results = computeResults(sheet);
   const std::string textFile = reportFileName(OutputFormat::Text);
   const std::string htmlFile = reportFileName(OutputFormat::Html);
-  say(writeFile(platform, textFile, textReport(results, sheet, edition)) ? kTextReportWritten : kTextReportFailed);
+  const bool textWritten = writeFile(platform, textFile, textReport(results, sheet, edition));
+  say(textWritten ? kTextReportWritten : kTextReportFailed);
 
   if (!writeFile(platform, htmlFile, htmlReport(results, sheet, edition))) {
     // Without the HTML file no viewer is started, not even for kav3.txt.
@@ -162,16 +164,25 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
     }
   }
 
-  const bool saved = store.save(sheet);
+  const SaveOutcome outcome = store.save(sheet);
+  console << backupNotices(outcome.backups, store.command(), edition);
+  const bool saved = outcome.saved;
   console << fill((saved ? kFinalSaveWritten : kFinalSaveFailed)(edition), {kSaveFileName});
 
   if (platform.openDocument(mailAddress(sheet, console, edition))) {
     console << fill(kMailComposed(edition), {settings::kResultsRecipient});
   } else {
     say(kMailFailed);
-    say(kSendYourself);
-    showAlone(settings::kResultsRecipient);
-    showAlone(platform.absolutePath(std::string(kSaveFileName)));
+    // Only a file that holds these very answers is named: after a failed
+    // save kav3.sav may hold older ones, and kav3.txt has them in its
+    // e-mail block.
+    if (saved || textWritten) {
+      say(kSendYourself);
+      showAlone(settings::kResultsRecipient);
+      showAlone(platform.absolutePath(saved ? std::string(kSaveFileName) : textFile));
+    } else {
+      say(kNoFileHoldsAnswers);
+    }
   }
 }
 

@@ -20,6 +20,9 @@ std::string reportFileName(OutputFormat format);
 
 // Longest mail body handed to the mail program, in characters.
 inline constexpr std::size_t kMailBodyCapacity = 5099;
+// The most that the mail body takes besides the intro answers: the version
+// date, the line ends, the statement digits and the ranks, encoded.
+inline constexpr std::size_t kMailFixedAtMost = 700;
 
 // Writes kav3.txt (text report) and kav3.htm (HTML frame + report), opens
 // kav3.htm (or kav3.txt when no browser starts), saves kav3.sav through

@@ -55,7 +55,8 @@ std::optional<int> guessedRay(std::string_view answer) {
     int ray = 0;
     if (w.size() == 1 && w[0] >= '1' && w[0] <= '7') {
       ray = w[0] - '0';
-    } else if (const int roman = romanValue(w); roman != 0 && (isUpper(w) || (i > 0 && lower(words[i - 1]) == "cung"))) {
+    } else if (const int roman = romanValue(w);
+               roman != 0 && (isUpper(w) || (i > 0 && lower(words[i - 1]) == "cung"))) {
       ray = roman;
     }
     if (ray == 0) continue;

@@ -2,7 +2,7 @@
 // of two fixed sheets, and of one of them in the edition with diacritics
 // (report_*_dau.*). After a deliberate change to the report or its content,
 // rewrite them with
-//   KAV3_UPDATE_GOLDEN=1 ./build/kav3_tests --gtest_filter='ReportGolden*'
+//   KAV3_UPDATE_GOLDEN=1 ./build/kav3_tests --gtest_filter='*ReportGolden*'
 // and review the diff before committing it.
 #include "report/report.h"
 
@@ -53,7 +53,7 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-class ChartRowTest : public ::testing::Test {
+class ReportChartRowTest : public ::testing::Test {
  protected:
   std::string row(ChartFamily family, ChartView view, int ray, int variant, Time time, ChartFigure figure,
                   bool infoMode = false, bool html = false) {
@@ -65,7 +65,7 @@ class ChartRowTest : public ::testing::Test {
   }
 };
 
-TEST_F(ChartRowTest, TextRows) {
+TEST_F(ReportChartRowTest, TextRows) {
   using F = ChartFamily;
   using V = ChartView;
   const std::string blanks25(25, ' ');
@@ -194,7 +194,7 @@ TEST_F(ChartRowTest, TextRows) {
   }
 }
 
-TEST_F(ChartRowTest, RaySixShadesItsHtmlBar) {
+TEST_F(ReportChartRowTest, RaySixShadesItsHtmlBar) {
   auto swatch = [](const std::string& colour) {
     return "<span style=\"background-color:" + colour + "\"><font color=\"" + colour + "\">&nbsp;</font></span>";
   };
@@ -210,7 +210,7 @@ TEST_F(ChartRowTest, RaySixShadesItsHtmlBar) {
       << other;
 }
 
-TEST_F(ChartRowTest, HtmlDifferenceIsCentredOnFiftyCells) {
+TEST_F(ReportChartRowTest, HtmlDifferenceIsCentredOnFiftyCells) {
   const std::string down = row(ChartFamily::General, ChartView::Difference, 1, 0, Time::Present, {-1, 10}, false, true);
   // -10% leaves 40 lead-in cells, then the bar, then the empty centre swatch.
   const std::string lead = "<font color=\"White\">" + [] {
@@ -406,9 +406,9 @@ struct GoldenCase {
   friend void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name(); }
 };
 
-class ReportGolden : public ::testing::TestWithParam<GoldenCase> {};
+class ReportGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
-TEST_P(ReportGolden, MatchesCheckedInFile) {
+TEST_P(ReportGoldenTest, MatchesCheckedInFile) {
   const GoldenCase& c = GetParam();
   const std::string path = std::string(KAV3_TEST_DATA_DIR) + "/golden/report_" + c.sheet +
                            (c.edition == Edition::Diacritics ? "_dau" : "") + (c.html ? ".htm" : ".txt");
@@ -433,7 +433,7 @@ TEST_P(ReportGolden, MatchesCheckedInFile) {
   EXPECT_EQ(actual, expected.str()) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, ReportGolden,
+INSTANTIATE_TEST_SUITE_P(Sheets, ReportGoldenTest,
                          ::testing::Values(GoldenCase{"fixed4", false}, GoldenCase{"fixed4", true},
                                            GoldenCase{"random12345", false}, GoldenCase{"random12345", true},
                                            GoldenCase{"random12345", false, Edition::Diacritics},

@@ -6,20 +6,26 @@ const Text rightsNotice = "Bản quyền (c) thuộc về các tác giả của 
 
 const std::array<Text, 2> introduction = {
     "Bài trắc nghiệm này là một công cụ giúp bạn tự suy ngẫm về bản thân, không phải một chẩn đoán "
-    "tâm lý. Hồ sơ dưới đây mô tả bạn như một tổ hợp của những năng lượng vi tế. Theo tâm lý học "
-    "huyền môn, con người không chỉ là một thân thể biết suy nghĩ mà còn là một \"linh hồn\" đang tự "
-    "biểu hiện qua một \"phàm ngã\", tức là tính cách gồm thể xác, thể cảm dục và thể trí. Cả linh "
-    "hồn lẫn phàm ngã đều được tạo thành và nhuộm màu bởi những dòng năng lượng tinh tế, và mỗi dòng "
+    "tâm lý. Hồ sơ dưới đây mô tả bạn như một tổ hợp của những năng lượng vi tế, tức là những năng "
+    "lượng quá tinh tế để mắt thấy hay máy móc đo được. Theo tâm lý học huyền bí, con người không chỉ "
+    "là một thân thể biết suy nghĩ mà còn là một \"linh hồn\", phần sâu xa và bền lâu nhất của mỗi "
+    "người, đang tự biểu hiện qua một \"phàm ngã\", tức là tính cách thường ngày. Phàm ngã gồm ba "
+    "thể: cơ thể vật lý; thể cảm dục, tức đời sống cảm xúc và ham muốn; và thể trí, tức đời sống suy "
+    "nghĩ. Cả linh hồn lẫn phàm ngã đều được tạo thành và nhuộm màu bởi những dòng năng lượng vi tế, "
+    "và mỗi dòng "
     "mang một phong cách riêng trong cách nghĩ, cách cảm và cách hành động. Truyền thống này gọi "
     "chúng là bảy Cung, đánh số từ Cung 1 đến Cung 7. Bảy năng lượng ấy được xem là bảy dòng chảy "
     "phát ra từ một Nguồn duy nhất, giống như ánh sáng trắng đi qua lăng kính tách thành bảy màu. "
     "Chúng tuôn xuống qua các tầng của vũ trụ, qua hệ Mặt Trời và các hành tinh, rồi đến với con "
     "người, nơi mỗi người tiếp nhận chúng theo một tỷ lệ của riêng mình. Vì vậy mỗi người đều mang "
     "đủ bảy Cung, nhưng với mức độ mạnh yếu khác nhau, và một vài Cung chiếm ưu thế trong từng phần "
-    "của con người họ. Qua chính những câu trả lời của bạn, bài trắc nghiệm cố gắng đo lường mức độ "
+    "của con người họ, từ Chân thần, tức cội nguồn tinh thần còn sâu xa hơn cả linh hồn, cho đến cơ "
+    "thể vật lý. Qua chính những câu trả lời của bạn, bài trắc nghiệm cố gắng đo lường mức độ "
     "mà mỗi năng lượng đang biểu hiện trong đời sống của bạn."_vi,
-    "Một hồ sơ đầy đủ theo truyền thống này còn xét đến nhiều yếu tố khác, như trình độ tiến hóa, "
-    "mức độ hội nhập của phàm ngã và ảnh hưởng của chiêm tinh. Hình thức hiện tại của bài trắc "
+    "Một hồ sơ đầy đủ theo truyền thống này còn xét đến nhiều yếu tố khác: trình độ tiến hóa, tức "
+    "chặng đường phát triển tinh thần mà một người đã đi qua; mức độ hội nhập của phàm ngã, tức cơ "
+    "thể, cảm xúc và suy nghĩ đã hòa hợp thành một khối đến đâu; và ảnh hưởng của chiêm tinh. Hình thức hiện tại của "
+    "bài trắc "
     "nghiệm chỉ đề cập đến bảy Cung, tức là \"chất liệu\" năng lượng của tính cách, mà không cố gắng "
     "xác định những yếu tố kia. Vì thế, kết quả dưới đây nên được xem như một \"bức phác họa\" gợi ý "
     "về những năng lượng đang hoạt động trong bạn, để đối chiếu với kinh nghiệm sống của mình."_vi,
@@ -28,12 +34,13 @@ const std::array<Text, 2> introduction = {
 const std::array<Text, 5> generalPresent = {
     "Biểu đồ đầu tiên cho biết mức độ mạnh của từng Cung trong bạn hiện nay. Thanh của mỗi Cung chỉ "
     "tính các nhận định chung của Cung ấy, tức những nhận định mô tả Cung như một toàn thể. Mỗi câu "
-    "trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng một nhận định "
-    "đảo chiều thì chấm ngược lại. Con số phần trăm là tổng điểm của bạn so với mức tối đa của Cung "
-    "ấy, tức 6 điểm nhân với số nhận định chung của nó: 100 phần trăm nghĩa là mọi nhận định chung "
-    "của Cung đều đạt đủ 6 điểm. Biểu đồ trước kia dùng cùng mức tối đa này. Khi bài làm chưa xong, "
-    "mức tối đa chỉ tính những nhận định đã có câu trả lời cho quá khứ TRƯỚC KIA, nên con số có thể "
-    "vượt quá 100 phần trăm."_vi,
+    "trả lời được chấm từ 6 điểm (Hoàn Toàn Đúng) xuống 0 điểm (Hoàn Toàn Sai); riêng nhận định đảo "
+    "ngược số 109 thì chấm ngược lại. Con số phần trăm là tổng điểm của bạn so với mức tối đa của "
+    "Cung ấy, tức 6 điểm nhân với số nhận định chung của nó: 100 phần trăm nghĩa là mọi nhận định chung "
+    "của Cung đều đạt đủ 6 điểm. Biểu đồ CUNG TRƯỚC KIA, lập từ những câu trả lời cho quá khứ, dùng "
+    "cùng mức tối đa này. Mức tối đa chỉ tính những nhận định đã có câu trả lời cho quá khứ TRƯỚC "
+    "KIA, nên một con số trên 100 phần trăm chỉ xuất hiện khi kết quả được hiển thị trước lúc trả lời "
+    "xong phần quá khứ."_vi,
     "Nên đọc biểu đồ này song song với các biểu đồ KIỂU MẪU CUNG ở phần sau: chúng cho thấy "
     "mỗi Cung chủ yếu hướng ra ngoài thành hành động (kiểu A) hay lắng vào trong thành thái độ và hiểu "
     "biết (kiểu B). Nếu bạn biết lá số chiêm tinh của mình, hãy đối chiếu thêm: những Cung mà cả kết quả "
@@ -49,35 +56,38 @@ const std::array<Text, 5> generalPresent = {
     "giống một bức ảnh chụp lại đoạn đường bạn đang đi qua."_vi,
     "Thanh cao nhất không nhất thiết là Cung linh hồn của bạn. Bài trắc nghiệm đo lường những "
     "gì được biểu hiện trong đời sống thường ngày, mà đời sống ấy chủ yếu do phàm ngã điều khiển: các "
-    "Cung của thể trí, thể cảm dục và thể xác, và Cung phàm ngã bao trùm cả ba, thường nổi lên rõ hơn "
+    "Cung của thể trí, thể cảm dục và cơ thể vật lý, và Cung phàm ngã bao trùm cả ba, thường nổi lên rõ hơn "
     "Cung linh hồn. Với phần lớn chúng ta, năng lượng của linh hồn chỉ mới thấp thoáng, nhất là trong "
-    "những lúc lắng đọng, trong những quyết định quan trọng hoặc khi phụng sự người khác một cách vô kỷ. "
+    "những lúc lắng đọng, trong những quyết định quan trọng hoặc khi phụng sự người khác một cách vô kỷ, tức là quên "
+    "mình và "
+    "không mong được đáp đền. "
     "Vì vậy một Cung chỉ đạt mức trung bình trong biểu đồ vẫn có thể là Cung linh hồn, nếu nó tương ứng "
     "với điều bạn cảm nhận là mục đích sâu xa nhất của đời mình. Hãy tự hỏi: năng lượng nào khiến bạn "
     "cảm thấy đúng là chính mình, ngay cả khi nó chưa hiện rõ trong hành vi hằng ngày?"_vi,
     "Truyền thống này còn cho rằng chiêm tinh ảnh hưởng đến cách các năng lượng biểu hiện. Theo đó, "
-    "mỗi chòm sao hoàng đạo và mỗi hành tinh truyền tải năng lượng của một hay vài Cung, nên ở một "
-    "người có Mặt Trời, Mặt Trăng và điểm Mọc (Ascendant) cùng nằm trong một chòm sao, những Cung "
-    "liên quan có thể nổi lên dù chúng không phải là Cung của linh hồn hay phàm ngã; các hành tinh "
-    "đang quá cảnh cũng được cho là có thể tạm thời khuếch đại một số năng lượng. Bài trắc nghiệm "
-    "không biết lá số của bạn và không tính đến những ảnh hưởng ấy. Nếu bạn quan tâm đến chiêm tinh "
-    "và thấy một Cung cao bất ngờ, hãy tự đối chiếu với lá số của mình trước khi kết luận rằng đó là "
-    "Cung của bạn."_vi,
+    "mỗi chòm sao hoàng đạo và mỗi hành tinh truyền tải năng lượng của một hay vài Cung. Điểm Mọc "
+    "(Ascendant) là chòm sao hoàng đạo đang mọc ở chân trời phía đông vào lúc một người chào đời. Ở "
+    "một người có Mặt Trời, Mặt Trăng và điểm Mọc cùng nằm trong một chòm sao, những Cung liên quan "
+    "có thể nổi lên dù chúng không phải là Cung của linh hồn hay phàm ngã. Các hành tinh đang quá "
+    "cảnh, tức đang đi qua những vị trí quan trọng trong lá số vào thời gian này, cũng được cho là có "
+    "thể tạm thời khuếch đại một số năng lượng. Bài trắc nghiệm không biết lá số của bạn và không "
+    "tính đến những ảnh hưởng ấy. Nếu bạn quan tâm đến chiêm tinh và thấy một Cung cao bất ngờ, hãy "
+    "tự đối chiếu với lá số của mình trước khi kết luận rằng đó là Cung của bạn."_vi,
 };
 
 const Text generalPast =
-    "Biểu đồ này được tính giống hệt biểu đồ hiện tại, với các nhận định chung và mức tối đa "
+    "Biểu đồ này được tính giống hệt biểu đồ HIỆN TẠI, với các nhận định chung và mức tối đa "
     "như nhau, nhưng từ những câu trả lời bạn đã chọn cho quá khứ TRƯỚC KIA. Bài trắc nghiệm không hỏi "
     "về một độ tuổi hay một năm nào: chính bạn đã chọn quãng đời để nhìn lại, có thể là thời đi học, "
     "những năm đầu đi làm hoặc một giai đoạn trước một bước ngoặt lớn. Theo truyền thống này, những Cung "
-    "nổi bật trong một thời kỳ đã qua thường gắn với thể cảm dục và thể xác, hoặc với Cung phàm ngã mà "
-    "bạn mang theo từ đầu. Do ký ức luôn có phần chọn lọc, biểu đồ này kém chính xác hơn biểu đồ hiện "
-    "tại, nhưng nó cho thấy bạn đã khởi hành từ đâu. Một Cung mạnh trong quá khứ mà nay đã giảm có thể "
+    "nổi bật trong một thời kỳ đã qua thường gắn với thể cảm dục và cơ thể vật lý, hoặc với Cung phàm ngã mà "
+    "bạn mang theo từ đầu. Do ký ức luôn có phần chọn lọc, biểu đồ này kém chính xác hơn biểu đồ HIỆN "
+    "TẠI, nhưng nó cho thấy bạn đã khởi hành từ đâu. Một Cung mạnh trong quá khứ mà nay đã giảm có thể "
     "là một năng lượng bạn đã vượt qua hoặc để lại phía sau; một Cung còn mờ nhạt trong quá khứ nay lại "
     "tăng lên có thể là dấu hiệu của một năng lượng mới, có khi là của linh hồn, đang dần hiện lộ."_vi;
 
 const Text generalCombined =
-    "Biểu đồ kết hợp cộng điểm hiện tại và điểm trước kia của mỗi Cung rồi so với hai lần mức "
+    "Biểu đồ kết hợp cộng điểm HIỆN TẠI và điểm TRƯỚC KIA của mỗi Cung rồi so với hai lần mức "
     "tối đa, nên mỗi thanh bằng trung bình của hai con số phần trăm. Những năng lượng chỉ thoáng qua "
     "trong một giai đoạn sẽ bị làm dịu đi, còn những năng lượng bền vững, có mặt cả trước kia lẫn bây "
     "giờ, sẽ nổi lên rõ ràng. Vì thế biểu đồ này thường gần với cấu trúc Cung lâu dài của bạn hơn từng "
@@ -91,8 +101,8 @@ const Text generalCompared =
 
 const Text generalDifference =
     "Biểu đồ khác biệt cho thấy sức mạnh của từng Cung đã thay đổi thế nào theo thời gian: mỗi "
-    "dòng là điểm hiện tại trừ đi điểm trước kia, tính theo phần trăm của mức tối đa, nên con số là số "
-    "âm khi điểm trước kia cao hơn. Các thanh đều xuất phát từ một điểm giữa chung, trong phiên bản văn "
+    "dòng là điểm HIỆN TẠI trừ đi điểm TRƯỚC KIA, tính theo phần trăm của mức tối đa, nên con số là "
+    "số âm khi điểm TRƯỚC KIA cao hơn. Các thanh đều xuất phát từ một điểm giữa chung, trong phiên bản văn "
     "bản được đánh dấu bằng ký hiệu |. ~Thanh ở bên phải điểm giữa cho biết Cung đó đã tăng lên, thanh ở "
     "bên trái cho biết Cung đó đã giảm xuống.~ Thanh càng dài, sự thay đổi càng lớn. Một Cung tăng mạnh "
     "có thể là kết quả của nhiều năm rèn luyện có ý thức, của một nghề nghiệp đòi hỏi những phẩm chất "
@@ -110,9 +120,9 @@ const std::array<Text, 3> typesParagraphs = {
     "bao quát hết mọi sắc thái của một Cung, nhưng cho thấy năng lượng của Cung đó chủ yếu chảy ra ngoài "
     "thành hành động hay lắng xuống bên trong thành ý thức."_vi,
     "Hai kiểu mẫu của một Cung có thể cho điểm rất khác nhau. Một người có thể đạt điểm cao ở kiểu "
-    "5B, thích ghi chép, phân loại thông tin và muốn mọi khái niệm được định nghĩa rõ trước khi "
-    "tranh luận, nhưng lại thấp ở kiểu 5A, ít khi tự tay đo đạc, sửa chữa hay kiểm chứng bằng thực "
-    "nghiệm. Điều đó không có gì mâu thuẫn: nó cho biết năng lượng của Cung ấy đang tìm lối đi nào "
+    "5B, thích gom dữ liệu, tìm lời giải thích khoa học cho hiện tượng lạ và chỉ yên tâm khi một khái niệm đã "
+    "được định nghĩa rõ, nhưng lại thấp ở kiểu 5A, ít khi tự tay đo đếm, sửa chữa hay làm thử. Điều đó không có gì mâu "
+    "thuẫn: nó cho biết năng lượng của Cung ấy đang tìm lối đi nào "
     "trong bạn, và nhiều khi chỉ ra mặt còn lại mà bạn có thể phát triển thêm để Cung đó biểu hiện "
     "trọn vẹn."_vi,
     "Một điểm rất cao ở một kiểu mẫu thường là dấu hiệu cho thấy Cung ấy nói chung đang mạnh trong "
@@ -131,67 +141,71 @@ const Text typesListLead =
 
 // Type A is the outgoing, active side of a ray; type B its inward, reflective side.
 const std::array<Text, 14> rayTypeDescriptions = {
-    "~R1A:~ Ý chí hướng ra ngoài, người cầm quân: tự nhiên nắm lấy vai trò chỉ huy, nói ngắn gọn và "
-    "dứt khoát khi cần ai làm việc gì, đi thẳng tới mục tiêu, hành động ngay khi khủng hoảng ập đến, "
-    "chủ động nhận những việc khó nhất, coi sự chống đối là thử thách và sẵn sàng phá bỏ lề lối cũ "
-    "để mở đường cho cái mới."_vi,
-    "~R1B:~ Ý chí hướng vào trong, sức mạnh lặng lẽ của người tự làm chủ mình: giữ kỷ luật tự đặt ra "
-    "mà không cần ai nhắc, không để cảm xúc của người khác lay chuyển quyết định, ít cần ai xác nhận "
-    "mình đúng, âm thầm chịu đựng gian khổ, dập tắt ham muốn trái với mục đích và buông bỏ những gì "
-    "đã hết ý nghĩa."_vi,
-    "~R2A:~ Bác ái hướng ra ngoài, người chăm sóc và người thầy kiên nhẫn: chủ động giúp người gặp "
-    "hoạn nạn, kèm cặp người mới, động viên người đang nản lòng, giúp người đang lo sợ bình tĩnh "
-    "lại, hỏi thăm người quen lâu ngày không gặp, bày tỏ tình cảm bằng lời nói và cử chỉ, kéo người "
-    "lạc lõng vào cuộc vui."_vi,
-    "~R2B:~ Minh triết hướng vào trong, sự thấu hiểu lặng lẽ: hiểu người qua quan sát, lắng nghe đến "
-    "cùng, đặt mình vào vị trí của người không cùng ý kiến, nhận ra trước hết điều tốt đẹp ở mỗi "
-    "người và ngẫm lại những bài học mà các mối quan hệ đã dạy."_vi,
-    "~R3A:~ Trí tuệ hoạt động hướng ra ngoài, người hoạch định và xoay xở: xử lý nhiều việc một lúc, "
-    "luôn có phương án dự phòng, lập chiến lược như một kỳ thủ, thương lượng và thuyết phục bằng lý "
-    "lẽ, xoay xở người và tiền cho dự án mới và nhanh nhạy nhìn ra chỗ sinh lời."_vi,
+    "~R1A:~ Ý chí hướng ra ngoài, người cầm quân: tự nhiên nắm lấy vai trò chỉ huy, dồn sức vào "
+    "con đường ngắn nhất tới mục tiêu, giao việc bằng giọng ra lệnh, hành động ngay khi khủng "
+    "hoảng ập đến, càng bị chống đối càng làm tới, chủ động nhận những việc khó nhất và thích phá "
+    "bỏ lề lối cũ để làm lại từ đầu."_vi,
+    "~R1B:~ Ý chí hướng vào trong, sức mạnh lặng lẽ của người tự làm chủ mình: giữ kín dự định "
+    "cho đến lúc hành động, tự đánh giá mình theo thước đo riêng, giữ quyết định dù người thân "
+    "buồn lòng, tự mình vượt qua khó khăn, dập tắt ham muốn trái với mục đích và dễ dàng dứt bỏ "
+    "những gì đã hết ý nghĩa."_vi,
+    "~R2A:~ Bác ái hướng ra ngoài, người chăm sóc và người thầy kiên nhẫn: kèm cặp người mới, chủ "
+    "động giúp người gặp hoạn nạn, dành ngày nghỉ để chăm lo cho người khác, góp ý bằng những lời "
+    "nhẹ nhàng, là nơi bạn bè tìm đến để tâm sự, đến bắt chuyện với người đang lạc lõng, và có "
+    "khi lo toan thay người mình thương quá mức họ cần."_vi,
+    "~R2B:~ Minh triết hướng vào trong, sự thấu hiểu lặng lẽ: hiểu người qua quan sát, thấy nỗi "
+    "buồn của người khác như của chính mình, cảm được bầu không khí giữa mọi người ngay khi bước "
+    "vào, hiểu vì sao một người cư xử như vậy trước khi kịp giận, và dễ buồn lâu vì một lời phê "
+    "bình nhỏ."_vi,
+    "~R3A:~ Trí tuệ hoạt động hướng ra ngoài, người hoạch định và xoay xở: cùng lúc lo liệu nhiều "
+    "việc, chuẩn bị sẵn phương án dự phòng, tính trước nhiều nước đi như một kỳ thủ, dẫn dắt cuộc "
+    "thương lượng về phía mình, làm người khác đổi ý bằng lý lẽ, nối những người quen có thể giúp "
+    "việc cho nhau và chớp lấy những cơ hội người khác bỏ qua."_vi,
     "~R3B:~ Trí tuệ hoạt động hướng vào trong, nhà tư tưởng: suy ngẫm về mối liên hệ giữa các sự "
-    "kiện và ý tưởng, thử lật ngược điều ai cũng tin, tự đặt ra giả thuyết để giải thích mọi việc, "
-    "phác ra cấu trúc của một lập luận, thích suy luận vì chính nó, đọc ra toan tính sau lời nói và "
-    "nhìn kinh tế, xã hội như những bài toán."_vi,
-    "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: giúp hai bên bất hòa tìm "
-    "tiếng nói chung, phối những thứ tưởng như chẳng hợp nhau thành một tổng thể hài hòa, mang màu "
-    "sắc và kịch tính đến nơi mình có mặt, dùng câu đùa làm dịu căng thẳng, đưa bất mãn ngầm ra ánh "
-    "sáng, thích biểu diễn và thường xuyên sáng tác."_vi,
-    "~R4B:~ Hài hòa qua xung đột hướng vào trong, cái đẹp cảm nhận từ bên trong: sống với trí tưởng "
-    "tượng phong phú, xúc động trước âm nhạc và hội họa, khó chịu trước những gì lạc điệu, thấy vẻ "
-    "đẹp cả ở những thứ giản dị, khó đứng hẳn về một bên khi bên nào cũng có lý, làm việc theo cảm "
-    "hứng và tìm ra ý hay sau những lúc giằng xé trong lòng."_vi,
-    "~R5A:~ Kiến thức cụ thể hướng ra ngoài, nhà thực nghiệm và người kỹ thuật: tự tìm cách kiểm "
-    "chứng, đo đếm mọi thứ, ưa công việc chính xác đến từng li, nhanh chóng làm chủ thiết bị mới, tự "
-    "sửa đồ đạc bị hỏng, viết hướng dẫn, vẽ sơ đồ và đem hiểu biết về tự nhiên vào việc thực tế."_vi,
+    "kiện và ý tưởng, thử lật ngược điều ai cũng tin, tự đặt ra giả thuyết để giải thích mọi "
+    "việc, phác ra cấu trúc của một lập luận, thích suy luận vì chính nó, nhìn kinh tế, xã hội "
+    "như những bài toán, và hay tự hỏi người khác đang toan tính gì sau lời nói."_vi,
+    "~R4A:~ Hài hòa qua xung đột hướng ra ngoài, nghệ sĩ và người hòa giải: giúp hai bên bất hòa "
+    "tìm tiếng nói chung, phối những thứ tưởng như chẳng hợp nhau thành một tổng thể hài hòa, "
+    "mang màu sắc và kịch tính đến nơi mình có mặt, dùng câu đùa làm dịu căng thẳng, thích biểu "
+    "diễn, thường xuyên sáng tác, và có khi khơi ra tranh luận chỉ để khuấy động không khí."_vi,
+    "~R4B:~ Hài hòa qua xung đột hướng vào trong, cái đẹp cảm nhận từ bên trong: hay chìm vào thế "
+    "giới tưởng tượng, đổi tâm trạng theo âm nhạc và khung cảnh, khó chịu trước những gì lạc "
+    "điệu, thấy vẻ đẹp ở nơi người khác thấy tầm thường, cảm rõ lúc cảm hứng đến và đi, tìm ra ý "
+    "hay sau những lúc giằng xé trong lòng, và khó đứng hẳn về một bên khi bên nào cũng có lý."_vi,
+    "~R5A:~ Kiến thức cụ thể hướng ra ngoài, nhà thực nghiệm và người kỹ thuật: tự làm thử thay "
+    "vì nghe nói rồi tin, mày mò thiết bị mới đến khi dùng thạo, tự sửa đồ đạc bị hỏng, đo đếm "
+    "nhiều mặt của đời sống, ưa công việc chính xác đến từng li, đem khoa học vào việc nhà, và "
+    "hay chỉnh lại ngay khi nghe ai dùng sai một con số."_vi,
     "~R5B:~ Kiến thức cụ thể hướng vào trong, trí óc phân tích: xem xét thật kỹ một chi tiết nhỏ, "
-    "nhớ chính xác con số và tên gọi, nhận ra ngay chỗ sai lệch, gom và phân loại thông tin, đòi "
-    "định nghĩa rõ ràng trước khi bàn luận, đi sâu vào một chuyên ngành hẹp và phân tích cả chuyện "
-    "tình cảm bằng lý trí."_vi,
-    "~R6A:~ Tận tâm hướng ra ngoài, chiến sĩ của niềm tin: dành phần lớn sức lực cho một phong trào "
-    "hay một lý tưởng, thuyết phục người khác đi theo, nhiệt thành bênh vực điều mình tin, lên tiếng "
-    "trước bất công, khơi lửa bằng những tấm gương anh hùng, nhận cả việc không ai muốn làm và sẵn "
-    "sàng đi thật xa để theo học một người thầy."_vi,
-    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: luôn khao khát vươn tới điều cao "
-    "đẹp, hướng lòng về điều thiêng liêng mỗi ngày, có lúc như tan hòa trong sùng kính, giữ một niềm "
-    "tin không gì lay chuyển, sẵn lòng hy sinh vì lý tưởng và đau lòng khi thực tế không đẹp như mơ "
-    "ước."_vi,
-    "~R7A:~ Trật tự hướng ra ngoài, người tổ chức và kiến tạo: biến ý tưởng thành kế hoạch có từng "
-    "bước, sắp xếp người, thời gian và vật dụng thành một guồng máy, chủ trì buổi lễ đúng kịch bản, "
-    "đưa một nhóm vào nề nếp, ghi cách làm tốt thành quy tắc, giữ sổ sách đâu ra đấy và gây dựng "
-    "những tổ chức bền lâu."_vi,
+    "tìm lời giải thích khoa học cho một hiện tượng lạ, dễ nhận ra lập luận lỏng lẻo, tự gom một "
+    "kho dữ liệu riêng, chỉ yên tâm khi một khái niệm đã được định nghĩa rõ, thích đi sâu vào một "
+    "chuyên ngành hẹp, và phân tích cả chuyện tình cảm bằng lý trí."_vi,
+    "~R6A:~ Tận tâm hướng ra ngoài, chiến sĩ của niềm tin: dành phần lớn sức lực cho một phong "
+    "trào hay lý tưởng, nhiệt thành bênh vực điều mình tin, làm cả việc nặng nhọc chẳng ai biết "
+    "đến, lên tiếng trước bất công dù thiệt thòi, khơi lửa bằng tấm gương anh hùng, chịu vất vả "
+    "để theo học một người thầy, và cố thuyết phục người khác tin theo cả khi họ chẳng muốn nghe."_vi,
+    "~R6B:~ Tận tâm hướng vào trong, lòng sùng kính và khát vọng: nuôi khát vọng hướng thượng "
+    "giữa những bận rộn hằng ngày, giữ hình ảnh một người mình kính phục làm chuẩn mực, có lúc "
+    "như tan hòa trong sùng kính, sẵn lòng hy sinh vì điều mình tin là cao cả, đau lòng khi thực "
+    "tế không đẹp như mơ ước, và giữ một niềm tin mà lý lẽ không lay chuyển nổi."_vi,
+    "~R7A:~ Trật tự hướng ra ngoài, người tổ chức và kiến tạo: biến ý tưởng thành kế hoạch có "
+    "từng bước, sắp xếp người, thời gian và vật dụng thành một guồng máy, phân công rõ ai làm gì, "
+    "chủ trì buổi lễ đúng kịch bản, đưa một nhóm vào nề nếp, giữ sổ sách chung, gây dựng những tổ "
+    "chức bền lâu, và có khi đặt ra quy tắc cả ở chỗ chưa cần."_vi,
     "~R7B:~ Trật tự hướng vào trong, cảm thức về nhịp điệu và nghi thức: thấy nghi lễ là cách tôn "
-    "kính điều thiêng liêng, cảm được sức mạnh vô hình trong một buổi lễ, làm cả việc thường ngày "
-    "một cách chỉn chu, thấy đẹp một quy trình chặt chẽ, nhận ra ngay chỗ lệch lạc, gắn bó với nếp "
-    "sinh hoạt quen thuộc và sống theo nhịp các mùa."_vi,
+    "kính điều thiêng liêng, cảm được ý nghĩa ẩn sau một hình thức, làm cả việc thường ngày một "
+    "cách chỉn chu, thấy đẹp một quy trình chặt chẽ, nhận ra ngay chỗ lệch lạc, sống theo nhịp "
+    "các mùa, và bứt rứt khi nếp sinh hoạt quen bị xáo trộn."_vi,
 };
 
 const Text linesParagraph =
     "Bảy Cung được chia thành hai đường lối: đường lối cứng rắn gồm Cung 1 với các Cung 3, 5 "
     "và 7, đường lối mềm mỏng gồm Cung 2 với các Cung 4 và 6. Điểm của mỗi đường lối là tổng điểm mọi "
     "nhận định được tính điểm của các Cung thuộc về nó, không riêng các nhận định chung. Trong các biểu "
-    "đồ dưới đây, đường lối cứng rắn ở trên, màu đỏ (ký tự x trong phiên bản văn bản); đường lối mềm "
-    "mỏng ở dưới, màu xanh lam đậm (ký tự o), và dòng của nó mang chữ Mềm. Đường lối cứng rắn là con "
+    "đồ dưới đây, các dòng của đường lối cứng rắn đứng trên, màu đỏ (ký tự x trong phiên bản văn "
+    "bản), và nhãn của chúng có chữ Cứng, tức cứng rắn, ở chỗ mà nhãn của đường lối mềm mỏng có chữ "
+    "Mềm. Các dòng của đường lối mềm mỏng đứng dưới, màu xanh lam đậm (ký tự o). Đường lối cứng rắn là con "
     "đường của ý chí, trí tuệ và hành động, hướng về mục tiêu, cấu trúc và sự hiểu biết khách quan. "
     "Đường lối mềm mỏng là con đường của tình thương, cảm nhận và lòng tận tâm, hướng về con người, cái "
     "đẹp và những giá trị của tâm hồn. Nếu một đường lối vượt trội rõ rệt, bạn thường tiếp cận cuộc sống "
@@ -205,7 +219,9 @@ const Text aspirationsParagraph =
     "nhiên, có khi một đạo tâm lại bù đắp cho một phẩm chất bạn chưa có: người thiếu quyết đoán có thể "
     "khao khát sức mạnh của Cung 1. Thứ tự xếp hạng của bạn nói chung nên phù hợp với phần còn lại của "
     "hồ sơ; nếu nó khác hẳn các biểu đồ Cung, hãy suy ngẫm xem đạo tâm ấy thể hiện điều bạn đang có hay "
-    "điều bạn đang tìm kiếm. Trong bảng xếp hạng, hạng 14 là đạo tâm duy nhất bạn không chọn."_vi;
+    "điều bạn đang tìm kiếm. Bạn chỉ xếp 13 hạng; hạng 14 trong bảng được suy ra từ 13 lựa chọn ấy. "
+    "Khi bạn đã xếp đủ 13 hạng cho HIỆN TẠI hay cho TRƯỚC KIA, hạng 14 của phần ấy là đạo tâm duy "
+    "nhất còn lại; khi còn hạng bỏ trống, hạng 14 không có ý nghĩa."_vi;
 
 const Text traitsParagraph =
     "Mỗi năng lượng Cung đều có mặt sáng và mặt tối. Khi năng lượng của một Cung đi qua một phàm ngã "
@@ -218,7 +234,7 @@ const Text traitsParagraph =
     "đặc tính bạn xếp hạng cao nhất thường cho biết Cung nào đang mạnh trong bạn, vì chính Cung mạnh "
     "nhất thường tạo ra những vấn đề rõ nhất. Nếu nhiều đặc tính bạn chọn thuộc về một Cung duy "
     "nhất, điều đó càng khẳng định thêm kết quả của các biểu đồ, hoặc chỉ ra một Cung mà các biểu đồ "
-    "chưa cho thấy. So sánh thứ tự hiện tại và trước kia cho thấy bạn đã \"chuyển hóa\" được những "
+    "chưa cho thấy. So sánh thứ tự HIỆN TẠI và TRƯỚC KIA cho thấy bạn đã \"chuyển hóa\" được những "
     "gì và điều gì vẫn còn là thử thách cho công việc tự rèn luyện sắp tới."_vi;
 
 const std::array<Text, 5> responsePatterns = {
@@ -231,7 +247,7 @@ const std::array<Text, 5> responsePatterns = {
     "Các cột không có cùng số nhận định, vì bảng đếm mọi nhận định, cả những nhận định không được "
     "tính điểm: cột R1 và cột R4 mỗi cột có 22 nhận định (trong đó nhận định số 97 của R1 và số 98 "
     "của R4 không được tính điểm), R2 có 18, R3 có 21, R5 và R6 mỗi cột có 19, R7 có 20. Cột R7 còn "
-    "gồm nhận định đảo chiều số 109, nơi câu trả lời \"Hoàn Toàn Đúng\" lại nói lên điều ngược với "
+    "gồm nhận định đảo ngược số 109, nơi câu trả lời \"Hoàn Toàn Đúng\" lại nói lên điều ngược với "
     "Cung 7. Vì vậy không nên so sánh trực tiếp số đếm giữa các cột: Cung nào có nhiều nhận định hơn "
     "thì tự nhiên có số đếm lớn hơn. Hãy xem mỗi mức trả lời chiếm bao nhiêu phần trong cột của "
     "chính Cung ấy; chẳng hạn, một Cung mà phần lớn câu trả lời nằm ở mức 1 và 2 là Cung mà bạn dễ "
@@ -244,8 +260,8 @@ const std::array<Text, 5> responsePatterns = {
     "các thanh khi ấy gần bằng nhau, và khó phân biệt Cung nào nổi trội."_vi,
     "Tính khí riêng của mỗi người còn có thể tô màu cho mức độ sẵn lòng đồng ý: người cởi mở thường "
     "đồng ý nhanh hơn, người kín đáo thận trọng hơn với mọi lời khẳng định về mình; bảng này không "
-    "đo lường điều ấy, nhưng nên nhớ đến nó khi đọc các con số. Hãy nhìn cả hai bảng hiện tại và "
-    "trước kia: nếu kiểu trả lời thay đổi nhiều, có thể chính cách bạn nhìn nhận bản thân đã thay "
+    "đo lường điều ấy, nhưng nên nhớ đến nó khi đọc các con số. Hãy nhìn cả hai bảng HIỆN TẠI và "
+    "TRƯỚC KIA: nếu kiểu trả lời thay đổi nhiều, có thể chính cách bạn nhìn nhận bản thân đã thay "
     "đổi, chứ không chỉ những năng lượng bên trong. Không có kiểu trả lời nào đúng hay sai; bảng này "
     "chỉ giúp bạn đọc kết quả với con mắt tỉnh táo hơn."_vi,
     "Hãy đặc biệt chú ý đến một Cung mà phần lớn câu trả lời nằm ở mức cực đoan 1, \"Hoàn Toàn "
@@ -271,7 +287,7 @@ const Text thanksLead =
 
 const Text thanksTail =
     ". Những câu trả lời này chỉ được dùng cho việc nghiên cứu, thống kê và hoàn thiện những phiên "
-    "bản sau của bài trắc nghiệm. Thư điện tử thông thường không được mã hóa, nên hãy chỉ gửi nếu "
+    "bản sau của bài trắc nghiệm. E-mail thông thường không được mã hóa, nên hãy chỉ gửi nếu "
     "bạn đồng ý để những thông tin ấy đi qua E-mail. Nếu không có cửa sổ E-mail nào mở ra, bạn có "
     "thể tự gửi tệp kết quả này qua E-mail, hoặc sao chép đoạn văn bản bên dưới rồi dán vào một thư "
     "gửi đến địa chỉ trên. Sự đóng góp của bạn giúp chúng tôi hiểu rõ hơn về bảy Cung."_vi;

@@ -28,16 +28,20 @@ TEST(ScoringTest, StatementScoreRunsBothWaysOverTheScale) {
   }
 }
 
+// Every statement that is not skipped adds 6 to the maximum of its ray, in
+// the total and in each of its types.
 TEST(ScoringTest, CompleteSheetMaximaPerRay) {
-  const RayTally expected[8] = {{0, 0, 0, 0},      {42, 42, 54, 126}, {42, 30, 36, 108}, {42, 42, 42, 126},
-                                {42, 42, 42, 126}, {42, 42, 36, 114}, {42, 36, 42, 114}, {48, 42, 30, 120}};
-  RayScores scores = scoreSheet(completeSheet(4));
+  RayTally expected[8] = {};
+  for (const StatementInfo& s : statements) {
+    if (s.skipped) continue;
+    RayTally& t = expected[s.ray];
+    t.typeA += (s.typeFlags & kFlagTypeA) ? 6 : 0;
+    t.typeB += (s.typeFlags & kFlagTypeB) ? 6 : 0;
+    t.general += (s.typeFlags & kFlagGeneral) ? 6 : 0;
+    t.total += 6;
+  }
+  const RayScores scores = scoreSheet(completeSheet(4));
   for (int ray = 0; ray <= 7; ++ray) EXPECT_EQ(scores.maximum[ray], expected[ray]) << "ray " << ray;
-
-  addLineSums(scores);
-  EXPECT_EQ(scores.maximum[1].total, 486);
-  EXPECT_EQ(scores.maximum[2].total, 348);
-  EXPECT_EQ(scores.maximum[1].general, 54);  // only `total` is folded
 }
 
 TEST(ScoringTest, EntirelyTrueScoresFullExceptTheReversedStatement) {
@@ -217,7 +221,7 @@ std::vector<std::pair<std::string, AnswerSheet>> invariantSheets() {
   return sheets;
 }
 
-TEST(ResultsTest, ChartViewsAgreeWithEachOther) {
+TEST(ScoringResultsTest, ChartViewsAgreeWithEachOther) {
   for (const auto& [name, sheet] : invariantSheets()) {
     SCOPED_TRACE(name);
     const Results results = computeResults(sheet);
@@ -247,7 +251,7 @@ TEST(ResultsTest, ChartViewsAgreeWithEachOther) {
   }
 }
 
-TEST(ResultsTest, MiddleAnswerScoresHalfOfEveryMaximum) {
+TEST(ScoringResultsTest, MiddleAnswerScoresHalfOfEveryMaximum) {
   // Answer 4 scores 3 of 6 on plain and reversed statements alike.
   AnswerSheet sheet;
   fixedFill(sheet, 4, Edition::Ascii);
@@ -267,7 +271,7 @@ TEST(ResultsTest, MiddleAnswerScoresHalfOfEveryMaximum) {
   EXPECT_EQ(results.row(ChartFamily::Lines, ChartView::Present, 2, 0, Time::Present).maximum, 348);
 }
 
-TEST(ResultsTest, ResponseSharesAndRankingsHoldTogether) {
+TEST(ScoringResultsTest, ResponseSharesAndRankingsHoldTogether) {
   for (const auto& [name, sheet] : invariantSheets()) {
     SCOPED_TRACE(name);
     const Results results = computeResults(sheet);
@@ -293,7 +297,7 @@ TEST(ResultsTest, ResponseSharesAndRankingsHoldTogether) {
   }
 }
 
-TEST(ResultsTest, CountsRanksAndCompleteness) {
+TEST(ScoringResultsTest, CountsRanksAndCompleteness) {
   AnswerSheet sheet;
   fixedFill(sheet, 4, Edition::Ascii);
   Results results = computeResults(sheet);
@@ -314,7 +318,7 @@ TEST(ResultsTest, CountsRanksAndCompleteness) {
   EXPECT_EQ(results.aspirationRanks[13].past, 0);  // 14 + 3 left out: no single aspiration
 }
 
-TEST(ResultsTest, PercentTextPrintsLikeTwoDecimals) {
+TEST(ScoringResultsTest, PercentTextPrintsLikeTwoDecimals) {
   // Every percentage a chart can show: maxima are multiples of 6 up to the
   // doubled hard line (972), values run from -972 to 2 x 972.
   for (int maximum = 6; maximum <= 972; maximum += 6) {

@@ -4,7 +4,6 @@
 #include <climits>
 #include <span>
 
-#include "common/bytes.h"
 #include "common/format.h"
 #include "common/line_cursor.h"
 #include "common/utf8.h"
@@ -25,15 +24,8 @@ constexpr int kPairsPerWrappedLine = 39;
 template <class Emit>
 void layOut(const AnswerSheet& sheet, bool wrapped, Emit emit) {
   emit(kVersionDate, false);
+  for (const std::string& answer : sheet.introAnswers) emit(withoutMarkup(answer), true);
   std::string line;
-  for (const std::string& answer : sheet.introAnswers) {
-    line.clear();
-    for (char c : answer) {
-      if (c != '~' && c != '`') line += c;
-    }
-    emit(line, true);
-  }
-  line.clear();
   for (int i = 0; i < kStatementCount; ++i) {
     if (wrapped && i > 0 && i % kPairsPerWrappedLine == 0) {
       emit(line, false);
@@ -60,10 +52,6 @@ class SaveReader {
 
   // One character as a byte 0..255, or -1 at the end of the data.
   int get() { return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_++]) : -1; }
-
-  // Up to `count` of the next characters, without reading them.
-  std::string_view peek(std::size_t count) const { return data_.substr(pos_, count); }
-  void skip(std::size_t count) { pos_ = std::min(pos_ + count, data_.size()); }
 
   // One line, ended by LF, CR, CR LF or the end of the data, with the line end
   // consumed.
@@ -141,18 +129,8 @@ void loadRanks(SaveReader& reader, std::span<AnswerPair> ranks, int high, const 
 }
 
 // The run is read one character at a time, line ends included, as signed
-// 8-bit codes; the end of the data reads as -1. A run of digits 0..7 only,
-// nearly every file, is taken whole: no value of it is clamped or reported.
+// 8-bit codes; the end of the data reads as -1.
 void loadStatementRun(SaveReader& reader, AnswerSheet& sheet, const Report& console) {
-  constexpr std::size_t kRunLength = std::size_t{2} * kStatementCount;
-  const std::string_view run = reader.peek(kRunLength);
-  if (run.size() == kRunLength && allBytesIn(run, '0', '0' + kScaleMax)) {
-    for (std::size_t i = 0; i < kStatementCount; ++i) {
-      sheet.statementAnswers[i] = {run[2 * i] - '0', run[2 * i + 1] - '0'};
-    }
-    reader.skip(kRunLength);
-    return;
-  }
   for (AnswerPair& p : sheet.statementAnswers) {
     for (Time t : {Time::Present, Time::Past}) {
       const int c = reader.get();
@@ -163,6 +141,12 @@ void loadStatementRun(SaveReader& reader, AnswerSheet& sheet, const Report& cons
 }
 
 }  // namespace
+
+std::string withoutMarkup(std::string_view typed) {
+  std::string kept(typed);
+  std::erase_if(kept, [](char c) { return c == '~' || c == '`'; });
+  return kept;
+}
 
 std::vector<SaveLine> saveSheetLines(const AnswerSheet& sheet, bool wrapped) {
   std::vector<SaveLine> lines;

@@ -29,6 +29,11 @@ struct SaveLine {
 // that form is not loadable as it stands.
 std::vector<SaveLine> saveSheetLines(const AnswerSheet& sheet, bool wrapped);
 
+// An answer as it is kept: typed text without "~" and "`", which would
+// toggle bold and italics in a report. The save file never holds them, so
+// the sheet, the save file, the mail body and both reports agree.
+std::string withoutMarkup(std::string_view typed);
+
 // The unwrapped layout with "\n" line ends, as written to kav3.sav.
 std::string saveSheetText(const AnswerSheet& sheet);
 

@@ -1,6 +1,8 @@
-// The built kav3 binary as a child process that a test drives answer by
-// answer and may kill at any moment: its standard input a pipe the test
-// writes into, its output a pipe the test drains.
+// The built kav3 and kav3-results binaries as child processes, started
+// directly (fork and exec, no shell) in a working directory of the test's
+// choosing: a Child that a test drives answer by answer and may kill at any
+// moment, its standard input a pipe the test writes into, its output a pipe
+// the test drains; and runKav3 and runResultsTool, which run one to its end.
 #pragma once
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,7 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include "content/sheet.h"
+#include "interview/literals.h"
+#include "savefile/savefile.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace kav3::test {
 
@@ -39,8 +46,11 @@ struct ChildSetup {
   std::optional<rlim_t> addressSpaceLimit = {};  // ulimit -v, in bytes
   bool ignoreSigchld = false;                    // as a careless parent may leave it
   std::vector<std::string> args = {};
-  std::string opener = "true";  // KAV3_OPEN
+  std::string opener = "true";                                // KAV3_OPEN
+  std::vector<std::pair<std::string, std::string>> env = {};  // more of the environment, or other values
+  bool separateErrors = false;  // standard error in a pipe of its own (errors()), not with the output
   std::string binary = KAV3_BINARY;
+  std::optional<std::string> argv0 = {};  // the program's name as started, when not `binary`
   std::optional<std::pair<uid_t, gid_t>> user = {};  // root becomes this user
 };
 
@@ -54,16 +64,27 @@ class Child {
   explicit Child(const std::filesystem::path& dir, const ChildSetup& setup = {}) {
     int in[2];
     int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    int err[2] = {-1, -1};
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
+        (setup.separateErrors && ::pipe2(err, O_CLOEXEC) != 0)) {
+      throw std::runtime_error("pipe");
+    }
     // Everything the child needs is prepared here: between fork and exec only
     // async-signal-safe calls are allowed.
     const std::string dirName = dir.string();
+    const std::string binaryName = setup.binary;
     std::vector<std::string> env = {"KAV3_OPEN=" + setup.opener, "PATH=/usr/bin:/bin", "LANG=C"};
+    for (const auto& setting : setup.env) {
+      std::string entry = setting.first;
+      entry += '=';
+      std::erase_if(env, [&](const std::string& e) { return e.starts_with(entry); });
+      env.push_back(entry + setting.second);
+    }
     std::vector<char*> envp;
     envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = {setup.binary};
+    std::vector<std::string> args = {setup.argv0.value_or(setup.binary)};
     args.insert(args.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
@@ -92,15 +113,23 @@ class Child {
         ::dup2(in[0], 0);
       }
       ::dup2(out[1], 1);
-      ::dup2(out[1], 2);
-      ::execve(argv[0], argv.data(), envp.data());
+      ::dup2(setup.separateErrors ? err[1] : out[1], 2);
+      ::execve(binaryName.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(in[0]);
     ::close(out[1]);
     in_ = in[1];
     out_ = out[0];
+    // Neither end blocks: a program that writes more than a pipe holds
+    // before it reads on is drained while its input waits.
+    ::fcntl(in_, F_SETFL, O_NONBLOCK);
     ::fcntl(out_, F_SETFL, O_NONBLOCK);
+    if (setup.separateErrors) {
+      ::close(err[1]);
+      err_ = err[0];
+      ::fcntl(err_, F_SETFL, O_NONBLOCK);
+    }
     if (setup.closeStdin) closeInput();
   }
 
@@ -111,6 +140,7 @@ class Child {
     }
     closeInput();
     if (out_ >= 0) ::close(out_);
+    if (err_ >= 0) ::close(err_);
   }
 
   Child(const Child&) = delete;
@@ -128,6 +158,10 @@ class Child {
     while (!data.empty()) {
       const ssize_t n = ::write(in_, data.data(), data.size());
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) {
+        drain(1ms);
+        continue;
+      }
       if (n < 0 && errno == EPIPE) {
         const timespec none{};
         while (::sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) {
@@ -146,16 +180,13 @@ class Child {
     in_ = -1;
   }
 
-  // Drains the output, waiting at most `wait` for more to arrive.
+  // Drains the output (and the errors), waiting at most `wait` for more to
+  // arrive.
   void drain(std::chrono::milliseconds wait = 0ms) {
-    pollfd p{out_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(out_, buffer, sizeof buffer);
-      if (n <= 0) return;
-      output_.append(buffer, static_cast<std::size_t>(n));
-    }
+    pollfd p[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};  // poll skips a negative descriptor
+    if (::poll(p, 2, static_cast<int>(wait.count())) <= 0) return;
+    readAvailable(out_, output_);
+    if (err_ >= 0) readAvailable(err_, errors_);
   }
 
   // Waits until `done` holds, draining the output meanwhile.
@@ -202,8 +233,19 @@ class Child {
   }
 
   const std::string& output() const { return output_; }
+  // Standard error, with separateErrors.
+  const std::string& errors() const { return errors_; }
 
  private:
+  static void readAvailable(int fd, std::string& to) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n <= 0) return;
+      to.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
   void reap() {
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -214,8 +256,76 @@ class Child {
   pid_t pid_ = -1;
   int in_ = -1;
   int out_ = -1;
+  int err_ = -1;
   std::string output_;
+  std::string errors_;
 };
+
+struct ToolResult {
+  int exitStatus = -1;  // -1 when the process did not exit by itself in time
+  std::string out;      // standard output
+  std::string err;      // standard error
+};
+
+// Runs the program of `setup` in `dir` to its end, with `input` as the whole
+// of its standard input; with separateErrors its standard error is `err`,
+// otherwise it is part of `out`.
+inline ToolResult runToEnd(const std::filesystem::path& dir, const ChildSetup& setup, std::string_view input = {}) {
+  Child child(dir, setup);
+  child.write(input);
+  child.closeInput();
+  ToolResult r;
+  r.exitStatus = child.waitForExit(120s);
+  r.out = child.output();
+  r.err = child.errors();
+  return r;
+}
+
+struct RunResult {
+  int exitStatus = -1;  // -1 when the process did not exit by itself in time
+  std::string output;   // standard output and standard error
+};
+
+// Runs kav3 in `dir` to its end, with `input` as the whole of its standard
+// input. KAV3_OPEN is `true`, so that no test ever starts a real browser,
+// unless `env` says otherwise.
+inline RunResult runKav3(const std::filesystem::path& dir, std::string_view input,
+                         const std::vector<std::string>& args = {},
+                         const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  ToolResult r = runToEnd(dir, {.args = args, .env = env}, input);
+  return {r.exitStatus, std::move(r.out)};
+}
+
+// Runs kav3-results in `dir` with the given arguments and no input.
+inline ToolResult runResultsTool(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  return runToEnd(dir, {.args = args, .separateErrors = true, .binary = KAV3_RESULTS_BINARY});
+}
+
+// The path of an installed program, looked up in PATH; empty when there is none.
+inline std::string installedProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    std::string candidate(dirs.substr(0, colon));
+    candidate += '/';
+    candidate += name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
+  }
+  return "";
+}
+
+// What the program says when it resumes a test in progress.
+inline const std::string kResumeNotice = kInProgressNotice.ascii();
+
+// A save file of a test in progress, with its first two answers.
+inline std::string twoAnswerSave() {
+  AnswerSheet sheet;
+  sheet.introAnswers[0] = "Tran Thi B";
+  sheet.introAnswers[1] = "Hue";
+  return saveSheetText(sheet);
+}
 
 // How to run the program without root's rights, for tests of what root
 // would get past (it reads a file without read permission all the same).
@@ -244,6 +354,9 @@ class Unprivileged {
     fs::permissions(binary_, readAndRun);
     skipReason_ = reachable(workDir);
   }
+
+  // The user the program runs as; nullopt when it runs as the test's own.
+  const std::optional<std::pair<uid_t, gid_t>>& user() const { return user_; }
 
   // Empty when the program can run so; otherwise why it cannot.
   const std::string& skipReason() const { return skipReason_; }

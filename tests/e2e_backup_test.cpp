@@ -8,17 +8,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
 #include "content/sheet.h"
-#include "run_binary.h"
+#include "interview/literals.h"
 #include "savefile/savefile.h"
 #include "temp_dir.h"
 
@@ -32,9 +36,9 @@ using test::TempDir;
 using test::writeAll;
 
 constexpr std::string_view kNoticeStart = "LUU Y: Cac cau tra loi cu duoc giu trong tep ";
-constexpr std::string_view kRestartRefused =
-    "LOI: Khong the giu cac cau tra loi trong mot tep sao luu, nen bai kiem tra khong duoc bat dau lai. Cac cau "
-    "tra loi van con nguyen.\n";
+const std::string kRestartRefusedLine = kRestartRefused.ascii();
+const std::string kRestartBlockedLine = kRestartBlocked.ascii();
+const std::string kLinkRefused = kSaveFileIsLink.ascii();
 constexpr std::string_view kLockWarning = "CANH BAO: Khong khoa duoc thu muc nay";
 
 AnswerSheet testOf(std::initializer_list<std::string> answers) {
@@ -92,13 +96,33 @@ void answerAndWaitForSave(Child& child, const fs::path& dir, const std::string& 
       << child.output();
 }
 
+// Answers "Pham Thi D", lets `change` act on the directory once that is
+// saved, then answers "Ha Noi" and ends; the program's output.
+std::string changedBetweenTwoAnswers(const fs::path& dir, const std::function<void()>& change) {
+  Child child(dir);
+  answerAndWaitForSave(child, dir, "Pham Thi D");
+  change();
+  answerAndWaitForSave(child, dir, "Ha Noi");
+  child.closeInput();
+  EXPECT_EQ(child.waitForExit(), 0);
+  return child.output();
+}
+
 struct Row {
   const char* name;
   std::size_t backups;  // announced, each under a name of its own
   // Runs the sequence in the directory; returns the program's output, and
   // names every test that must survive in `earlier`.
   std::function<std::string(const fs::path& dir, std::vector<AnswerSheet>& earlier)> sequence;
+  // When set: the permissions of the file the answers came from, which no
+  // backup and no kav3.sav may exceed.
+  std::optional<fs::perms> source = {};
 };
+
+constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+
+// Bits of `file` beyond `allowed`.
+fs::perms beyond(const fs::path& file, fs::perms allowed) { return fs::status(file).permissions() & ~allowed; }
 
 // Runs each row in a directory of its own and checks the invariant.
 void runRows(std::initializer_list<Row> rows) {
@@ -113,6 +137,12 @@ void runRows(std::initializer_list<Row> rows) {
     EXPECT_EQ(std::set<std::string>(backups.begin(), backups.end()).size(), backups.size()) << "a backup replaced";
     for (const std::string& name : backups) {
       EXPECT_TRUE(fs::is_regular_file(dir / name)) << name << " announced but not there";
+      if (row.source) {
+        EXPECT_EQ(beyond(dir / name, *row.source), fs::perms::none) << name;
+      }
+    }
+    if (row.source && fs::exists(dir / "kav3.sav")) {
+      EXPECT_EQ(beyond(dir / "kav3.sav", *row.source), fs::perms::none) << "kav3.sav";
     }
   }
 }
@@ -144,13 +174,47 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
       {"another program writes kav3.sav meanwhile", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          earlier = {b, testOf({"Pham Thi D", "Ha Noi"})};
-         Child child(dir);
-         answerAndWaitForSave(child, dir, "Pham Thi D");
-         writeAll(dir / "kav3.sav", saveSheetText(b));  // rewritten in place
-         answerAndWaitForSave(child, dir, "Ha Noi");
-         child.closeInput();
-         EXPECT_EQ(child.waitForExit(), 0);
-         return child.output();
+         // Rewritten in place.
+         return changedBetweenTwoAnswers(dir, [&] { writeAll(dir / "kav3.sav", saveSheetText(b)); });
+       }},
+      {"another program rewrites kav3.sav at its size and puts its time back", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         earlier = {testOf({"Pham Thi E"}), testOf({"Pham Thi D", "Ha Noi"})};
+         return changedBetweenTwoAnswers(dir, [&] {
+           const auto time = fs::last_write_time(dir / "kav3.sav");
+           std::this_thread::sleep_for(std::chrono::milliseconds(10));
+           std::fstream(dir / "kav3.sav", std::ios::in | std::ios::out | std::ios::binary)
+               << saveSheetText(testOf({"Pham Thi E"}));
+           fs::last_write_time(dir / "kav3.sav", time);
+         });
+       }},
+      {"kav3.sav made private, then restart and one answer", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         writeAll(dir / "kav3.sav", saveSheetText(a));
+         fs::permissions(dir / "kav3.sav", kPrivate);
+         earlier = {a, testOf({"Pham Thi D"})};
+         return runToEnd(dir, "restart\nPham Thi D\n");
+       },
+       kPrivate},
+      {"kav3.sav made private, rewritten by another program, then one answer", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         earlier = {b, testOf({"Pham Thi D", "Ha Noi"})};
+         return changedBetweenTwoAnswers(dir, [&] {
+           fs::permissions(dir / "kav3.sav", kPrivate);
+           writeAll(dir / "kav3.sav", saveSheetText(b));
+         });
+       },
+       kPrivate},
+      {"a private file named, kav3.sav another test", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         writeAll(dir / "kav3.sav", saveSheetText(b));
+         writeAll(dir / "mine.sav", saveSheetText(a));
+         fs::permissions(dir / "mine.sav", kPrivate);
+         // kav3.sav keeps its own mode in its backup: it is not checked here.
+         earlier = {a, b};
+         std::string output = runToEnd(dir, "Pham Thi D\n", {.args = {"mine.sav"}});
+         EXPECT_EQ(beyond(dir / "kav3.sav", kPrivate), fs::perms::none);
+         return output;
        }},
       {"kav3.sav a directory, answers in memory, then restart", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
@@ -163,6 +227,19 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFile) {
          EXPECT_EQ(::mkfifo((dir / "kav3.sav").c_str(), 0600), 0);
          earlier = {testOf({"Pham Thi D"})};
          return runToEnd(dir, "Pham Thi D\nrestart\n");
+       }},
+      {"kav3.sav one's own symbolic link, answered, then restart", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         writeAll(dir / "mine.sav", saveSheetText(a));
+         fs::create_symlink("mine.sav", dir / "kav3.sav");
+         earlier = {a, testOf({"Pham Thi D"})};
+         std::string output = runToEnd(dir, "Pham Thi D\nrestart\n");
+         // Never followed: neither loaded nor replaced, the link stays.
+         EXPECT_NE(output.find(kLinkRefused), std::string::npos) << output;
+         EXPECT_EQ(output.find("Tran Thi B"), std::string::npos) << output;
+         EXPECT_TRUE(fs::is_symlink(dir / "kav3.sav"));
+         EXPECT_EQ(readAll(dir / "mine.sav"), saveSheetText(a));
+         return output;
        }},
       {"kav3.sav a device, answers in memory, then restart", 1,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
@@ -215,6 +292,18 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          fs::permissions(dir, fs::perms::owner_all);
          return output + first.output();
        }},
+      {"restart in a sticky directory, kav3.sav another user's", 0,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+         writeAll(dir / "kav3.sav", saveSheetText(a));
+         earlier = {a};
+         std::string output = runToEnd(dir, "restart\n", nobody.apply({}));
+         // kav3.sav holds these answers and cannot be deleted: no restart,
+         // and no copy of them left under a name nobody was told.
+         EXPECT_NE(output.find(kRestartBlockedLine), std::string::npos) << output;
+         EXPECT_FALSE(fs::exists(dir / "kav3.bak"));
+         return output;
+       }},
       {"restart in a read-only directory", 0,
        [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
          writeAll(dir / "kav3.sav", saveSheetText(testOf({"Tran Thi B", "Hue"})));
@@ -223,9 +312,42 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          earlier = {testOf({"Tran Thi B", "Hue"})};
          std::string output = runToEnd(dir, "1990\nrestart\n", nobody.apply({}));
          // The answer in memory stays there: no restart, the next question.
-         EXPECT_NE(output.find(std::string(kRestartRefused) + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
+         EXPECT_NE(output.find(kRestartRefusedLine + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
          EXPECT_EQ(output.find("CHAO MUNG", output.find("CHAO MUNG") + 1), std::string::npos) << "no fresh start";
          fs::permissions(dir, fs::perms::owner_all);
+         return output;
+       }},
+  });
+}
+
+// Root stands for the other user, who owns the link.
+TEST(BackupE2ETest, AnotherUsersLinkIsNeverFollowed) {
+  const AnswerSheet a = completeTest();
+  const TempDir scratch("backup_link");
+  fs::permissions(scratch, fs::perms::all);
+  const test::Unprivileged nobody(scratch);
+  if (!nobody.skipReason().empty()) GTEST_SKIP() << nobody.skipReason();
+  if (!nobody.user()) GTEST_SKIP() << "not running as root: no other user to own the link";
+  runRows({
+      {"another user's kav3.sav link to one's private file, in a sticky directory", 1,
+       [&](const fs::path& dir, std::vector<AnswerSheet>& earlier) {
+         fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+         writeAll(dir / "private.sav", saveSheetText(a));
+         fs::permissions(dir / "private.sav", fs::perms::owner_read | fs::perms::owner_write);
+         EXPECT_EQ(::chown((dir / "private.sav").c_str(), nobody.user()->first, nobody.user()->second), 0);
+         fs::create_symlink("private.sav", dir / "kav3.sav");  // made by root: another user
+         earlier = {a, testOf({"Pham Thi D"})};
+         std::string output = runToEnd(dir, "Pham Thi D\nrestart\n", nobody.apply({}));
+         // Never loaded, copied, moved or replaced.
+         EXPECT_NE(output.find(kLinkRefused), std::string::npos) << output;
+         EXPECT_EQ(output.find("Tran Thi B"), std::string::npos) << output;
+         EXPECT_TRUE(fs::is_symlink(dir / "kav3.sav"));
+         EXPECT_EQ(readAll(dir / "private.sav"), saveSheetText(a));
+         for (const auto& e : fs::directory_iterator(dir)) {
+           if (!e.is_symlink() && e.path().filename() != "private.sav") {
+             EXPECT_EQ(readAll(e.path()).find("Tran Thi B"), std::string::npos) << e.path();
+           }
+         }
          return output;
        }},
   });

@@ -26,7 +26,6 @@
 #include "common/format.h"
 #include "content/content.h"
 #include "content/sheet.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 
 namespace kav3 {
@@ -134,7 +133,7 @@ std::vector<fs::path> leftoverTemporaries(const fs::path& dir) {
   return found;
 }
 
-TEST(CrashTest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
+TEST(CrashE2ETest, KilledAnywhereKeepsEveryAnswerButTheLastAndResumes) {
   const Script script = makeScript(20210406);
   const int total = static_cast<int>(script.lines.size());
   std::mt19937 rng(4242);
@@ -208,7 +207,7 @@ void expectInterviewGoesOnWithoutSaving(Child& child) {
   EXPECT_NE(out.find("Cau hoi khoi dau #3/27:\n"), std::string::npos) << out;
 }
 
-TEST(CrashTest, SaveFileThatIsADirectoryReportsAndGoesOn) {
+TEST(CrashE2ETest, SaveFileThatIsADirectoryReportsAndGoesOn) {
   const TempDir dir("savedir");
   fs::create_directory(dir / "kav3.sav");
   fs::create_directory(dir / "kav3.sav" / "inside");
@@ -218,7 +217,7 @@ TEST(CrashTest, SaveFileThatIsADirectoryReportsAndGoesOn) {
   EXPECT_TRUE(leftoverTemporaries(dir).empty());
 }
 
-TEST(CrashTest, DeletedWorkingDirectoryReportsAndGoesOn) {
+TEST(CrashE2ETest, DeletedWorkingDirectoryReportsAndGoesOn) {
   const TempDir dir("gonedir");
   Child child(dir, {.removeWorkingDirectory = true, .fileSizeLimit = {}});
   expectInterviewGoesOnWithoutSaving(child);
@@ -242,13 +241,13 @@ void expectFullDiskKeepsTheSave(const fs::path& dir, const ChildSetup& setup) {
   EXPECT_TRUE(leftoverTemporaries(dir).empty());
 }
 
-TEST(CrashTest, FileSizeLimitKeepsTheSaveAndGoesOn) {
+TEST(CrashE2ETest, FileSizeLimitKeepsTheSaveAndGoesOn) {
   const TempDir dir("fsize");
   // Smaller than a save file: every save fails part way through its write.
   expectFullDiskKeepsTheSave(dir, {.fileSizeLimit = 64});
 }
 
-TEST(CrashTest, FullDiskKeepsTheSaveAndGoesOn) {
+TEST(CrashE2ETest, FullDiskKeepsTheSaveAndGoesOn) {
   const TempDir dir("fulldisk");
   if (::mount("kav3test", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
     GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
@@ -274,7 +273,7 @@ struct StdinCase {
   std::string outputEnd;  // the prompt that was waiting when input ended
 };
 
-TEST(CrashTest, EndOfInputAtEveryKindOfPromptExitsWithZero) {
+TEST(CrashE2ETest, EndOfInputAtEveryKindOfPromptExitsWithZero) {
   const StdinCase cases[] = {
       {"intro", "", "Nhap day du ho ten: "},
       {"intro after a partial line", "Nguyen", "Nhap " + std::string(introPrompts[1].ascii()) + ": "},
@@ -299,7 +298,7 @@ TEST(CrashTest, EndOfInputAtEveryKindOfPromptExitsWithZero) {
   }
 }
 
-TEST(CrashTest, ClosedStandardInputExitsWithZero) {
+TEST(CrashE2ETest, ClosedStandardInputExitsWithZero) {
   const TempDir dir("closedstdin");
   for (const bool withSave : {false, true}) {
     if (withSave) test::writeAll(dir / "kav3.sav", twoAnswerSave());
@@ -311,7 +310,7 @@ TEST(CrashTest, ClosedStandardInputExitsWithZero) {
   EXPECT_EQ(readAll(dir / "kav3.sav"), twoAnswerSave());
 }
 
-TEST(CrashTest, RandomBinaryInputExitsWithZero) {
+TEST(CrashE2ETest, RandomBinaryInputExitsWithZero) {
   std::mt19937 rng(99);
   for (int run = 0; run < 6; ++run) {
     std::string noise(16384, '\0');

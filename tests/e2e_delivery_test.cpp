@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+#include "common/format.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
-#include "run_binary.h"
+#include "report/literals.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 #include "test_text.h"
@@ -46,24 +48,14 @@ std::string percentDecode(const std::string& s) {
 // own.
 std::string resultLines(const fs::path& dir, bool browserFails, bool mailFails = false) {
   const std::string full = fs::canonical(dir).string() + "/";
-  std::string s =
-      "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"
-      "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n"
-      "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
-  s += browserFails ? "LOI: Khong the khoi chay trinh duyet!\n"
-                      "LUU Y: Hay tu mo tep ket qua nay bang trinh duyet:\n"
-                      "  " +
-                          full +
-                          "kav3.htm\n"
-                          "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n"
-                    : "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
-  s += "LUU Y: Da tao tep luu kav3.sav\n";
+  std::string s = kResultsAnnounced.ascii() + kTextReportWritten.ascii() + kHtmlReportWritten.ascii();
+  s += browserFails
+           ? kBrowserFailed.ascii() + kOpenReportYourself.ascii() + "  " + full + "kav3.htm\n" + kViewerStarted.ascii()
+           : kBrowserStarted.ascii();
+  s += fill(kFinalSaveWritten.ascii(), {"kav3.sav"});
   const std::string recipient(settings::kResultsRecipient);
-  s += mailFails ? "LOI: Khong the khoi chay chuong trinh E-mail!\n"
-                   "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
-                   "  " +
-                       recipient + "\n  " + full + "kav3.sav\n"
-                 : "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " + recipient + "\n";
+  s += mailFails ? kMailFailed.ascii() + kSendYourself.ascii() + "  " + recipient + "\n  " + full + "kav3.sav\n"
+                 : fill(kMailComposed.ascii(), {recipient});
   return s;
 }
 
@@ -85,6 +77,11 @@ struct FullInterview {
     for (int i = 0; i < kTraitRankCount; ++i) sheet.traitRanks[i] = {i + 1, kTraitCount - i};
 
     for (const auto& a : sheet.introAnswers) input += a + "\n";
+    // Typed "~" and "`" are dropped as the answer is taken, so every copy
+    // holds the same text; a line of nothing else is no answer.
+    const std::string& fourth = sheet.introAnswers[3];
+    input.replace(input.find(fourth), fourth.size(), "Tom & ~Jerry~ 100% `\"ok\"` #1 = a+b");
+    input.insert(input.find(sheet.introAnswers[4]), "`\n~\n");
     for (int i = 0; i < kStatementCount; ++i) input += "34\n";
     for (Time t : {Time::Present, Time::Past}) {
       for (const auto& r : sheet.aspirationRanks) input += std::to_string(r.at(t)) + "\n";
@@ -167,7 +164,13 @@ TEST_F(DeliveryE2ETest, CompleteInterviewDeliversAndLatestDeliversAgain) {
     for (char c : save.substr(0, save.size() - 1)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(percentDecode(body), crlf);
   }
+  const std::string refused = "LOI: Vui long nhap thong tin nao do";
+  std::size_t refusals = 0;
+  for (auto at = r.output.find(refused); at != std::string::npos; at = r.output.find(refused, at + 1)) ++refusals;
+  EXPECT_EQ(refusals, 2u) << "the lines of markup only, at the first results step";
+  EXPECT_NE(readAll(work / "kav3.txt").find(interview.sheet.introAnswers[3] + "\n"), std::string::npos);
   const std::string htm = readAll(work / "kav3.htm");
+  EXPECT_NE(htm.find("Tom &amp; Jerry 100% &quot;ok&quot; #1"), std::string::npos);
   EXPECT_EQ(htm.rfind(kHtmlFrame, 0), 0u);
   EXPECT_NE(htm.find("<title>Ket qua KAV III: " + interview.sheet.introAnswers[0] + "</title>"), std::string::npos);
   EXPECT_EQ(htm.substr(htm.size() - kHtmlClose.size()), kHtmlClose);
@@ -177,26 +180,45 @@ TEST_F(DeliveryE2ETest, FailedMailProgramTellsWhatToSendWhere) {
   const auto r = run("~/4\nlatest\n", "mailto:");
   EXPECT_NE(r.output.find(resultLines(work, false, true) + kReviewWait), std::string::npos) << r.output;
   EXPECT_EQ(opened().size(), 2u);
+
+  // kav3.sav a directory: the final save fails, and the file named is
+  // kav3.txt, whose e-mail block holds these answers.
+  fs::remove(work / "kav3.sav");
+  fs::create_directory(work / "kav3.sav");
+  const auto unsaved = run("~/4\nlatest\n", "mailto:");
+  std::string expected = resultLines(work, false, true);
+  const std::string saved = fill(kFinalSaveWritten.ascii(), {"kav3.sav"});
+  expected.replace(expected.find(saved), saved.size(), fill(kFinalSaveFailed.ascii(), {"kav3.sav"}));
+  expected.replace(expected.rfind("kav3.sav"), 8, "kav3.txt");
+  EXPECT_NE(unsaved.output.find(expected + kReviewWait), std::string::npos) << unsaved.output;
+  AnswerSheet filled;
+  fixedFill(filled, 4, Edition::Ascii);
+  std::string block;
+  for (const SaveLine& line : saveSheetLines(filled, true)) block += line.text + "\n";
+  EXPECT_NE(readAll(work / "kav3.txt").find(block), std::string::npos);
 }
 
 // Renders the produced report in a real browser: the document parses, the
 // report's headings are elements, UTF-8 reads back intact and the typed
 // markup stays text.
 TEST_F(DeliveryE2ETest, BrowserRendersTheHtmlReportWithAnswersAsText) {
-  if (std::system("command -v chromium > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+  const std::string chromium = test::installedProgram("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
   const FullInterview interview;
   ASSERT_EQ(run(interview.input).exitStatus, 0);
   ASSERT_TRUE(fs::exists(work / "kav3.htm"));
 
-  const fs::path dom = tools / "dom.html";
-  const std::string cmd = "timeout 120 chromium --headless --no-sandbox --disable-gpu --dump-dom " +
-                          test::shellQuote("file://" + (work / "kav3.htm").string()) + " > " +
-                          test::shellQuote(dom.string()) + " 2> /dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string text = readAll(dom);
+  const auto browser = test::runToEnd(tools, {.args = {"--headless", "--no-sandbox", "--disable-gpu", "--dump-dom",
+                                                       "file://" + (work / "kav3.htm").string()},
+                                              .env = {{"HOME", tools.string()}},
+                                              .separateErrors = true,
+                                              .binary = chromium});
+  ASSERT_EQ(browser.exitStatus, 0) << browser.err;
+  const std::string& text = browser.out;
 
-  for (const char* heading : {"<h1>KET QUA KAV III</h1>", "<h1>THONG TIN NHAN KHAU HOC</h1>",
-                              "<h1>NHUNG DAO TAM CAO NHAT</h1>", "<h1>KET QUA CUOI CUNG</h1>"}) {
+  for (const char* heading :
+       {"<h1>KET QUA KAV III</h1>", "<h1 id=\"thong-tin\">THONG TIN NHAN KHAU HOC</h1>",
+        "<h1 id=\"dao-tam\">NHUNG DAO TAM CAO NHAT</h1>", "<h1 id=\"ket-qua-cuoi-cung\">KET QUA CUOI CUNG</h1>"}) {
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
   }
   EXPECT_NE(text.find("Nguy\xE1\xBB\x85n V\xC4\x83n An"), std::string::npos) << "UTF-8 answer";

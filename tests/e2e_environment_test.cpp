@@ -25,8 +25,10 @@
 #include "content/content.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
-#include "run_binary.h"
+#include "interview/literals.h"
+#include "report/literals.h"
 #include "savefile/savefile.h"
+#include "settings.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -52,14 +54,10 @@ constexpr bool kAddressSanitizer = true;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-constexpr std::string_view kUnreadableSave =
-    "LOI: Khong doc duoc tep kav3.sav, nen chuong trinh se khong ghi de len tep do. Cac cau tra loi moi chi duoc giu "
-    "trong bo nho cho den khi tep duoc sua lai hoac doi ten.\n";
-constexpr std::string_view kBusy =
-    "LOI: Mot bai kiem tra khac dang chay trong thu muc nay. Hay ket thuc no truoc, hoac chay chuong trinh o mot thu "
-    "muc khac.\n";
-constexpr std::string_view kAutosaveError = "LOI: Khong the tao tep tu dong luu kav3.sav!\n";
-constexpr std::string_view kFinalSaveError = "LOI: Khong the tao tep luu kav3.sav!\n";
+const std::string kUnreadableSave = kSaveFileUnreadable.ascii();
+const std::string kBusy = kDirectoryBusy.ascii();
+const std::string kAutosaveError = fill(kAutosaveFailed.ascii(), {"kav3.sav"});
+const std::string kFinalSaveError = fill(kFinalSaveFailed.ascii(), {"kav3.sav"});
 constexpr std::string_view kReviewWait = "Nhan <Enter> de xem lai";
 
 std::string prompt(int question) { return "Nhap " + std::string(introPrompts[question - 1].ascii()) + ": "; }
@@ -114,7 +112,7 @@ void expectUnreadableSaveLeftAloneUntilMovedAway(const fs::path& dir, const test
   EXPECT_EQ(readAll(dir / "kav3.sav"), savedAnswers({"Nguyen Van A", "Ha Noi"}));
 }
 
-TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
+TEST(EnvironmentE2ETest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -137,7 +135,7 @@ TEST(EnvironmentTest, SaveFileThatCannotBeReadIsNeverReplacedUntilMovedAway) {
   }
 }
 
-TEST(EnvironmentTest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway) {
+TEST(EnvironmentE2ETest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway) {
   const TempDir dir("noread");
   fs::permissions(dir, fs::perms::all);
   const test::Unprivileged unprivileged(dir);
@@ -147,7 +145,7 @@ TEST(EnvironmentTest, SaveFileWithoutReadPermissionIsNeverReplacedUntilMovedAway
   expectUnreadableSaveLeftAloneUntilMovedAway(dir, unprivileged.apply({}));
 }
 
-TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
+TEST(EnvironmentE2ETest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
   if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under a memory limit";
   struct Case {
     const char* name;
@@ -180,7 +178,7 @@ TEST(EnvironmentTest, HugeSaveFileLoadsItsBeginningUnderAMemoryLimit) {
   }
 }
 
-TEST(EnvironmentTest, ReplacedFilesKeepTheirModeAndGroup) {
+TEST(EnvironmentE2ETest, ReplacedFilesKeepTheirModeAndGroup) {
   const mode_t umask = ::umask(022);
   ::umask(umask);
   const bool root = ::geteuid() == 0;
@@ -215,11 +213,11 @@ TEST(EnvironmentTest, ReplacedFilesKeepTheirModeAndGroup) {
   }
 }
 
-TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
-  const std::string browserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
-  const std::string mailOk = "THONG BAO: Da soan tin nhan E-mail.";
-  const std::string browserFails = "LOI: Khong the khoi chay trinh duyet!\n";
-  const std::string mailFails = "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+TEST(EnvironmentE2ETest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
+  const std::string browserOk = kBrowserStarted.ascii();
+  const std::string mailOk = fill(kMailComposed.ascii(), {settings::kResultsRecipient});
+  const std::string browserFails = kBrowserFailed.ascii();
+  const std::string mailFails = kMailFailed.ascii();
   struct Case {
     bool ignored;
     const char* opener;
@@ -243,7 +241,7 @@ TEST(EnvironmentTest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
 
 // A pager that was quit leaves the program writing into a pipe without a
 // reader: it must neither die of SIGPIPE nor stop saving.
-TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
+TEST(EnvironmentE2ETest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
   const TempDir dir("sigpipe");
   writeAll(dir / ".stdin", "Nguyen Van A\n~/4\nlatest\n\n");
   int out[2];
@@ -272,7 +270,7 @@ TEST(EnvironmentTest, OutputWithoutAReaderNeitherKillsNorStopsTheTest) {
   EXPECT_TRUE(fs::exists(dir / "kav3.htm"));
 }
 
-TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
+TEST(EnvironmentE2ETest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
   struct Case {
     std::string typed;
     std::string saved;
@@ -300,7 +298,7 @@ TEST(EnvironmentTest, AnswerEndingInInvalidUtf8IsSavedWithoutThatTail) {
 
 // Text typed or loaded from a file reaches no terminal, file or page as
 // anything but text: no escape sequence, no C1 control, no markup from "~".
-TEST(EnvironmentTest, TypedAndLoadedTextStaysInert) {
+TEST(EnvironmentE2ETest, TypedAndLoadedTextStaysInert) {
   const std::string hostile[] = {"~dam~ `nghieng", "\x1B[2J\x1B]0;title\x07xoa",
                                  "C1 \xC2\x9B"
                                  "31m do"};
@@ -344,7 +342,7 @@ TEST(EnvironmentTest, TypedAndLoadedTextStaysInert) {
   }
 }
 
-TEST(EnvironmentTest, OneInterviewPerDirectory) {
+TEST(EnvironmentE2ETest, OneInterviewPerDirectory) {
   const TempDir dir("lock");
   writeAll(dir / "kav3.sav", savedAnswers({"Tran Thi B", "Hue"}));
   auto first = std::make_unique<Child>(dir);
@@ -390,7 +388,7 @@ TEST(EnvironmentTest, OneInterviewPerDirectory) {
   EXPECT_EQ(snapshot(dir).size(), 1u) << "only kav3.sav";
 }
 
-TEST(EnvironmentTest, OpenerDoesNotInheritTheLock) {
+TEST(EnvironmentE2ETest, OpenerDoesNotInheritTheLock) {
   const TempDir dir("lock_opener");
   const TempDir tools("lock_opener_tools");
   // Lists every file the opener holds open.

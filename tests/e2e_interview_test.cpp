@@ -4,10 +4,10 @@
 
 #include <sstream>
 
+#include "child_process.h"
 #include "common/text.h"
 #include "common/utf8.h"
 #include "content/content.h"
-#include "run_binary.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -18,7 +18,7 @@ using test::runKav3;
 using test::splitLines;
 using test::TempDir;
 
-TEST(EndToEndTest, InterruptedTestResumesAtTheNextQuestion) {
+TEST(InterviewE2ETest, InterruptedTestResumesAtTheNextQuestion) {
   const TempDir dir("resume");
   auto first = runKav3(dir, "Nguyen Van A\nHa Noi\n");
   EXPECT_EQ(first.exitStatus, 0);
@@ -30,13 +30,11 @@ TEST(EndToEndTest, InterruptedTestResumesAtTheNextQuestion) {
 
   auto second = runKav3(dir, "");
   EXPECT_EQ(second.exitStatus, 0);
-  EXPECT_NE(second.output.find("LUU Y: Ban co mot bai kiem tra dang duoc tien hanh. Go \"restart\" neu ban muon bat "
-                               "dau lai.\nCau hoi khoi dau #3/27:\nNhap noi sinh"),
-            std::string::npos);
+  EXPECT_NE(second.output.find(test::kResumeNotice + "Cau hoi khoi dau #3/27:\nNhap noi sinh"), std::string::npos);
   EXPECT_EQ(second.output.find("Phan 1/4"), std::string::npos);
 }
 
-TEST(EndToEndTest, CompleteSaveFileShowsTheCompletedNotice) {
+TEST(InterviewE2ETest, CompleteSaveFileShowsTheCompletedNotice) {
   const TempDir dir("complete");
   // A fixed fill, saved by the end-of-part command.
   ASSERT_EQ(runKav3(dir, "~/3\n~z\n").exitStatus, 0);
@@ -47,14 +45,14 @@ TEST(EndToEndTest, CompleteSaveFileShowsTheCompletedNotice) {
   EXPECT_NE(again.output.find("Phan 1/4: NHUNG CAU HOI MO DAU"), std::string::npos);
 }
 
-TEST(EndToEndTest, EndOfInputAtAnyReadExitsWithZero) {
+TEST(InterviewE2ETest, EndOfInputAtAnyReadExitsWithZero) {
   const TempDir dir("eof");
   for (const char* input : {"", "a", "a\nb\nc\n\n", "~x\n", "\x01\xff\x00\n"}) {
     EXPECT_EQ(runKav3(dir, input).exitStatus, 0) << input;
   }
 }
 
-TEST(EndToEndTest, UnopenableArgumentPrintsTheContentListing) {
+TEST(InterviewE2ETest, UnopenableArgumentPrintsTheContentListing) {
   const TempDir dir("listing");
   std::filesystem::create_directory(dir / "a_directory");
   for (const char* arg : {"no-such-file.sav", "a_directory"}) {
@@ -84,7 +82,7 @@ TEST(EndToEndTest, UnopenableArgumentPrintsTheContentListing) {
   }
 }
 
-TEST(EndToEndTest, NamedSaveFileIsLoadedAndOnlyRead) {
+TEST(InterviewE2ETest, NamedSaveFileIsLoadedAndOnlyRead) {
   const TempDir dir("named");
   ASSERT_EQ(runKav3(dir, "Ten\n").exitStatus, 0);
   std::filesystem::rename(dir / "kav3.sav", dir / "mine.sav");
@@ -99,7 +97,7 @@ TEST(EndToEndTest, NamedSaveFileIsLoadedAndOnlyRead) {
   EXPECT_EQ(saved[2], "Noi o");
 }
 
-TEST(EndToEndTest, ContentListingInTheEditionWithDiacritics) {
+TEST(InterviewE2ETest, ContentListingInTheEditionWithDiacritics) {
   const TempDir dir("listing_dau");
   const auto run = runKav3(dir, "", {"no-such-file.sav"}, {{"KAV3_DAU", "1"}});
   EXPECT_EQ(run.exitStatus, 0);
@@ -114,7 +112,7 @@ TEST(EndToEndTest, ContentListingInTheEditionWithDiacritics) {
 // KAV3_DAU chooses the edition the program speaks in; the answers it keeps
 // are data and identical in both. The scale rows show how the abbreviations
 // and labels change, the prompts how the wrap counts characters.
-TEST(EndToEndTest, BothEditionsSaveTheSameAnswers) {
+TEST(InterviewE2ETest, BothEditionsSaveTheSameAnswers) {
   const std::string answers =
       "Nguy\xE1\xBB\x85n V\xC4\x83n B\xC3\xACnh\nH\xC3\xA0 N\xE1\xBB\x99i\n"
       "part 2\n34\n5\n2\n~f\n\n";

@@ -1,5 +1,6 @@
 // kav3-results against kav3 itself: the report files of one save file are
-// the bytes kav3's results step writes for it, damaged files included; the
+// the bytes kav3's results step writes for it, and a damaged one is
+// refused; the
 // tool's command line through the real binary; its inputs never written
 // over, however they are spelled; a run killed at any moment completed by
 // the next; and mail written by a real mail program.
@@ -20,10 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
 #include "result_rows.h"
-#include "run_binary.h"
 #include "savefile/savefile.h"
 #include "test_text.h"
 
@@ -60,11 +61,6 @@ class ResultsE2ETest : public ::testing::Test {
 
 TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
   const std::string random = saveOf("random12345");
-  std::string badDigits = random;
-  const std::size_t run = lineStart(random, 29);
-  badDigits[run] = '9';
-  badDigits[run + 10] = 'x';
-  badDigits[run + 281] = ' ';
   std::string longAnswer = std::string(507, 'a') + "\xE1\xBB\x85" + std::string(600, 'b');
   struct Case {
     const char* name;
@@ -72,18 +68,12 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
   } cases[] = {
       {"golden fixed4", saveOf("fixed4")},
       {"golden random12345", random},
-      {"ends inside the answers", random.substr(0, 400)},
-      {"ends inside the digits", random.substr(0, run + 150)},
       {"another version", replaceLine(random, 1, "Ngay 01 thang Mot nam 2020")},
-      {"digits out of range", badDigits},
-      {"ranks out of range and signed", replaceLine(random, 30, " 15 -3 +2 99 0 1 x 4")},
-      {"no rank lines", random.substr(0, lineStart(random, 30))},
       {"CR LF", withCrLf(random)},
       {"long answer with UTF-8 at the cut", replaceLine(random, 2, longAnswer)},
       {"markup and HTML typed into the file", replaceLine(random, 2, "~Ten~ `nghieng` <b>&amp;</b> \"x\"")},
       {"text after the last line", random + "mot dong them\n 1 2 3\n"},
       {"NUL bytes in an answer", replaceLine(random, 3, std::string("Ha\0Noi", 6))},
-      {"one digit short", replaceLine(random, 29, random.substr(run, 281))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,9 +100,54 @@ TEST_F(ResultsE2ETest, ReportsAreTheBytesOfKav3sResultsStep) {
     for (std::string line; std::getline(notes, line);) {
       const std::string prefix = "kav3-results: input.sav: ";
       ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
-      if (line.find("... va them ") != std::string::npos) continue;
       EXPECT_NE(kav3.output.find(line.substr(prefix.size()) + "\n"), std::string::npos) << line;
     }
+  }
+}
+
+// A file whose lines do not all check out would give answers kav3 had to
+// guess (clamped values, lines read from the wrong place): kav3-results
+// refuses it in one line and writes nothing for it.
+TEST_F(ResultsE2ETest, DamagedSaveFilesAreRefused) {
+  const std::string random = saveOf("random12345");
+  const std::size_t run = lineStart(random, 29);
+  std::string badDigits = random;
+  badDigits[run] = '9';
+  badDigits[run + 10] = 'x';
+  badDigits[run + 281] = ' ';
+  const std::string wrapped = replaceLine(
+      random, 5, "Mot cau tra loi rat dai ma chuong trinh thu da ngat thanh hai dong o cot bay muoi sau\nva day");
+  struct Case {
+    const char* name;
+    std::string save;
+    const char* reason;
+  } cases[] = {
+      {"ends inside the answers", random.substr(0, 400), "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"ends inside the digits", random.substr(0, run + 150), "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"no rank lines", random.substr(0, lineStart(random, 30)),
+       "noi dung thu bi cat ngan, thieu mot phan cau tra loi"},
+      {"digits out of range", badDigits, "dong 282 chu so tra loi khong nguyen ven"},
+      {"one digit short", replaceLine(random, 29, random.substr(run, 281)), "dong 282 chu so tra loi khong nguyen ven"},
+      {"ranks out of range and signed", replaceLine(random, 30, " 15 -3 +2 99 0 1 x 4"),
+       "dong xep hang khong du hoac sai (can 26 va 10 so)"},
+      {"an answer wrapped", wrapped, "mot cau tra loi bi ngat thanh nhieu dong, khong ghep lai chac chan duoc"},
+      {"a greeting in place of the version line", "Ket qua cua toi:" + random.substr(random.find('\n')),
+       "thieu dong ngay phien ban, khong xac dinh chac chan duoc cho cua cac cau tra loi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out");
+    writeAll(dir / "input.sav", c.save);
+    const auto tool = test::runResultsTool(dir, {"report", "-o", "out", "input.sav"});
+    EXPECT_EQ(tool.exitStatus, 1);
+    EXPECT_EQ(tool.err, std::string("kav3-results: input.sav: ") + c.reason +
+                            "\nkav3-results: 1 tep da doc, 0 ket qua, 0 bao cao da ghi, 0 giu nguyen, 1 bi tu choi\n");
+    // No report; the run's overview lists the refusal.
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir / "out")) written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"index.htm"});
+    EXPECT_NE(readAll(dir / "out/index.htm").find(c.reason), std::string::npos);
   }
 }
 
@@ -175,7 +210,8 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"an.htm", "an.sav", "an.txt", "folder.sav", "letter.txt", "thu.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"an.htm", "an.sav", "an.txt", "folder.sav", "index.htm", "letter.txt",
+                                             "thu.txt"}));
 
   r = test::runResultsTool(dir, {});
   EXPECT_EQ(r.exitStatus, 2);
@@ -253,7 +289,9 @@ TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportPerResult) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir / "out/new")) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names.size(), 4u);
+  ASSERT_EQ(names.size(), 5u);
+  EXPECT_EQ(names.back(), "index.htm");
+  names.pop_back();
   const std::regex person(R"(Nguyen-Van-An-[0-9a-f]{8}\.(htm|txt))");
   for (const std::string& n : names) EXPECT_TRUE(std::regex_match(n, person)) << n;
   // The rerun finds every report in place.
@@ -326,7 +364,7 @@ TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
       }
       ++files;
     }
-    EXPECT_EQ(files, std::size_t{2} * kInputs);
+    EXPECT_EQ(files, std::size_t{2} * kInputs + 1) << "the pairs and the overview";
   }
   EXPECT_TRUE(cut) << "no run was killed before its end";
 }
@@ -336,13 +374,39 @@ TEST_F(ResultsE2ETest, AHalfPairAndATemporaryOfADeadRunAreMended) {
   ASSERT_EQ(test::runResultsTool(dir, {"report", "-o", "out", "an.sav"}).exitStatus, 0);
   const std::string html = readAll(dir / "out/an.htm");
   fs::remove(dir / "out/an.htm");
-  const std::string temporary = ".an.htm.tmp-" + std::to_string(test::deadProcessId()) + "-0";
+  const std::string temporary = test::temporaryOf("an.htm", test::deadProcessId());
   writeAll(dir / "out" / temporary, html.substr(0, 100));
   const auto r = test::runResultsTool(dir, {"report", "-o", "out", "an.sav"});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.err, "kav3-results: 1 tep da doc, 1 ket qua, 1 bao cao da ghi, 0 giu nguyen, 0 bi tu choi\n");
   EXPECT_TRUE(readAll(dir / "out/an.htm") == html);
   EXPECT_FALSE(fs::exists(dir / "out" / temporary));
+}
+
+// A run removes a temporary only when it writes the report it was meant
+// for, and never one of its inputs or another program's file.
+TEST_F(ResultsE2ETest, OnlyTemporariesOfTheReportsWrittenAreRemoved) {
+  const pid_t dead = test::deadProcessId();
+  const std::string save = saveOf("random12345");
+  fs::create_directory(dir / "out");
+  writeAll(dir / "an.sav", save);
+  const std::string mine = "out/" + test::temporaryOf("an.htm", dead);
+  const std::vector<std::string> kept = {
+      "out/" + test::temporaryOf("other.htm", dead),             // no report of that name in this run
+      "out/" + test::temporaryOf("an.txt", dead, "4026531835"),  // seen from another PID namespace
+      "out/.vimrc.tmp-" + std::to_string(dead) + "-1",           // another program's
+      "out/" + test::temporaryOf("binh.txt", dead),              // an input itself
+      ".a.sav.tmp-" + std::to_string(dead) + "-0",               // an input of the old pattern
+  };
+  writeAll(dir / mine, "half a report");
+  for (const std::string& name : kept) writeAll(dir / name, save);
+  test::Child run(
+      dir, {.args = {"report", "-o", "out", "an.sav", "binh.sav", kept[3], kept[4]}, .binary = KAV3_RESULTS_BINARY});
+  run.closeInput();
+  EXPECT_EQ(run.waitForExit(), 1) << run.output();  // binh.sav does not exist
+  EXPECT_NE(run.output().find("3 tep da doc, 3 ket qua"), std::string::npos) << run.output();
+  EXPECT_FALSE(fs::exists(dir / mine));
+  for (const std::string& name : kept) EXPECT_EQ(readAll(dir / name), save) << name;
 }
 
 // A name near the file system's limit of 255 bytes still has its
@@ -377,17 +441,21 @@ TEST_F(ResultsE2ETest, LongNamesAndEscapeSequences) {
 // stand-in for sendmail and keeps a copy in an mbox; both give the row of
 // the save file.
 TEST_F(ResultsE2ETest, MailWrittenByARealMailProgram) {
-  if (std::system("command -v s-nail > /dev/null 2>&1") != 0) GTEST_SKIP() << "s-nail is not installed";
+  const std::string mailProgram = test::installedProgram("s-nail");
+  if (mailProgram.empty()) GTEST_SKIP() << "s-nail is not installed";
   writeAll(dir / "dau.sav", mailFixture("dau.sav"));
   writeAll(dir / "mta", "#!/bin/sh\ncat >> \"$(dirname \"$0\")/sent.eml\"\n");
   fs::permissions(dir / "mta", fs::perms::owner_all);
   const std::string d = fs::absolute(dir.path()).string();
-  const std::string command = "cd " + test::shellQuote(d) + " && HOME=" + test::shellQuote(d) +
-                              " MAILRC=/dev/null s-nail -n -# -S v15-compat -S mta=" + test::shellQuote(d + "/mta") +
-                              " -S record=" + test::shellQuote(d + "/record.mbox") +
-                              " -S ttycharset=utf-8 -S sendcharsets=utf-8 -S from=an@example.org"
-                              " -s 'Ket qua KAV3' ketqua@kav3.example.org < dau.sav > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto sent =
+      test::runToEnd(dir,
+                     {.args = {"-n", "-#", "-S", "v15-compat", "-S", "mta=" + d + "/mta", "-S",
+                               "record=" + d + "/record.mbox", "-S", "ttycharset=utf-8", "-S", "sendcharsets=utf-8",
+                               "-S", "from=an@example.org", "-s", "Ket qua KAV3", "ketqua@kav3.example.org"},
+                      .env = {{"HOME", d}, {"MAILRC", "/dev/null"}},
+                      .binary = mailProgram},
+                     mailFixture("dau.sav"));
+  ASSERT_EQ(sent.exitStatus, 0) << sent.out;
   ASSERT_TRUE(fs::exists(dir / "sent.eml"));
   ASSERT_TRUE(fs::exists(dir / "record.mbox"));
   const auto r = test::runResultsTool(dir, {"scores", "--format", "jsonl", "dau.sav", "sent.eml", "record.mbox"});

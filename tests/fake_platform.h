@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_clock.h"
 #include "platform/platform.h"
 
 namespace kav3 {
@@ -51,7 +52,13 @@ class FakePlatform : public Platform {
     const std::string content = it == files.end() ? std::string() : it->second;
     const auto inode = inodes.try_emplace(path, nextInode).first->second;
     if (inode == nextInode) ++nextInode;
-    return FileIdentity{1, inode, content.size(), static_cast<std::int64_t>(std::hash<std::string>{}(content))};
+    const auto mode = modes.find(path);
+    return FileIdentity{1,
+                        inode,
+                        content.size(),
+                        static_cast<std::int64_t>(std::hash<std::string>{}(content)),
+                        0,
+                        mode == modes.end() ? 0644U : mode->second};
   }
 
   LockResult lockWorkingDirectory() override {
@@ -80,7 +87,16 @@ class FakePlatform : public Platform {
     return !failDirectories.count(path);
   }
 
-  bool createFile(const std::string& path, std::string_view data) override {
+  // Compares at once: a test changes `files` before or after, never between.
+  ReplaceResult replaceFile(const std::string& path, std::string_view data, const std::optional<FileIdentity>& expected,
+                            const std::string&, unsigned permissions) override {
+    newPermissions[path] = permissions;
+    if (identifyFile(path) != expected) return ReplaceResult::Changed;
+    return writeFileAtomic(path, data) ? ReplaceResult::Replaced : ReplaceResult::Failed;
+  }
+
+  bool createFile(const std::string& path, std::string_view data, unsigned permissions) override {
+    newPermissions[path] = permissions;
     created.push_back(path);
     if (files.count(path) || unreadable.count(path)) return false;
     return writeFileAtomic(path, data);
@@ -88,6 +104,7 @@ class FakePlatform : public Platform {
 
   bool removeFile(const std::string& path) override {
     removed.push_back(path);
+    if (failRemoves.count(path)) return false;
     inodes.erase(path);
     return files.erase(path) > 0;
   }
@@ -113,14 +130,28 @@ class FakePlatform : public Platform {
 
   std::string absolutePath(const std::string& path) override { return directory + path; }
 
-  void removeStaleTemporaries(const std::string& path) override { cleaned.push_back(path); }
-  void removeStaleTemporariesIn(const std::string& dir) override { cleaned.push_back(dir + "/*"); }
+  bool isSymbolicLink(const std::string& path) override { return links.count(path) > 0; }
+
+  // Those of `stale` in `dir`.
+  std::vector<StaleTemporary> staleTemporaries(const std::string& dir) override {
+    scanned.push_back(dir);
+    std::vector<StaleTemporary> found;
+    for (const StaleTemporary& t : stale) {
+      const std::size_t slash = t.path.rfind('/');
+      if ((slash == std::string::npos ? std::string() : t.path.substr(0, slash)) == dir) found.push_back(t);
+    }
+    return found;
+  }
+
+  Clock& clock() override { return manualClock; }
+  bool inputIsTerminal() override { return terminal; }
 
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
   }
 
+  bool terminal = false;  // stdin a pipe or a file
   std::map<std::string, std::string> files;
   std::map<std::string, std::uint64_t> inodes;
   std::uint64_t nextInode = 1;
@@ -130,6 +161,9 @@ class FakePlatform : public Platform {
   std::set<std::string> failWrites;       // paths whose atomic write fails
   std::set<std::string> unreadable;       // paths that exist but cannot be read (need no entry in files)
   std::set<std::string> failRenames;      // sources whose rename fails
+  std::set<std::string> failRemoves;      // paths that cannot be deleted
+  std::map<std::string, unsigned> modes;  // permission bits of a path (0644 when not given)
+  std::set<std::string> links;            // paths that are symbolic links (to what `files` holds there)
   std::set<std::string> directories;      // directories createDirectories was asked for
   std::set<std::string> failDirectories;  // directories that cannot be created
   std::size_t maxPiece = 7;               // the largest piece readFileInPieces hands over
@@ -138,9 +172,12 @@ class FakePlatform : public Platform {
   std::set<std::string> failOpens;  // targets that fail to open; "mailto:" fails every mail address
   std::vector<std::string> opened;
   std::vector<std::string> removed;
-  std::vector<std::string> renamed;  // "from -> to", tried or done
-  std::vector<std::string> created;  // paths createFile was asked for
-  std::vector<std::string> cleaned;  // paths whose stale temporaries were removed; "DIR/*" for a directory
+  std::vector<std::string> renamed;                // "from -> to", tried or done
+  std::vector<std::string> created;                // paths createFile was asked for
+  std::map<std::string, unsigned> newPermissions;  // the permissions last asked for a new file at each path
+  std::vector<StaleTemporary> stale;               // what staleTemporaries lists (the files are put in `files` too)
+  std::vector<std::string> scanned;                // directories whose stale temporaries were asked for
+  ManualClock manualClock;
 };
 
 }  // namespace kav3

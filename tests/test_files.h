@@ -3,6 +3,7 @@
 #pragma once
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -34,6 +35,14 @@ inline pid_t deadProcessId() {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return pid;
+}
+
+// The name of a temporary of `fileName` that process `pid` writes, in this
+// process's PID namespace or, given, in the space `space`.
+inline std::string temporaryOf(const std::string& fileName, pid_t pid, std::string space = "") {
+  struct stat st {};
+  if (space.empty()) space = std::to_string(::stat("/proc/self/ns/pid", &st) == 0 ? st.st_ino : 0);
+  return "." + fileName + ".kav3.tmp-" + space + "-" + std::to_string(pid) + "-0";
 }
 #endif
 

@@ -72,6 +72,31 @@ def html_of(lines):
     return f"<html><head><style>div {{ font-family: sans-serif }}</style></head>\n<body>\n{rows}</body></html>\n"
 
 
+def nbsp_html_of(lines):
+    # As a mail program that composes HTML keeps typed spaces: a space at a
+    # line's start or end, or after another, becomes &nbsp;. Lines end in
+    # <br>, inside an element whose quoted attributes hold a ">".
+    def esc(s):
+        s = s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+        out = []
+        for i, c in enumerate(s):
+            keep = c == " " and (i == 0 or i == len(s) - 1 or s[i - 1] == " ")
+            out.append("&nbsp;" if keep else c)
+        return "".join(out)
+    rows = "".join(f"{esc(l)}<br>\n" for l in lines)
+    return (f"<html><body><div class=\"moz-text-html\" title=\"Ket qua > KAV3\" data-x='a>b'>\n{rows}"
+            "</div></body></html>\n")
+
+
+def pre_html_of(lines, style):
+    def esc(s):
+        return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    if style == "pre":
+        return "<html><body><pre>" + "\n".join(esc(l) for l in lines) + "\n</pre></body></html>\n"
+    rows = "<br>".join(esc(l) for l in lines)
+    return f"<html><body><div style=\"font-size: 12pt; white-space: pre-wrap\">{rows}</div></body></html>\n"
+
+
 def message(n, sender, date_offset):
     msg = EmailMessage(policy=email.policy.SMTP)
     msg["From"] = sender
@@ -140,6 +165,58 @@ def main():
     for prefix, made in (("a", a_forms), ("dau", dau_forms)):
         for form, msg in made.items():
             write(f"{prefix}-{form}.eml", msg)
+
+    # Answers with spaces that HTML would fold (at the start, the end, two
+    # together, an answer of spaces only): HTML-only mails keep them where
+    # HTML keeps them.
+    sp = list(a)
+    sp[2] = " Ha  Noi "
+    sp[8] = "Huong noi,  thich o mot minh"
+    sp[14] = "   "
+    with open(os.path.join(HERE, "sp.sav"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(save_text(sp))
+    for form, html in (("nbsp", nbsp_html_of(sp)), ("pre", pre_html_of(sp, "pre")),
+                       ("pre-wrap", pre_html_of(sp, "pre-wrap"))):
+        msg = message(f"sp-html-{form}", "An <an@example.org>", 40)
+        msg.set_content(html, subtype="html", charset="utf-8", cte="quoted-printable")
+        write(f"sp-html-{form}.eml", msg)
+
+    # HTML in a charset without Vietnamese letters, which it writes as
+    # character references: read as it stands.
+    latin_html = message("dau-html-latin1", "An <an@example.org>", 45)
+    latin_html.set_content(html_of(dau).encode("ascii", "xmlcharrefreplace").decode("ascii"), subtype="html",
+                           charset="iso-8859-1", cte="quoted-printable")
+    write("dau-html-latin1.eml", latin_html)
+
+    # The same result twice (the body, and kav3.sav attached as text): one
+    # result.
+    twice = message("a-twice", "Nguyen Van An <an@example.org>", 41)
+    twice.set_content(body_text(a), charset="utf-8", cte="quoted-printable")
+    twice.add_attachment(save_text(a).encode(), maintype="text", subtype="plain", filename="kav3.sav")
+    write("a-twice.eml", twice)
+
+    # Refused: two different results in one message, as two bodies or as
+    # two attached messages.
+    two = message("refused-two-bodies", "An <an@example.org>", 42)
+    two.set_content(body_text(a), charset="utf-8", cte="quoted-printable")
+    two.add_attachment(body_text(dau).encode(), maintype="text", subtype="plain", filename="ket-qua-cua-me.txt")
+    write("refused-two-bodies.eml", two)
+    attached = message("refused-two-attached", "Ban cua An <ban@example.org>", 43)
+    attached.set_content("Hai ket qua chuyen tiep.\n", charset="utf-8")
+    attached.add_attachment(a_forms["qp"])
+    attached.add_attachment(dau_forms["base64"])
+    write("refused-two-attached.eml", attached)
+
+    # Refused: lines out of their places. Two greeting lines, the version
+    # line lost and a blank answer dropped; a body saved from its version
+    # line and hard-wrapped at 76 columns.
+    shifted = message("refused-no-version", "An <an@example.org>", 44)
+    greeting = ["Xin chao,", "Day la ket qua cua toi."]
+    shifted.set_content(body_text(greeting + [l for i, l in enumerate(a) if i != 0 and i != 14]),
+                        charset="utf-8", cte="7bit")
+    write("refused-no-version.eml", shifted)
+    with open(os.path.join(HERE, "refused-hard-wrapped.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(textwrap.fill(l, 76, break_long_words=True) if l else "" for l in a) + "\n")
 
     # Refused: a charset that is not read, a body cut short, a body whose
     # lines a mail program wrapped at 72 characters.
