@@ -325,7 +325,13 @@ if [ -x "$linuxResults" ]; then
 fi
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" report -o "mail out" results.mbox 2> /dev/null) ||
   fail "kav3-results.exe report of the mbox failed"
-[ "$(find "$publisher/mail out" -name '*.htm' | wc -l)" -eq 5 ] || fail "the mbox did not give five reports"
+[ -s "$publisher/mail out/index.htm" ] || fail "no overview page beside the mbox's reports"
+# The same reports (a repeated result gets none) as the Linux build's.
+if [ -x "$linuxResults" ]; then
+  (cd "$publisher" && "$linuxResults" report -o "linux out" results.mbox 2>/dev/null) || true
+  [ "$(ls "$publisher/mail out")" = "$(ls "$publisher/linux out")" ] ||
+    fail "the mbox's reports are not those of the Linux build: $(ls "$publisher/mail out" | tr '\n' ' ')"
+fi
 
 echo "== Interviews at a console under Wine, in both editions (at $SECONDS s)"
 # With a terminal as standard input Wine gives the program a real console,

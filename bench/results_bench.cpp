@@ -1,5 +1,6 @@
 // CPU cost of kav3-results per input, without the file system: finding and
-// loading the answers of a received mail, and the scores row of a sheet.
+// loading the answers of a received mail, the scores row of a sheet, and the
+// overview page of a run.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "interview/commands.h"
 #include "publisher/columns.h"
 #include "publisher/extract.h"
+#include "publisher/overview.h"
 #include "publisher/table_text.h"
 #include "savefile/savefile.h"
 
@@ -58,3 +60,37 @@ void BM_ScoresRow(benchmark::State& state) {
 BENCHMARK(BM_ScoresRow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// What the overview page adds to `kav3-results report` for N results: each
+// result described and added to the cohort, then the page written. The
+// sheets and their figures, which the reports need anyway, are made before.
+void BM_OverviewPage(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<kav3::AnswerSheet> sheets(n);
+  std::vector<kav3::Figures> figures;
+  for (std::size_t i = 0; i < n; ++i) {
+    kav3::RandomGenerator rng(static_cast<unsigned>(i + 1));
+    kav3::randomFill(sheets[i], rng, kav3::Edition::Ascii);
+    sheets[i].introAnswers[0] = "Nguoi so " + std::to_string(i);
+    figures.push_back(kav3::computeFigures(sheets[i]));
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    kav3::OverviewRun run;
+    kav3::CohortBuilder cohort;
+    for (std::size_t i = 0; i < n; ++i) {
+      kav3::OverviewEntry& entry = run.entries.emplace_back();
+      kav3::describeResult(entry, sheets[i], figures[i]);
+      entry.input = "hop-thu.mbox";
+      entry.message = static_cast<int>(i + 1);
+      entry.report = "Nguoi-so-" + std::to_string(i);
+      cohort.add(sheets[i], figures[i]);
+    }
+    run.cohort = cohort.cohort();
+    const std::string page = kav3::overviewPage(run, kav3::Edition::Ascii);
+    bytes = page.size();
+    benchmark::DoNotOptimize(page.data());
+  }
+  state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_OverviewPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

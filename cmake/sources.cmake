@@ -20,12 +20,14 @@ set(KAV3_CORE_SOURCES
   platform/temporary_names.cpp
   platform/windows_text.cpp
   publisher/codebook.cpp
+  publisher/cohort.cpp
   publisher/columns.cpp
   publisher/extract.cpp
   publisher/input.cpp
   publisher/mail_identity.cpp
   publisher/mbox.cpp
   publisher/mime.cpp
+  publisher/overview.cpp
   publisher/report_names.cpp
   publisher/results_tool.cpp
   publisher/scores.cpp
@@ -40,6 +42,7 @@ set(KAV3_CORE_SOURCES
   report/ray_guess.cpp
   report/scoring.cpp
   report/style.cpp
+  report/summary.cpp
   savefile/save_store.cpp
   savefile/savefile.cpp
   writer/html_writer.cpp
@@ -64,10 +67,12 @@ set(KAV3_TEST_SOURCES
   platform/temporary_names_test.cpp
   platform/windows_text_test.cpp
   publisher/codebook_test.cpp
+  publisher/cohort_test.cpp
   publisher/extract_test.cpp
   publisher/input_test.cpp
   publisher/mail_identity_test.cpp
   publisher/mime_test.cpp
+  publisher/overview_test.cpp
   publisher/report_names_test.cpp
   publisher/results_tool_test.cpp
   publisher/scores_test.cpp
@@ -79,6 +84,7 @@ set(KAV3_TEST_SOURCES
   report/ray_guess_test.cpp
   report/scoring_test.cpp
   report/style_test.cpp
+  report/summary_test.cpp
   savefile/save_store_test.cpp
   savefile/savefile_test.cpp
   tests/editions_test.cpp

@@ -275,8 +275,11 @@ class PosixPlatform final : public Platform {
         return ReplaceResult::Replaced;
       }
       if (renameNoReplace(*temp, keep)) return ReplaceResult::Kept;
-      // No place to keep it: the changed file goes back.
-      ::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+      // No place to keep it: the changed file goes back; should even that
+      // fail, it stays where it is rather than be deleted.
+      if (::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+        return ReplaceResult::Failed;
+      }
       syncDirectory(dir);
       return giveUp(ReplaceResult::Changed);
     }
@@ -382,6 +385,8 @@ class PosixPlatform final : public Platform {
     ::closedir(d);
     return stale;
   }
+
+  bool inputIsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
 
   bool openDocument(const std::string& target) override {
     const char* configured = std::getenv("KAV3_OPEN");

@@ -329,6 +329,15 @@ TEST_F(PosixPlatformTest, AReplacementNeverTakesTheFileOfAnotherProgram) {
     for (const std::string& name : entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   }
 
+  // No free name to keep it at: the changed file stays in place.
+  writeAll(path, "old\n");
+  writeAll(keep, "older\n");
+  const auto stale = platform->identifyFile(path);
+  rewrite("other\n");
+  EXPECT_EQ(platform->replaceFile(path, "new\n", stale, keep, 0777), ReplaceResult::Changed);
+  EXPECT_EQ(at(path), "other\n");
+  EXPECT_EQ(at(keep), "older\n");
+
   // Another program replaces the file at any moment, before the last look,
   // between it and the swap or after: its file is at the path or kept.
   const std::string other = (dir / "other").string();

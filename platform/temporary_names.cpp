@@ -45,7 +45,7 @@ std::optional<TemporaryName> parseTemporaryName(std::string_view entry) {
   const auto space = readNumber<std::uint64_t>(rest);
   if (!space || !readHyphen(rest)) return std::nullopt;
   const auto pid = readNumber<unsigned long>(rest);
-  if (!pid || *pid == 0 || !readHyphen(rest) || !readNumber<unsigned long>(rest) || !rest.empty()) {
+  if (!pid || *pid == 0 || !readHyphen(rest) || !readNumber<std::uint64_t>(rest) || !rest.empty()) {
     return std::nullopt;
   }
   return TemporaryName{entry.substr(1, marker - 1), {*space, *pid}};

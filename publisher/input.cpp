@@ -44,7 +44,9 @@ FoundResult readResult(std::string_view data, int number) {
       }
       ExtractedLayout layout = extractMailLayout(*text);
       if (layout.kind != InputKind::MailBody) continue;
-      if (!readableCharset(part.charset, *text)) {
+      // HTML is judged by its own bytes: a reference such as "&#7877;"
+      // reads the same in any charset.
+      if (!readableCharset(part.charset, part.html ? decodeBody(part) : *text)) {
         result.kind = InputKind::MailBody;
         result.unreadableCharset = part.charset;
         return result;

@@ -117,6 +117,8 @@ TEST(InputTest, RealMessagesGiveTheRowsOfTheirSaveFiles) {
   // The same result twice in one message is one row.
   EXPECT_EQ(test::withoutSource(rowOf("a-twice.eml")), expected["a"]);
 #ifdef KAV3_HAVE_GUMBO
+  // HTML in iso-8859-1, the letters of Vietnamese as character references.
+  EXPECT_EQ(test::withoutSource(rowOf("dau-html-latin1.eml")), expected["dau"]);
   // Spaces that HTML folds, kept as the HTML keeps them: no-break spaces,
   // pre, white-space: pre-wrap; an answer of spaces only among them.
   const std::string spaced = test::withoutSource(rowOf("sp.sav"));

@@ -309,22 +309,23 @@ MailMessage readMessage(std::string_view data) {
   return message;
 }
 
-std::optional<std::string> decodeText(const TextPart& part) {
-  std::string text;
+std::string decodeBody(const TextPart& part) {
   switch (part.encoding) {
-    case TransferEncoding::Identity:
-      text = std::string(part.body);
-      break;
     case TransferEncoding::QuotedPrintable:
-      text = decodeQuotedPrintable(part.body);
-      break;
+      return decodeQuotedPrintable(part.body);
     case TransferEncoding::Base64:
-      text = decodeBase64(part.body);
+      return decodeBase64(part.body);
+    case TransferEncoding::Identity:
       break;
   }
-  if (part.html) return htmlToText(text);
-  if (part.flowed) return unflowed(text, part.delsp);
-  return text;
+  return std::string(part.body);
+}
+
+std::optional<std::string> decodeText(const TextPart& part) {
+  std::string body = decodeBody(part);
+  if (part.html) return htmlToText(body);
+  if (part.flowed) return unflowed(body, part.delsp);
+  return body;
 }
 
 bool readableCharset(std::string_view charset, std::string_view text) {

@@ -51,6 +51,9 @@ bool looksLikeMessage(std::string_view data);
 // levels is not followed.
 MailMessage readMessage(std::string_view data);
 
+// The bytes of a part, its transfer encoding undone: in the part's charset.
+std::string decodeBody(const TextPart& part);
+
 // The text of a part: its transfer encoding undone and, for HTML, its
 // markup turned into lines. The bytes stay in the part's charset. Nothing
 // for HTML that htmlToText cannot read.

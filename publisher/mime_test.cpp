@@ -70,7 +70,7 @@ TEST(MimeTest, HtmlBecomesItsLinesOfText) {
       {"<div>&nbsp;&nbsp;</div><div><br></div>", "  \n\n"},
       {"<pre>\n  two\n  lines  </pre>", "  two\n  lines  \n"},
       {"<div style=\"color: red; WHITE-SPACE : pre-wrap !important\">  a  b  </div>", "  a  b  \n"},
-      {"<div style=\"white-space: pre\"><span style=\"white-space: normal\"> a  b </span> c </div>", "a b  c \n"},
+      {R"(<div style="white-space: pre"><span style="white-space: normal"> a  b </span> c </div>)", "a b  c \n"},
       {"<div style=\"white-space: pre-line\">  a   b  \n  c</div>", "a b\nc\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(htmlToText(c.html).value_or("(none)"), c.text) << c.html;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kav3 {
 namespace {
@@ -48,6 +51,17 @@ TEST(ReportNamesTest, NamesAreSafe) {
   EXPECT_EQ(asciiName("Nguye\xCC\x82\xCC\x83n Va\xCC\x86n A\xCC\x82n"), "Nguyen-Van-An");
   EXPECT_EQ(asciiName(" =HYPERLINK(\"x\") \x1b[31m"), "HYPERLINK-x-31m");
   EXPECT_EQ(asciiName("\xE5\xBC\xA0\xE4\xB8\x89"), "ket-qua");
+}
+
+// index.htm is the run's overview page: no report takes its name, in any case.
+TEST(ReportNamesTest, TheOverviewsNameIsNeverGiven) {
+  for (std::string_view input : {"in/index.sav", "in/INDEX.eml"}) {
+    const std::vector<std::string_view> inputs = {input};
+    ReportNames names(inputs);
+    std::string name = names.next(input, true, "Index", 0x1234abcd5678ef00);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(name, "index-1234abcd") << input;
+  }
 }
 
 }  // namespace

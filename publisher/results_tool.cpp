@@ -19,6 +19,7 @@
 #include "publisher/input.h"
 #include "publisher/mail_identity.h"
 #include "publisher/messages.h"
+#include "publisher/overview.h"
 #include "publisher/report_names.h"
 #include "publisher/scores.h"
 #include "publisher/table_sav.h"
@@ -228,7 +229,11 @@ class ResultsTool {
   RunRecord identify(const std::string& path, const FoundResult& found);
   void seen(const RunRecord& record, const FoundResult& found);
   void writeReports(const Options& options, RunRecord& record);
-  void removeStaleTemporariesOf(const std::array<std::string, kReportFiles.size()>& targets);
+  // Keeps what the overview page shows of a result (whose answers are in
+  // loader_.sheet()) or of a refusal; only a report run has the page.
+  void keep(RunRecord&& record);
+  void writeOverview(const Options& options);
+  void removeStaleTemporariesOf(std::span<const std::string> targets);
   // The same for the table written to `file` (scores -o).
   void removeStaleTemporariesOfTable(const std::string& file);
   bool isInput(const std::string& path);
@@ -254,8 +259,10 @@ class ResultsTool {
   std::optional<ReportNames> names_;
   SeenResults seen_;
   std::uint64_t digest_ = 0;  // of the answers identify() saw last
-  // Every result and refusal of a report run, for a page over the run.
-  std::vector<RunRecord> records_;
+  // What the overview page of a report run shows.
+  bool overview_ = false;
+  OverviewRun run_;
+  CohortBuilder cohort_;
 };
 
 template <class Use>
@@ -270,7 +277,7 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
       record.refused = true;
       record.reason = refusal(found, edition_);
       record.report.clear();
-      records_.push_back(std::move(record));
+      keep(std::move(record));
       return;
     }
     ++counts_.results;
@@ -282,7 +289,7 @@ void ResultsTool::readInput(const std::string& path, Use&& use) {
     const std::string reason = readFailure(path);
     note(path, reason);
     ++counts_.refused;
-    records_.push_back({.input = path, .refused = true, .reason = reason});
+    keep({.input = path, .refused = true, .reason = reason});
     return;
   }
   ++counts_.inputs;
@@ -296,9 +303,8 @@ RunRecord ResultsTool::identify(const std::string& path, const FoundResult& foun
   record.dateIso = isoDate(found.date).value_or("");
   if (!found.usable()) return record;
   const AnswerSheet& sheet = loader_.sheet();
-  record.complete = computeFigures(sheet).complete;
-  digest_ = digestOf(saveSheetText(sheet));
-  if (const std::string* earlier = seen_.earlier(digest_, found.messageId)) {
+  digest_ = answersDigest(sheet);
+  if (const auto earlier = seen_.earlier(digest_, found.messageId)) {
     record.duplicateOf = *earlier;
     ++counts_.duplicates;
   } else {
@@ -340,18 +346,61 @@ int ResultsTool::report(const Options& options) {
     if (auto id = platform_.identifyFile(std::string(path))) inputs_.push_back(*id);
   });
   names_.emplace(paths);
+  overview_ = true;
   options.forEachInput([&](std::string_view name) {
     const std::string path(name);
     readInput(path, [&](const FoundResult& found) {
       RunRecord record = identify(path, found);
+      record.complete = computeFigures(loader_.sheet()).complete;
       // A result sent again gets no report of its own.
       if (record.duplicateOf.empty()) writeReports(options, record);
       seen(record, found);
-      records_.push_back(std::move(record));
+      keep(std::move(record));
     });
   });
+  writeOverview(options);
   summary(true);
   return counts_.refused > 0 || writeFailed_ ? 1 : 0;
+}
+
+void ResultsTool::keep(RunRecord&& record) {
+  if (!overview_) return;
+  if (record.refused) {
+    run_.refusals.push_back({std::move(record.input), record.message, std::move(record.reason),
+                             std::move(record.sender), std::move(record.dateIso)});
+    return;
+  }
+  OverviewEntry& entry = run_.entries.emplace_back();
+  const AnswerSheet& sheet = loader_.sheet();
+  const Figures figures = computeFigures(sheet);
+  describeResult(entry, sheet, figures);
+  entry.input = std::move(record.input);
+  entry.message = record.message;
+  entry.sender = std::move(record.sender);
+  entry.date = std::move(record.dateIso);
+  entry.report = std::move(record.report);
+  entry.duplicateOf = std::move(record.duplicateOf);
+  // A result sent again counts once in the cohort.
+  if (entry.duplicateOf.empty()) cohort_.add(sheet, figures);
+}
+
+// The overview page of the run beside its reports, replaced at every run.
+void ResultsTool::writeOverview(const Options& options) {
+  std::string path = options.outputDir;
+  if (!path.empty() && kSeparators.find(path.back()) == std::string_view::npos) path += '/';
+  path += std::string(kOverviewName) + ".htm";
+  if (isInput(path)) {
+    note(path, text::kOutputIsInput);
+    writeFailed_ = true;
+    return;
+  }
+  removeStaleTemporariesOf(std::span(&path, 1));
+  run_.inputs = counts_.inputs;
+  run_.cohort = cohort_.cohort();
+  if (!platform_.writeFileAtomic(path, overviewPage(run_, edition_))) {
+    note(path, text::kCannotWrite);
+    writeFailed_ = true;
+  }
 }
 
 void ResultsTool::writeReports(const Options& options, RunRecord& record) {
@@ -377,6 +426,9 @@ void ResultsTool::writeReports(const Options& options, RunRecord& record) {
     if (isInput(target)) {
       note(target, text::kOutputIsInput);
       ++counts_.refused;
+      record.refused = true;
+      record.reason = target + ": " + text::kOutputIsInput(edition_);
+      record.report.clear();
       return;
     }
   }
@@ -433,7 +485,7 @@ void ResultsTool::removeStaleTemporariesOfTable(const std::string& file) {
   }
 }
 
-void ResultsTool::removeStaleTemporariesOf(const std::array<std::string, kReportFiles.size()>& targets) {
+void ResultsTool::removeStaleTemporariesOf(std::span<const std::string> targets) {
   std::erase_if(stale_, [&](const StaleTemporary& temp) {
     const bool mine = std::any_of(targets.begin(), targets.end(), [&](const std::string& target) {
       return namesFile(temp.fileName, target.substr(target.find_last_of(kSeparators) + 1));
@@ -486,7 +538,6 @@ int ResultsTool::scores(const Options& options) {
       printer->row(cells.read({source, sheet, figures}));
     });
   });
-  records_.clear();
   bool failed = counts_.refused > 0;
   std::string error;
   const bool printed = printer->end(error);

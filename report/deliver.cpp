@@ -164,7 +164,9 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
     }
   }
 
-  const bool saved = store.save(sheet);
+  const SaveOutcome outcome = store.save(sheet);
+  console << backupNotices(outcome.backups, store.command(), edition);
+  const bool saved = outcome.saved;
   console << fill((saved ? kFinalSaveWritten : kFinalSaveFailed)(edition), {kSaveFileName});
 
   if (platform.openDocument(mailAddress(sheet, console, edition))) {

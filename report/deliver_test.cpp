@@ -106,7 +106,7 @@ class DeliverTest : public ::testing::Test {
   AnswerSheet sheet;
   FakePlatform platform;
   std::ostringstream console;
-  SaveStore store{platform, console, Edition::Ascii};
+  SaveStore store{platform};
 };
 
 TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {

@@ -39,7 +39,18 @@ std::optional<std::string> atFreeBackupName(Platform& platform, Put put) {
   return std::nullopt;
 }
 
+// The first backup name at which nothing stands; "" when all are taken.
+std::string firstFreeBackupName(Platform& platform) {
+  return atFreeBackupName(platform, [](const std::string&) { return true; }).value_or("");
+}
+
 }  // namespace
+
+std::string backupNotices(const std::vector<std::string>& backups, std::string_view command, Edition edition) {
+  std::string notices;
+  for (const std::string& backup : backups) notices += fill(kBackupNotice(edition), {backup, command, backup});
+  return notices;
+}
 
 bool isBackupName(std::string_view fileName) {
   if (fileName == backupName(1)) return true;
@@ -102,9 +113,10 @@ SaveFileState SaveStore::state() {
   return SaveFileState::Unreadable;
 }
 
-bool SaveStore::save(const AnswerSheet& sheet) {
+SaveOutcome SaveStore::save(const AnswerSheet& sheet) {
   const std::string path = saveFilePath();
   const std::string text = saveSheetText(sheet);
+  SaveOutcome outcome;
   // A second look only when another program changed the file in the moment
   // before the rename; a third change in a row is a failed save.
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -112,53 +124,57 @@ bool SaveStore::save(const AnswerSheet& sheet) {
     switch (state()) {
       case SaveFileState::Unreadable:
       case SaveFileState::Link:
-        return false;
+        return outcome;
       case SaveFileState::Readable:
         expected = platform_.identifyFile(path);
         narrowPermissions(expected);
         if (!held_ || expected != known_) {
-          if (!moveAside()) return false;
+          const auto backup = moveToBackup();
+          if (!backup) return outcome;
+          outcome.backups.push_back(*backup);
           expected.reset();
         }
         break;
       case SaveFileState::Missing:
         break;
     }
-    const std::string keep = atFreeBackupName(platform_, [](const std::string&) { return true; }).value_or("");
+    // Where the file goes should another program change it at the last moment.
+    const std::string keep = firstFreeBackupName(platform_);
     const ReplaceResult result = platform_.replaceFile(path, text, expected, keep, permissions_);
-    if (result == ReplaceResult::Failed) return false;
+    if (result == ReplaceResult::Failed) return outcome;
     if (result == ReplaceResult::Changed) {
       held_ = false;
       continue;
     }
-    if (result == ReplaceResult::Kept) announce(keep);
+    if (result == ReplaceResult::Kept) outcome.backups.push_back(keep);
     // Held only when it is still what was written: another program may have
     // written it right after, before it could be looked at.
     known_ = platform_.identifyFile(path);
     const auto onDisk = platform_.readFile(path);
     held_ = known_ && onDisk && withLf(*onDisk) == text;
-    return true;
+    outcome.saved = true;
+    return outcome;
   }
-  return false;
+  return outcome;
 }
 
-RestartResult SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
+RestartOutcome SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
   const std::string text = saveSheetText(sheet);
   if (state() == SaveFileState::Readable) narrowPermissions(platform_.identifyFile(saveFilePath()));
   std::optional<std::string> backup;
   if (text != saveSheetText(AnswerSheet{})) {
     backup = atFreeBackupName(platform_,
                               [&](const std::string& name) { return platform_.createFile(name, text, permissions_); });
-    if (!backup) return RestartResult::NoBackup;
+    if (!backup) return {RestartResult::NoBackup, {}};
   }
+  RestartOutcome outcome;
+  if (backup) outcome.backups.push_back(*backup);
   const std::string path = saveFilePath();
-  std::optional<std::string> movedTo;
   switch (state()) {
     case SaveFileState::Unreadable:
     case SaveFileState::Link:
       // Left alone, and still not held.
-      if (backup) announce(*backup);
-      return RestartResult::Done;
+      return outcome;
     case SaveFileState::Missing:
       break;
     case SaveFileState::Readable: {
@@ -166,19 +182,27 @@ RestartResult SaveStore::setAsideForRestart(const AnswerSheet& sheet) {
       // answers; anything else gets a backup of its own.
       const auto onDisk = platform_.readFile(path);
       const bool same = onDisk && withLf(*onDisk) == text;
-      if (same ? platform_.removeFile(path) : (movedTo = moveToBackup()).has_value()) break;
-      // kav3.sav stays. Holding these very answers, it makes the backup a
-      // needless copy; otherwise the backup alone keeps them on disk.
-      if (backup && same && platform_.removeFile(*backup)) backup.reset();
-      if (backup) announce(*backup);
-      return RestartResult::SaveFileStays;
+      if (same) {
+        if (platform_.removeFile(path)) break;
+        // kav3.sav stays and holds these very answers: the backup would be a
+        // needless copy.
+        if (backup && platform_.removeFile(*backup)) outcome.backups.clear();
+        outcome.result = RestartResult::SaveFileStays;
+        return outcome;
+      }
+      const auto movedTo = moveToBackup();
+      // Otherwise the backup alone keeps these answers on disk.
+      if (!movedTo) {
+        outcome.result = RestartResult::SaveFileStays;
+        return outcome;
+      }
+      outcome.backups.push_back(*movedTo);
+      break;
     }
   }
-  if (backup) announce(*backup);
-  if (movedTo) announce(*movedTo);
   held_ = true;
   known_.reset();
-  return RestartResult::Done;
+  return outcome;
 }
 
 std::optional<std::string> SaveStore::moveToBackup() {
@@ -192,18 +216,10 @@ std::optional<std::string> SaveStore::moveToBackup() {
   return backup;
 }
 
-bool SaveStore::moveAside() {
-  const auto backup = moveToBackup();
-  if (backup) announce(*backup);
-  return backup.has_value();
-}
-
 void SaveStore::narrowPermissions(const std::optional<FileIdentity>& file) {
   // Only what others may do is taken in: the program's own user always
   // reads and writes its files.
   if (file) permissions_ &= file->permissions | 0700U;
 }
-
-void SaveStore::announce(const std::string& backup) { console_ << fill(kBackupNotice(edition_), {backup, backup}); }
 
 }  // namespace kav3

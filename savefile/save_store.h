@@ -12,13 +12,15 @@
 //   moved to a backup of its own;
 // - a backup never replaces anything: it takes the first free name of
 //   kav3.bak, kav3-2.bak, kav3-3.bak, ...
-// Each backup is announced on the console with its name.
+// Each method returns what it did, the backups it made included; the caller
+// tells the user (backupNotices).
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/text.h"
 #include "content/sheet.h"
@@ -42,11 +44,32 @@ enum class RestartResult {
   SaveFileStays,  // kav3.sav could be neither deleted nor moved
 };
 
+// What save did: whether the sheet is in kav3.sav, and the backups made on
+// the way, in order.
+struct SaveOutcome {
+  bool saved = false;
+  std::vector<std::string> backups;
+};
+
+// What setAsideForRestart did, and the backups that stay, in order.
+struct RestartOutcome {
+  RestartResult result = RestartResult::Done;
+  std::vector<std::string> backups;
+};
+
+// The notice of each backup, in the edition; `command` is the program as
+// started (SaveStore::command).
+std::string backupNotices(const std::vector<std::string>& backups, std::string_view command, Edition edition);
+
 class SaveStore {
  public:
-  // All three must outlive the store; notices go to `console` in `edition`.
-  SaveStore(Platform& platform, std::ostream& console, Edition edition)
-      : platform_(platform), console_(console), edition_(edition) {}
+  // The platform must outlive the store. `command` starts the program in
+  // the notices that say how to go on from a backup (backupNotices).
+  explicit SaveStore(Platform& platform, std::string command = "kav3")
+      : platform_(platform), command_(std::move(command)) {}
+
+  // The program as the person started it.
+  const std::string& command() const { return command_; }
 
   // Reads kav3.sav (at start-up, and at the fresh start after a restart);
   // nullopt when it is missing or cannot be read. What is read whole is held.
@@ -60,31 +83,27 @@ class SaveStore {
   SaveFileState state();
 
   // Writes the sheet to kav3.sav atomically, after moving a kav3.sav that is
-  // not held to a backup. False when it was not saved: the file is left
-  // alone, it could not be moved aside, or the write failed.
-  bool save(const AnswerSheet& sheet);
+  // not held to a backup. Not saved when the file is left alone, it could not
+  // be moved aside, or the write failed.
+  SaveOutcome save(const AnswerSheet& sheet);
 
   // Before a restart: keeps the sheet, when it holds any answer, in a new
   // backup, and clears kav3.sav away (deleted when the backup holds its very
   // bytes, else moved to a backup of its own), so that the fresh start
   // begins empty. A kav3.sav that cannot be read stays. Unless Done, the
-  // test must not restart; each backup is announced only where it stays.
-  RestartResult setAsideForRestart(const AnswerSheet& sheet);
+  // test must not restart; only backups that stay are named.
+  RestartOutcome setAsideForRestart(const AnswerSheet& sheet);
 
  private:
-  // Moves kav3.sav to the next free backup name and announces it; false
-  // when it could not.
-  bool moveAside();
-  // The same without the notice: the backup's name, or nullopt.
+  // Moves kav3.sav to the next free backup name; the name, or nullopt when
+  // it could not.
   std::optional<std::string> moveToBackup();
-  void announce(const std::string& backup);
   // Takes in the permissions of a file whose answers the store reads or
   // keeps: no file it creates grants the group or others more than that one.
   void narrowPermissions(const std::optional<FileIdentity>& file);
 
   Platform& platform_;
-  std::ostream& console_;
-  Edition edition_;
+  std::string command_;
   // Whether the program holds what kav3.sav is: its content (as `known_`
   // identifies it) is in memory, or it was missing (`known_` empty).
   bool held_ = false;

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,8 +34,7 @@ class SaveStoreTest : public ::testing::Test {
   }
 
   FakePlatform platform;
-  std::ostringstream console;
-  SaveStore store{platform, console, Edition::Ascii};
+  SaveStore store{platform};
 };
 
 // Each case starts the program its way, lets something happen to kav3.sav,
@@ -74,7 +72,7 @@ TEST_F(SaveStoreTest, AFileNotHeldIsMovedAsideBeforeItIsReplaced) {
          p.files["kav3.sav"] = earlier;
          p.unreadable.insert("kav3.sav");
          s.load();
-         EXPECT_FALSE(s.save(answered("Nguyen Van A"))) << "never touched while unreadable";
+         EXPECT_FALSE(s.save(answered("Nguyen Van A")).saved) << "never touched while unreadable";
          p.unreadable.clear();
        },
        "kav3.bak"},
@@ -111,19 +109,19 @@ TEST_F(SaveStoreTest, AFileNotHeldIsMovedAsideBeforeItIsReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform = FakePlatform{};
-    console.str("");
-    SaveStore fresh(platform, console, Edition::Ascii);
+    SaveStore fresh(platform);
     c.sequence(platform, fresh);
     const std::string before = platform.files.count("kav3.sav") ? platform.files["kav3.sav"] : "";
     const auto others = platform.files;
 
-    ASSERT_TRUE(fresh.save(answered("Nguyen Van A")));
+    const SaveOutcome first = fresh.save(answered("Nguyen Van A"));
+    ASSERT_TRUE(first.saved);
     EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(answered("Nguyen Van A")));
     if (c.backup != nullptr) {
       EXPECT_EQ(platform.files[c.backup], before);
-      EXPECT_EQ(console.str(), notice(c.backup));
+      EXPECT_EQ(first.backups, std::vector<std::string>{c.backup});
     } else {
-      EXPECT_EQ(console.str(), "");
+      EXPECT_TRUE(first.backups.empty());
     }
     // Nothing else was replaced.
     for (const auto& [name, data] : others) {
@@ -132,9 +130,9 @@ TEST_F(SaveStoreTest, AFileNotHeldIsMovedAsideBeforeItIsReplaced) {
       }
     }
     // What the program itself wrote is held: the next save just replaces it.
-    console.str("");
-    ASSERT_TRUE(fresh.save(answered("Nguyen Van C")));
-    EXPECT_EQ(console.str(), "");
+    const SaveOutcome next = fresh.save(answered("Nguyen Van C"));
+    ASSERT_TRUE(next.saved);
+    EXPECT_TRUE(next.backups.empty());
   }
 }
 
@@ -147,12 +145,13 @@ TEST_F(SaveStoreTest, AFileRewrittenRightAfterTheProgramsWriteIsNotHeld) {
       return ok;
     }
   } racing;
-  SaveStore racingStore(racing, console, Edition::Ascii);
+  SaveStore racingStore(racing);
   racingStore.load();
-  ASSERT_TRUE(racingStore.save(answered("Nguyen Van A")));
-  ASSERT_TRUE(racingStore.save(answered("Nguyen Van A")));
+  ASSERT_TRUE(racingStore.save(answered("Nguyen Van A")).saved);
+  const SaveOutcome second = racingStore.save(answered("Nguyen Van A"));
+  ASSERT_TRUE(second.saved);
   EXPECT_EQ(racing.files["kav3.bak"], "another program\n");
-  EXPECT_EQ(console.str(), notice("kav3.bak"));
+  EXPECT_EQ(second.backups, std::vector<std::string>{"kav3.bak"});
 }
 
 TEST_F(SaveStoreTest, AFileThatCannotBeMovedAsideIsNotReplaced) {
@@ -160,9 +159,10 @@ TEST_F(SaveStoreTest, AFileThatCannotBeMovedAsideIsNotReplaced) {
   platform.failRenames.insert("kav3.sav");
   store.load();
   platform.files["kav3.sav"] = "changed\n";
-  EXPECT_FALSE(store.save(answered("Nguyen Van A")));
+  const SaveOutcome outcome = store.save(answered("Nguyen Van A"));
+  EXPECT_FALSE(outcome.saved);
   EXPECT_EQ(platform.files["kav3.sav"], "changed\n");
-  EXPECT_EQ(console.str(), "");
+  EXPECT_TRUE(outcome.backups.empty());
 }
 
 // No new file grants the group or others more than a save file whose
@@ -206,7 +206,7 @@ TEST_F(SaveStoreTest, NewFilesAreNoWiderThanTheFilesTheirAnswersCameFrom) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform = FakePlatform{};
-    SaveStore fresh(platform, console, Edition::Ascii);
+    SaveStore fresh(platform);
     c.sequence(platform, fresh);
     EXPECT_EQ(platform.newPermissions[c.file], c.expected);
   }
@@ -247,13 +247,11 @@ TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform = FakePlatform{};
-    console.str("");
     c.disk(platform);
     const std::string before = platform.files.count("kav3.sav") ? platform.files["kav3.sav"] : "";
-    ASSERT_EQ(store.setAsideForRestart(sheet), RestartResult::Done);
-    std::string expected;
-    for (const char* backup : c.notices) expected += notice(backup);
-    EXPECT_EQ(console.str(), expected);
+    const RestartOutcome outcome = store.setAsideForRestart(sheet);
+    ASSERT_EQ(outcome.result, RestartResult::Done);
+    EXPECT_EQ(outcome.backups, std::vector<std::string>(c.notices.begin(), c.notices.end()));
     EXPECT_EQ(platform.files["kav3.bak"], text);
     if (c.notices.size() > 1) {
       EXPECT_EQ(platform.files["kav3-2.bak"], before);
@@ -267,41 +265,55 @@ TEST_F(SaveStoreTest, RestartKeepsTheSheetAndClearsKav3SavAway) {
 
 TEST_F(SaveStoreTest, RestartWithoutAnswersWritesNoBackupAndKeepsOtherAnswers) {
   platform.files["kav3.sav"] = saveSheetText(AnswerSheet{});
-  ASSERT_EQ(store.setAsideForRestart(AnswerSheet{}), RestartResult::Done);
+  const RestartOutcome deleted = store.setAsideForRestart(AnswerSheet{});
+  ASSERT_EQ(deleted.result, RestartResult::Done);
   EXPECT_EQ(platform.files.size(), 0u) << "an empty sheet on disk is simply deleted";
+  EXPECT_TRUE(deleted.backups.empty());
 
   platform.files["kav3.sav"] = "another test\n";
-  ASSERT_EQ(store.setAsideForRestart(AnswerSheet{}), RestartResult::Done);
+  const RestartOutcome moved = store.setAsideForRestart(AnswerSheet{});
+  ASSERT_EQ(moved.result, RestartResult::Done);
   EXPECT_EQ(platform.files, (std::map<std::string, std::string>{{"kav3.bak", "another test\n"}}));
-  EXPECT_EQ(console.str(), notice("kav3.bak"));
+  EXPECT_EQ(moved.backups, std::vector<std::string>{"kav3.bak"});
 }
 
 TEST_F(SaveStoreTest, RestartIsRefusedWhenTheAnswersCannotBeKept) {
   platform.files["kav3.sav"] = "another test\n";
   platform.failWrites.insert("kav3.bak");
-  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::NoBackup);
+  const RestartOutcome none = store.setAsideForRestart(answered("Nguyen Van A"));
+  EXPECT_EQ(none.result, RestartResult::NoBackup);
   EXPECT_EQ(platform.files, (std::map<std::string, std::string>{{"kav3.sav", "another test\n"}}));
-  EXPECT_EQ(console.str(), "");
+  EXPECT_TRUE(none.backups.empty());
 
   // The backup is written, but kav3.sav can be neither moved nor deleted:
   // the backup alone keeps these answers on disk, and is announced.
   platform.failWrites.clear();
   platform.failRenames.insert("kav3.sav");
-  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::SaveFileStays);
+  const RestartOutcome stays = store.setAsideForRestart(answered("Nguyen Van A"));
+  EXPECT_EQ(stays.result, RestartResult::SaveFileStays);
   EXPECT_EQ(platform.files["kav3.sav"], "another test\n");
   EXPECT_TRUE(kept(saveSheetText(answered("Nguyen Van A"))));
-  EXPECT_EQ(console.str(), notice("kav3.bak"));
+  EXPECT_EQ(stays.backups, std::vector<std::string>{"kav3.bak"});
 
   // kav3.sav holds these very answers and cannot be deleted (a sticky
   // directory): the backup would be a copy, and is neither kept nor named.
   platform = FakePlatform{};
-  console.str("");
   platform.files["kav3.sav"] = saveSheetText(answered("Nguyen Van A"));
   platform.failRemoves.insert("kav3.sav");
-  EXPECT_EQ(store.setAsideForRestart(answered("Nguyen Van A")), RestartResult::SaveFileStays);
+  const RestartOutcome copy = store.setAsideForRestart(answered("Nguyen Van A"));
+  EXPECT_EQ(copy.result, RestartResult::SaveFileStays);
+  EXPECT_TRUE(copy.backups.empty());
   EXPECT_EQ(platform.files,
             (std::map<std::string, std::string>{{"kav3.sav", saveSheetText(answered("Nguyen Van A"))}}));
-  EXPECT_EQ(console.str(), "");
+}
+
+TEST(BackupNoticesTest, EachBackupIsNamedOnALineOfItsOwn) {
+  EXPECT_EQ(backupNotices({"kav3.bak", "kav3-2.bak"}, "kav3", Edition::Ascii),
+            notice("kav3.bak") + notice("kav3-2.bak"));
+  EXPECT_EQ(backupNotices({}, "kav3", Edition::Ascii), "");
+  // The program as the person started it.
+  EXPECT_NE(backupNotices({"kav3.bak"}, "./build/kav3", Edition::Ascii).find("Go \"./build/kav3 kav3.bak\""),
+            std::string::npos);
 }
 
 }  // namespace

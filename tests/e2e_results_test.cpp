@@ -143,7 +143,11 @@ TEST_F(ResultsE2ETest, DamagedSaveFilesAreRefused) {
     EXPECT_EQ(tool.exitStatus, 1);
     EXPECT_EQ(tool.err, std::string("kav3-results: input.sav: ") + c.reason +
                             "\nkav3-results: 1 tep da doc, 0 ket qua, 0 bao cao da ghi, 0 giu nguyen, 1 bi tu choi\n");
-    EXPECT_TRUE(fs::is_empty(dir / "out"));
+    // No report; the run's overview lists the refusal.
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir / "out")) written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"index.htm"});
+    EXPECT_NE(readAll(dir / "out/index.htm").find(c.reason), std::string::npos);
   }
 }
 
@@ -206,7 +210,8 @@ TEST_F(ResultsE2ETest, CommandLineOfTheBinary) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"an.htm", "an.sav", "an.txt", "folder.sav", "letter.txt", "thu.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"an.htm", "an.sav", "an.txt", "folder.sav", "index.htm", "letter.txt",
+                                             "thu.txt"}));
 
   r = test::runResultsTool(dir, {});
   EXPECT_EQ(r.exitStatus, 2);
@@ -284,7 +289,9 @@ TEST_F(ResultsE2ETest, CollectedSaveFilesAndAnMboxGiveAReportPerResult) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir / "out/new")) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names.size(), 4u);
+  ASSERT_EQ(names.size(), 5u);
+  EXPECT_EQ(names.back(), "index.htm");
+  names.pop_back();
   const std::regex person(R"(Nguyen-Van-An-[0-9a-f]{8}\.(htm|txt))");
   for (const std::string& n : names) EXPECT_TRUE(std::regex_match(n, person)) << n;
   // The rerun finds every report in place.
@@ -357,7 +364,7 @@ TEST_F(ResultsE2ETest, AKilledRunIsCompletedByARerun) {
       }
       ++files;
     }
-    EXPECT_EQ(files, std::size_t{2} * kInputs);
+    EXPECT_EQ(files, std::size_t{2} * kInputs + 1) << "the pairs and the overview";
   }
   EXPECT_TRUE(cut) << "no run was killed before its end";
 }

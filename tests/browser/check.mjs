@@ -1,33 +1,40 @@
 // The results page measured in headless Chromium. Runs the built kav3 on a
 // sheet with long answers and diacritics, opens the kav3.htm it writes at a
 // phone width (390 px, mobile emulation) and a desktop width (1280 px), prints
-// it to PDF, and checks what a reader needs: no sideways scrolling, chart rows
-// that keep label and bar on one line, a difference chart with a centre line,
-// readable text sizes and line lengths, text contrast, numbers and table
-// cells never cut across lines (also as laid out for paper), past bars told
-// from present ones, fixed-width text in a font with every Vietnamese letter
-// (also where only DejaVu fonts are installed), bars on paper, no chart row,
-// ranking table or heading parted from the rest by a page break, style rules
-// that select what they were written for, and a page that runs no script and
-// fetches nothing.
+// it to PDF, and checks what a reader needs: the summary first (its heading
+// on the first screen, the whole block on the first printed page, its links
+// leading to their sections, one main landmark), no sideways scrolling, chart
+// rows that keep label and bar on one line, a difference chart with a centre
+// line, chart labels of 12 px and more, readable text sizes and line lengths,
+// text contrast, numbers and table cells never cut across lines (also as laid
+// out for paper), past bars told from present ones, fixed-width text in a
+// font with every Vietnamese letter (also where only DejaVu fonts are
+// installed), bars on paper, no chart row, ranking table or heading parted
+// from the rest by a page break, style rules that select what they were
+// written for, and a page that runs no script and fetches nothing. Then runs the built kav3-results (beside kav3) on a run of
+// results and checks the overview page it writes, index.htm, at both widths
+// and printed: no sideways scrolling, every number on one line, every chart
+// with its text alternative, every link resolving, no script and no request,
+// and no violation that axe-core (tests/browser/node_modules, installed by
+// `npm ci --prefix tests/browser`) finds of WCAG 2.1 A and AA.
 //
 //   node tests/browser/check.mjs --kav3 build/kav3 [--out DIR]
 //   node tests/browser/check.mjs --kav3 build/kav3 --pictures docs/images
 //
 // --out keeps the screenshots, the PDF and its chart page there (default: a
 // temporary directory, removed afterwards). --pictures writes the README's two
-// pictures of the top of the report (fixed sheet) instead of checking. With
+// pictures of the top of the report (a finished test) instead of checking. With
 // KAV3_DAU=1 in the environment the page is checked in the edition with
 // diacritics.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
 import { Browser } from './cdp.mjs';
-import { measureBreaks, measurePage, measureRuleTargets, measureStyleRules, printUnits } from './measure.mjs';
+import { measureBreaks, measureOverview, measurePage, measureRuleTargets, measureStyleRules, measureSummary, printUnits } from './measure.mjs';
 
 // The edition kav3 writes the page in, which names the page and the charts.
 const diacritics = process.env.KAV3_DAU === '1';
@@ -35,6 +42,10 @@ const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
 const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false };
 const kMinContrast = 4.5;
 const kMinPhoneTextPx = 14;
+const kMinChartLabelPx = 12;
+// The summary comes first: its heading within the first screen.
+const kFirstScreenPx = 800;
+const kSummaryId = 'tom-tat';
 const kMaxParagraphEm = 45;
 const kMaxPictureBytes = 200 * 1024;
 // A run of digits longer than this is a line of data (the answers line of
@@ -56,7 +67,7 @@ const kVietnamese = (() => {
 const kRuleCounts = {
   'body > font[face]': 1,  // the report's one frame
   'font[color]:has(> font[face="Courier"]:first-child)': 138,  // chart rows: 42 ray, 84 type, 12 line
-  'body > font > font[color]:not(:has(*))': 282,  // statements by answer level, twice 141
+  'main > font[color]:not(:has(*))': 282,  // statements by answer level, twice 141
   'font[face="Courier"]:has(> br) > font[color]:not(:has(*))': 282,  // answer grid cells, twice 141
   'font[face="Courier"]:has(> br):has(> font[color])': 2,  // the answer grids
   'font[face="Courier"]:has(> font[color]:nth-of-type(2):last-of-type)': 19,  // ranking rows, 14 and 5
@@ -101,8 +112,9 @@ function typedSheet() {
   return ['~?7', 'part 1', ...answers, 'latest', ''].join('\n') + '\n';
 }
 
-// The README's pictures: the fixed fill with the sample answers.
-const kFixedSheet = '~/4\nlatest\n\n';
+// The README's pictures: a finished test, the random fill with the sample
+// answers (which guess a ray each).
+const kPictureSheet = '~?7\nlatest\n\n';
 
 function writeReport(input) {
   const dir = mkdtempSync(join(tmpdir(), 'kav3-browser-'));
@@ -349,6 +361,18 @@ async function checkViewport(browser, url, name, viewport, out) {
   check(`${name}: the difference charts have an unbroken centre line`, m.centre.charts === 3 && m.centre.faults.length === 0,
     `${m.centre.charts} charts; ${list(m.centre.faults)}`);
   check(`${name}: text contrast at least ${kMinContrast}:1`, m.lowContrast.length === 0, list(m.lowContrast));
+  const s = await page.evaluate(measureSummary, { summaryId: kSummaryId });
+  check(`${name}: the summary's heading is on the first screen`, s.headingBottom <= kFirstScreenPx,
+    `"${s.headingText}" ends at ${s.headingBottom} px`);
+  const stray = s.links.filter((l) => l.target !== 'H1' || !l.same);
+  check(`${name}: each link of the summary leads to the heading it names`, s.links.length >= 9 && stray.length === 0,
+    `${s.links.length} links; ${list(stray)}`);
+  check(`${name}: one main landmark holds every heading`, s.mains === 1 && s.headingsInMain === s.headings,
+    `${s.mains} main elements, ${s.headingsInMain} of ${s.headings} headings in it`);
+  check(`${name}: chart labels at least ${kMinChartLabelPx} px`, s.smallestLabelPx >= kMinChartLabelPx,
+    `smallest ${s.smallestLabelPx} px`);
+  console.log(`#   ${name}: the summary's heading ends ${Math.round(s.headingBottom)} px down, its ${s.items} items ` +
+    `and ${s.links.length} links follow`);
   // The one request a build may ask for is its configured logo address.
   check(`${name}: no script and no network request`, pageScripts === 0 && m.scriptsInDom.length === 0 &&
     requests.every((u) => /^(file|data):/.test(u) || u === m.logo),
@@ -512,6 +536,21 @@ async function checkPrint(page, out) {
   });
   checkComparedBars('print', bars);
 
+  // The summary on the first page, from its heading to its last item.
+  const summary = await page.evaluate(measureSummary, { summaryId: kSummaryId });
+  const summaryText = words.map((w) => w.text.normalize('NFC'));
+  const at = (sequence, from = 0) => {
+    for (let i = from; i + sequence.length <= summaryText.length; ++i) {
+      if (sequence.every((s, k) => summaryText[i + k] === s)) return i;
+    }
+    return -1;
+  };
+  const summaryStart = at(summary.first);
+  const summaryEnd = summaryStart < 0 ? -1 : at(summary.last, summaryStart);
+  check('print: the summary is printed on the first page',
+    summaryStart >= 0 && summaryEnd >= 0 && words[summaryStart].page === 1 && words[summaryEnd + summary.last.length - 1].page === 1,
+    `heading at word ${summaryStart}, last item at word ${summaryEnd}`);
+
   // Whole charts and ranking tables on one page each; a heading on the page
   // of what follows it.
   const units = await page.evaluate(printUnits);
@@ -596,10 +635,106 @@ async function checkPrint(page, out) {
   await page.send('Emulation.setDeviceMetricsOverride', kDesktop);
 }
 
+// ---- the overview page of kav3-results ----
+
+// A run as a publisher has one: a dozen complete results, the typed sheet
+// with diacritics, a half-finished one, one sent twice, five mails and a
+// letter that is no result.
+function writeOverview() {
+  const dir = mkdtempSync(join(tmpdir(), 'kav3-overview-'));
+  const inputs = join(dir, 'in');
+  mkdirSync(inputs);
+  const keep = (input, name) => {
+    const report = writeReport(input);
+    copyFileSync(join(report.dir, 'kav3.sav'), join(inputs, name));
+    rmSync(report.dir, { recursive: true, force: true });
+  };
+  for (let seed = 1; seed <= 12; ++seed) keep(`~?${seed}\nlatest\n\n`, `p${seed}.sav`);
+  keep(typedSheet(), 'thao.sav');
+  keep('Trần Văn Bình\nHà Nội\n', 'binh.sav');
+  copyFileSync(join(inputs, 'p1.sav'), join(inputs, 'p1-lan-hai.sav'));
+  writeFileSync(join(inputs, 'thu.txt'), 'Xin chào,\nđây là thư của tôi.\n');
+  // Five mails with their dates, as Python's mailbox wrote them.
+  copyFileSync(fileURLToPath(new URL('../data/mail/results.mbox', import.meta.url)), join(inputs, 'hop-thu.mbox'));
+  const results = join(dirname(args.kav3), 'kav3-results');
+  const names = ['p1-lan-hai.sav', 'thu.txt', 'hop-thu.mbox', 'binh.sav', 'thao.sav', ...Array.from({ length: 12 }, (_, i) => `p${i + 1}.sav`)];
+  const run = spawnSync(results, ['report', '-o', 'out', ...names.map((n) => join('in', n))], { cwd: dir, timeout: 60000 });
+  if (run.status !== 1) throw new Error(`kav3-results exited with ${run.status} (1 for the refused letter): ${run.stderr}`);
+  const out = join(dir, 'out');
+  return { dir, out, url: pathToFileURL(join(out, 'index.htm')).href };
+}
+
+const kAxe = fileURLToPath(new URL('./node_modules/axe-core/axe.min.js', import.meta.url));
+
+// The violations axe-core finds of WCAG 2.1 A and AA, with where they are.
+async function axeViolations(page) {
+  if (!existsSync(kAxe)) return [{ id: `axe-core is not installed at ${kAxe}: npm ci --prefix tests/browser` }];
+  await page.send('Runtime.evaluate', { expression: readFileSync(kAxe, 'utf8') });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] });
+    return result.violations.map((v) => ({ id: v.id, nodes: v.nodes.length, first: v.nodes[0]?.target.join(' ') }));
+  });
+}
+
+async function checkOverviewViewport(browser, run, name, viewport, out) {
+  const { page, requests, pageScripts } = await openAt(browser, run.url, viewport);
+  const m = await page.evaluate(measureOverview, { minTextPx: kMinPhoneTextPx });
+  const w = viewport.width;
+  check(`overview ${name}: lays out at the device width`, m.clientWidth === w, `clientWidth ${m.clientWidth}`);
+  check(`overview ${name}: no horizontal scrolling of the page`, m.scrollWidth <= w && m.widest.length === 0,
+    `scrollWidth ${m.scrollWidth}; ${list(m.widest)}`);
+  check(`overview ${name}: no script and no network request`,
+    pageScripts === 0 && m.scriptsInDom.length === 0 && requests.every((u) => /^file:/.test(u)),
+    `scripts ${pageScripts}, ${list(m.scriptsInDom)}; requests ${list(requests)}`);
+  check(`overview ${name}: every chart has a text alternative with its counts`, m.charts === 14 && m.unnamedCharts.length === 0,
+    `${m.charts} charts; ${list(m.unnamedCharts)}`);
+  if (viewport.mobile) {
+    check(`overview ${name}: text at least ${kMinPhoneTextPx} px`, m.minTextPx >= kMinPhoneTextPx, list(m.smallText));
+  }
+  const broken = m.links.filter((href) => (href.startsWith('#') ? !m.ids.includes(href.slice(1))
+    : !existsSync(join(run.out, decodeURIComponent(href)))));
+  check(`overview ${name}: every link resolves`, m.links.length > 30 && broken.length === 0,
+    `${m.links.length} links; ${list(broken)}`);
+  check(`overview ${name}: one row per result`, m.rows === 20, `${m.rows} rows`);
+  const b = await page.evaluate(measureBreaks, { maxNumberChars: kMaxNumberChars });
+  check(`overview ${name}: no number is broken across lines`, b.numbers > 500 && b.brokenNumbers.length === 0,
+    `${b.numbers} numbers; ${list(b.brokenNumbers)}`);
+  const violations = await axeViolations(page);
+  check(`overview ${name}: axe-core finds no violation of WCAG 2.1 A and AA`, violations.length === 0, list(violations));
+  console.log(`#   overview ${name}: ${m.links.length} links, ${m.charts} charts, ${b.numbers} numbers, text ${m.minTextPx} px and up`);
+  if (out) {
+    const h = viewport.height;
+    await screenshot(page, join(out, `overview-${name}-top.png`), { x: 0, y: 0, width: w, height: h });
+    for (const [what, y] of Object.entries(m.landmarks)) {
+      await screenshot(page, join(out, `overview-${name}-${what}.png`), { x: 0, y: Math.max(0, y - 20), width: w, height: h });
+    }
+  }
+  return page;
+}
+
+async function checkOverviewPrint(page, out) {
+  const { data } = await page.send('Page.printToPDF', { printBackground: false, preferCSSPageSize: true });
+  const pdf = join(out, 'overview.pdf');
+  writeFileSync(pdf, Buffer.from(data, 'base64'));
+  execFileSync('pdftoppm', ['-png', '-r', '60', '-f', '1', '-l', '3', pdf, join(out, 'overview-print-page')]);
+  const words = pdfWords(pdf);
+  const pageWidth = Number(execFileSync('pdfinfo', [pdf]).toString().match(/Page size:\s+([\d.]+) x/)[1]);
+  const title = diacritics ? 'Tổng' : 'Tong';
+  const cut = words.filter((wd) => wd.x1 > pageWidth + 0.5);
+  check('overview print: the page is in the PDF, nothing cut at the right edge',
+    words.some((wd) => wd.text.normalize('NFC') === title) && cut.length === 0, `${words.length} words; ${list(cut)}`);
+  await page.send('Emulation.setEmulatedMedia', { media: 'print' });
+  const b = await page.evaluate(measureBreaks, { maxNumberChars: kMaxNumberChars });
+  check('overview print: no number is broken across lines', b.numbers > 500 && b.brokenNumbers.length === 0,
+    `${b.numbers} numbers; ${list(b.brokenNumbers)}`);
+  console.log(`#   overview print: ${words.at(-1)?.page} pages`);
+  await page.send('Emulation.setEmulatedMedia', { media: '' });
+}
+
 // ---- README pictures ----
 
 async function pictures(browser, dir) {
-  const report = writeReport(kFixedSheet);
+  const report = writeReport(kPictureSheet);
   mkdirSync(dir, { recursive: true });
   for (const [name, viewport, height] of [['report-desktop.png', kDesktop, 720], ['report-phone.png', kPhone, 760]]) {
     const { page } = await openAt(browser, report.url, viewport);
@@ -636,6 +771,10 @@ try {
     await checkPrint(desktop, out);
     await checkFallbackFonts(report.url, out);
     rmSync(report.dir, { recursive: true, force: true });
+    const overview = writeOverview();
+    await checkOverviewViewport(browser, overview, 'phone', kPhone, args.out);
+    await checkOverviewPrint(await checkOverviewViewport(browser, overview, 'desktop', kDesktop, args.out), out);
+    rmSync(overview.dir, { recursive: true, force: true });
     if (!args.out) rmSync(out, { recursive: true, force: true });
     console.log(`${passed} passed, ${failed} failed`);
     process.exitCode = failed ? 1 : 0;

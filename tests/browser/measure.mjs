@@ -332,6 +332,37 @@ export function measureRuleTargets({ pastWord, linesHeading }) {
   return { rows: rows.length, linesHeading: Boolean(lines), pastRows, labelChars };
 }
 
+// The summary that leads the report: where its heading is, whether each of
+// its links leads to the heading it names, the one main landmark, the
+// smallest chart label, and the words that begin and end the summary (to
+// find its page on paper).
+export function measureSummary({ summaryId }) {
+  const words = (text) => text.normalize('NFC').split(/\s+/).filter(Boolean);
+  const heading = document.getElementById(summaryId);
+  const list = heading?.nextElementSibling?.nextElementSibling;
+  const links = [...(document.querySelector('nav')?.querySelectorAll('a') ?? [])].map((a) => {
+    const target = document.getElementById(decodeURIComponent(new URL(a.href).hash.slice(1)));
+    return { text: a.textContent, href: a.getAttribute('href'), target: target?.nodeName ?? null,
+      same: target?.textContent === a.textContent };
+  });
+  const mains = document.querySelectorAll('main');
+  const headings = [...document.querySelectorAll('h1')];
+  const labels = [...document.querySelectorAll('font[face="Courier"]')].filter((l) => /%:\s*$/.test(l.textContent));
+  const items = list?.nodeName === 'UL' ? [...list.children] : [];
+  return {
+    headingBottom: heading ? heading.getBoundingClientRect().bottom + window.scrollY : Infinity,
+    headingText: heading?.textContent ?? '',
+    items: items.length,
+    first: heading ? words(heading.textContent) : [],
+    last: items.length ? words(items.at(-1).textContent).slice(-2) : [],
+    links,
+    mains: mains.length,
+    headingsInMain: headings.filter((h) => mains[0]?.contains(h)).length,
+    headings: headings.length,
+    smallestLabelPx: Math.min(...labels.map((l) => parseFloat(getComputedStyle(l).fontSize))),
+  };
+}
+
 // The parts of the page that print must not cut, in page order, each as
 // the words that begin and end it: every chart (and the first words of each
 // of its rows), every ranking table (header and rows), and every heading (a
@@ -339,7 +370,7 @@ export function measureRuleTargets({ pastWord, linesHeading }) {
 // words after it.
 export function printUnits() {
   const words = (text) => text.normalize('NFC').split(/\s+/).filter(Boolean);
-  const outer = document.body.firstElementChild;
+  const outer = document.querySelector('main');
   const isRow = (e) => e?.nodeName === 'FONT' && e.firstElementChild?.matches('font[face="Courier"]') &&
     /%:\s*$/.test(e.firstElementChild.textContent) && e.firstChild === e.firstElementChild;
   // The node before, passing over line-end text.
@@ -389,4 +420,55 @@ export function printUnits() {
     }
   }
   return units;
+}
+
+// The overview page of kav3-results (index.htm), as laid out: its width
+// against the window's, the smallest text, the charts' text alternatives,
+// every link and id (to resolve them outside the page), script in the
+// markup, and places worth a screenshot.
+export function measureOverview({ minTextPx: wantedTextPx }) {
+  const doc = document.documentElement;
+  const box = (e) => e.getBoundingClientRect();
+  const where = (e) => (e.textContent || '').replace(/\s+/g, ' ').trim().slice(0, 40) || e.outerHTML.slice(0, 60);
+  // What reaches past the window and is not inside a region that scrolls on its own.
+  const scrolls = (e) => e.closest('.scroll') !== null;
+  const widest = [...document.body.querySelectorAll('*')]
+    .filter((e) => box(e).right > doc.clientWidth + 0.5 && !scrolls(e))
+    .slice(0, 5)
+    .map((e) => ({ element: e.nodeName, text: where(e), right: box(e).right }));
+  const smallText = [];
+  let minTextPx = Infinity;
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let t; (t = walker.nextNode());) {
+    if (!/\S/.test(t.data) || t.parentElement.closest('svg')) continue;
+    const px = parseFloat(getComputedStyle(t.parentElement).fontSize);
+    minTextPx = Math.min(minTextPx, px);
+    if (px < wantedTextPx) smallText.push({ text: where(t.parentElement), px });
+  }
+  const charts = [...document.querySelectorAll('svg')];
+  const unnamed = charts.filter((s) => s.getAttribute('role') !== 'img' ||
+    !document.getElementById(s.getAttribute('aria-labelledby') ?? '')?.textContent.match(/\d+-\d+: \d+/));
+  const scriptsInDom = [...document.querySelectorAll('*')].flatMap((e) =>
+    [...e.attributes]
+      .filter((a) => /^on/i.test(a.name) || /^\s*javascript:/i.test(a.value))
+      .map((a) => `${e.nodeName} ${a.name}`)
+      .concat(e.nodeName === 'SCRIPT' ? ['SCRIPT'] : []));
+  const top = (selector) => {
+    const e = document.querySelector(selector);
+    return e ? Math.round(box(e).top + window.scrollY) : 0;
+  };
+  return {
+    clientWidth: doc.clientWidth,
+    scrollWidth: doc.scrollWidth,
+    widest,
+    minTextPx,
+    smallText: smallText.slice(0, 8),
+    charts: charts.length,
+    unnamedCharts: unnamed.map((s) => s.outerHTML.slice(0, 80)),
+    links: [...document.querySelectorAll('a[href]')].map((a) => a.getAttribute('href')),
+    ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
+    rows: document.querySelectorAll('#danh-sach ~ .scroll tbody tr').length,
+    scriptsInDom,
+    landmarks: { cohort: top('#ca-nhom'), quality: top('#chat-luong'), index: top('#danh-sach') },
+  };
 }

@@ -181,6 +181,13 @@ def main():
         msg.set_content(html, subtype="html", charset="utf-8", cte="quoted-printable")
         write(f"sp-html-{form}.eml", msg)
 
+    # HTML in a charset without Vietnamese letters, which it writes as
+    # character references: read as it stands.
+    latin_html = message("dau-html-latin1", "An <an@example.org>", 45)
+    latin_html.set_content(html_of(dau).encode("ascii", "xmlcharrefreplace").decode("ascii"), subtype="html",
+                           charset="iso-8859-1", cte="quoted-printable")
+    write("dau-html-latin1.eml", latin_html)
+
     # The same result twice (the body, and kav3.sav attached as text): one
     # result.
     twice = message("a-twice", "Nguyen Van An <an@example.org>", 41)
