@@ -315,7 +315,7 @@ status=0
 [ "$(grep -c $'\r$' "$publisher/mail.csv")" -eq 8 ] || fail "mail.csv has not eight records"
 grep -q "^kav3-results: refused-wrapped.eml: mot cau tra loi bi ngat" "$publisher/mail.err" ||
   fail "no line for the wrapped mail"
-grep -q "^kav3-results: 4 tep da doc, 7 ket qua, 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
+grep -q "^kav3-results: 4 tep da doc, 7 ket qua (4 trung lap), 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
 if [ -x "$linuxResults" ]; then
   # The refused mail makes this run exit 1 too; that is expected here.
   linux=$(cd "$publisher" &&
