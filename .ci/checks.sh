@@ -5,10 +5,13 @@
 #     compile_commands.json (configured into build/ when missing);
 #  3. the manual pages docs/*.1: mandoc and groff without a warning, and
 #     each installed, gzipped, into share/man/man1;
-#  4. every fuzz target for KAV3_FUZZ_SECONDS (default 30) seconds.
+#  4. every test suite named for its file, so that a failing test leads to
+#     it: foo_bar_test.cpp holds FooBar... suites, tests/e2e_foo_test.cpp
+#     Foo... ones (case aside);
+#  5. every fuzz target for KAV3_FUZZ_SECONDS (default 30) seconds.
 # Every check runs even when an earlier one has findings; any finding fails
-# the script at the end. ".ci/checks.sh static" runs 1-3 only and
-# ".ci/checks.sh fuzz" 4 only (.ci/run runs them side by side).
+# the script at the end. ".ci/checks.sh static" runs 1-4 only and
+# ".ci/checks.sh fuzz" 5 only (.ci/run runs them side by side).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 part=${1:-all}
@@ -57,6 +60,22 @@ manual_pages() {
   done
 }
 
+suite_names() {
+  local file prefix suite status=0
+  for file in $(git ls-files '*_test.cpp'); do
+    prefix="$(basename "$file" _test.cpp)"
+    prefix="${prefix#e2e_}"
+    prefix="${prefix//_/}"
+    for suite in $(sed -nE 's/^(TEST|TEST_F|TEST_P)\(([A-Za-z0-9_]+),.*/\2/p' "$file" | sort -u); do
+      # Case aside: savefile_test.cpp holds SaveFileTest.
+      [[ "${suite,,}" == "${prefix,,}"* ]] && continue
+      echo "$file: the suite $suite is not named for its file ($prefix...)"
+      status=1
+    done
+  done
+  return "$status"
+}
+
 if [ "$part" != fuzz ]; then
   echo "== clang-format (at $SECONDS s)"
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror || failed+=(clang-format)
@@ -66,6 +85,8 @@ if [ "$part" != fuzz ]; then
   prefix="$(mktemp -d)"
   trap 'rm -rf "$prefix"' EXIT
   manual_pages || failed+=("manual pages")
+  echo "== test suite names (at $SECONDS s)"
+  suite_names || failed+=("test suite names")
 fi
 if [ "$part" != static ]; then
   echo "== fuzzing (at $SECONDS s)"

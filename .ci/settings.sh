@@ -18,8 +18,7 @@ logo="https://kav3.example.org/logo.png?${odd}2"
 
 cmake -S . -B "$build" -DKAV3_BUILD_TESTS=OFF -DKAV3_BUILD_BENCHMARKS=ON \
   -DKAV3_RESULTS_RECIPIENT="$recipient" -DKAV3_INFO_URL="$info" -DKAV3_DONATION_URL="$donation" \
-  -DKAV3_CONTACT_EMAIL="$contact" -DKAV3_PUBLISHER_URL="$publisher" -DKAV3_LOGO_URL="$logo" 2>&1 |
-  grep -v 'contained a newline; truncating' || true
+  -DKAV3_CONTACT_EMAIL="$contact" -DKAV3_PUBLISHER_URL="$publisher" -DKAV3_LOGO_URL="$logo"
 cmake --build "$build"
 work="$build/report"
 rm -rf "$work"

@@ -4,12 +4,13 @@
 # kav3.exe under Wine: a whole test with a Vietnamese name typed as UTF-8, the
 # report files, the save file, the opener calls and the mail body, resumption,
 # a named save file and a second program refused in a busy directory; then
-# kav3-results.exe on the same answers. Last, answers typed at a real console
-# (Wine inside a tmux pane). Any failure fails the script.
+# kav3-results.exe on the same answers, its SPSS and Excel tables included.
+# Last, answers typed at a real console (Wine inside a tmux pane). Any
+# failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux pkg-config dpkg-dev)
+packages=(cmake make g++-mingw-w64-x86-64 googletest wine wine64 tmux pkg-config dpkg-dev libz-mingw-w64-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -20,6 +21,69 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# ReadStat and libxlsxwriter for MinGW-w64, from Debian's source packages
+# (fetched through a private list of Debian's source archive, the system's
+# own lists left alone), built once into build-windows/deps/tables, where
+# the windows preset finds them. zlib is Debian's libz-mingw-w64-dev.
+# ReadStat is built without its build system, whose configure needs an
+# iconv that MinGW lacks: its writers, all that kav3-results uses, include
+# iconv.h for its types only, which a small header gives.
+build_table_libraries() {
+  local deps="$PWD/build-windows/deps/tables"
+  local prefix="$deps/prefix"
+  if [ -f "$prefix/lib/libreadstat.a" ] && [ -f "$prefix/lib/libxlsxwriter.a" ]; then
+    return
+  fi
+  echo "== ReadStat and libxlsxwriter for MinGW-w64 (at $SECONDS s)"
+  rm -rf "$deps"
+  mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/src" "$prefix/lib" "$prefix/include"
+  cat > "$deps/apt/sources.sources" <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  local apt=(-o "Dir::Etc::SourceList=$deps/apt/sources.sources" -o Dir::Etc::SourceParts=/dev/null
+    -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache" -o APT::Sandbox::User=root)
+  apt-get "${apt[@]}" update -qq
+  (cd "$deps/src" && apt-get "${apt[@]}" source -qq readstat libxlsxwriter >/dev/null)
+
+  local readstat cc=x86_64-w64-mingw32-gcc-posix
+  readstat="$(echo "$deps"/src/readstat-*/)"
+  mkdir -p "$deps/readstat-shim" "$deps/readstat-obj"
+  cat > "$deps/readstat-shim/iconv.h" <<'SHIM'
+/* ReadStat's writers include iconv.h for its types only; a conversion,
+   which only its readers ask for, fails. */
+#pragma once
+#include <errno.h>
+#include <stddef.h>
+typedef void *iconv_t;
+static inline iconv_t iconv_open(const char *to, const char *from) {
+  (void)to; (void)from; errno = EINVAL; return (iconv_t)-1;
+}
+static inline size_t iconv(iconv_t cd, char **in, size_t *inleft, char **out, size_t *outleft) {
+  (void)cd; (void)in; (void)inleft; (void)out; (void)outleft; errno = EBADF; return (size_t)-1;
+}
+static inline int iconv_close(iconv_t cd) { (void)cd; return 0; }
+SHIM
+  local source
+  for source in "$readstat"src/*.c "$readstat"src/spss/*.c "$readstat"src/stata/*.c; do
+    "$cc" -O2 -DHAVE_ZLIB=1 -I"$deps/readstat-shim" -c "$source" \
+      -o "$deps/readstat-obj/$(basename "$(dirname "$source")")_$(basename "$source" .c).o"
+  done
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libreadstat.a" "$deps"/readstat-obj/*.o
+  cp "$readstat"src/readstat.h "$prefix/include/"
+
+  # Numbers written the same whatever the locale (its dtoa option).
+  cmake -S "$(echo "$deps"/src/libxlsxwriter-*/)" -B "$deps/libxlsxwriter-build" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_DTOA_LIBRARY=ON >/dev/null
+  cmake --build "$deps/libxlsxwriter-build" -j2 >/dev/null
+  cmake --install "$deps/libxlsxwriter-build" >/dev/null
+}
+build_table_libraries
 
 # gumbo, the HTML parser of kav3-results: Debian has no MinGW package of it,
 # so it is built from Debian's source package of the same release (fetched
@@ -206,11 +270,32 @@ cmp -s "$publisher/out/kav3.htm" "$full/kav3.htm" || fail "kav3-results.exe repo
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav > scores.csv) ||
   fail "kav3-results.exe scores failed"
 [ "$(grep -c $'\r$' "$publisher/scores.csv")" -eq 2 ] || fail "scores.csv has not two CR LF records"
-grep -qF "kav3.sav,$name,141,141,true," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
+grep -qF "kav3.sav,$name,141,141,TRUE," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
 linuxResults="$PWD/build/kav3-results"
 if [ -x "$linuxResults" ]; then
   linux=$(cd "$publisher" && "$linuxResults" scores kav3.sav | od -c)
   [ "$linux" = "$(od -c < "$publisher/scores.csv")" ] || fail "scores.csv differs from the Linux build's"
+fi
+# The typed tables: an SPSS and an Excel file, which R's haven and openpyxl
+# read as they read the Linux build's of the same answers.
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores --format sav -o scores.sav kav3.sav 2>/dev/null) ||
+  fail "kav3-results.exe scores --format sav failed"
+(cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores --format xlsx -o scores.xlsx kav3.sav \
+  2>/dev/null) || fail "kav3-results.exe scores --format xlsx failed"
+[ "$(head -c 4 "$publisher/scores.sav")" = '$FL2' ] || fail "scores.sav is no SPSS file"
+[ "$(head -c 2 "$publisher/scores.xlsx")" = 'PK' ] || fail "scores.xlsx is no workbook"
+if [ -x "$linuxResults" ]; then
+  (cd "$publisher" && "$linuxResults" scores --format sav -o linux.sav kav3.sav 2>/dev/null &&
+    "$linuxResults" scores --format xlsx -o linux.xlsx kav3.sav 2>/dev/null) || fail "the Linux build's tables failed"
+  if Rscript -e 'library(haven)' >/dev/null 2>&1; then
+    cmp -s <(Rscript tests/readers/read_stats.R "$publisher/scores.sav") \
+      <(Rscript tests/readers/read_stats.R "$publisher/linux.sav") || fail "scores.sav reads unlike the Linux build's"
+  fi
+  if /usr/bin/python3 -c 'import openpyxl' 2>/dev/null; then
+    cmp -s <(/usr/bin/python3 tests/readers/read_xlsx.py "$publisher/scores.xlsx") \
+      <(/usr/bin/python3 tests/readers/read_xlsx.py "$publisher/linux.xlsx") ||
+      fail "scores.xlsx reads unlike the Linux build's"
+  fi
 fi
 status=0
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav missing.sav > /dev/null 2> err) ||

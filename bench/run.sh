@@ -15,8 +15,8 @@
 # peak memory (max RSS) of the complete run against an empty C++ program;
 # (d) kav3-results scores of 10,000 save files in one call against a program
 #     that only opens and reads the same files, and its peak memory at 1,000
-#     and at 10,000 inputs beyond their names (it must not grow with their
-#     number);
+#     and at 10,000 inputs beyond their names (it grows only by what each
+#     result leaves to tell repeats and report names: see per_result);
 # (e) kav3-results report of 1,000 save files into a new directory against
 #     writing the same 2,000 files' bytes atomically (no target: the ratio
 #     is stated; both are dominated by the flushes to disk);
@@ -25,9 +25,10 @@
 #     publisher would otherwise run: bench/extract_answers.py, which only
 #     extracts the answer lines of every message with Python's standard
 #     mailbox and email modules; both on one core (taskset -c 0), and the
-#     peak memory at 1,000 and at 10,000 messages (it must not grow with
-#     their number);
-# (g) what index.htm, the overview page, adds to kav3-results report of the
+#     peak memory at 1,000 and at 10,000 messages (as in (d));
+# (g) kav3-results scores --format sav of the 10,000 save files of (d) into
+#     a file against the CSV of the same inputs into a file.
+# (h) what index.htm, the overview page, adds to kav3-results report of the
 #     mboxes of 1,000 and of 10,000 messages: the page's own time (the
 #     in-process benchmark BM_OverviewPage: every result described and
 #     added to the cohort, the page written) against the whole report run
@@ -156,6 +157,10 @@ peer=$(realpath bench/extract_answers.py)
   { echo "the Python peer did not read the 10,000 messages"; exit 1; }
 run_mbox_base() { (cd "$work" && taskset -c 0 python3 "$peer" 10k.mbox >/dev/null); }
 
+run_sav() { (cd "$work" && "$results" scores --format sav -o scores.sav saves/*.sav 2>/dev/null); }
+run_sav_base() { (cd "$work" && "$results" scores -o scores.csv saves/*.sav 2>/dev/null); }
+run_sav || { echo "kav3-results did not write the .sav"; exit 1; }
+
 now() { date +%s%N; }
 # Every command runs in a subshell that changes directory, baselines too.
 # Median wall time in microseconds of $runs runs (or of $3) of each of two
@@ -178,6 +183,15 @@ row() {  # name, target, program us, baseline us
 }
 
 rss() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+
+# What 9,000 more results add to the peak memory, per result, from the peaks
+# in KB at 10,000 ($2) and at 1,000 ($3): a run keeps of each result only
+# what tells a repeat and its report's name (some 100 bytes), never its
+# answers or its row.
+per_result() {
+  awk -v n="$1" -v p="$2" -v b="$3" 'BEGIN {
+    r = (p - b) * 1024 / 9000; printf "%-44s %10d KB %10d KB %6.0f B %7s  %s\n", n, p, b, r, "<= 256 B", (r <= 256 ? "ok" : "OVER") }'
+}
 
 printf '%-44s %13s %13s %8s %8s\n' "measure ($runs runs, median)" "kav3" "baseline" "ratio" "target"
 read -r p b < <(measure run_full run_full_base)
@@ -209,8 +223,7 @@ rss_1k=$(median_rss "$results" scores 'saves/00*.sav')
 rss_10k=$(median_rss "$results" scores 'saves/*.sav')
 names_1k=$(median_rss "$results" scores 'saves/00*.sav' --help)
 names_10k=$(median_rss "$results" scores 'saves/*.sav' --help)
-awk -v p="$((rss_10k - names_10k))" -v b="$((rss_1k - names_1k))" 'BEGIN {
-  r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(d) peak memory past the names, 10k vs 1k", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
+per_result "(d) memory per result past the names" "$((rss_10k - names_10k))" "$((rss_1k - names_1k))"
 # 4,000 flushes to disk a run, whose cost varies with the disk's other work:
 # three runs of each.
 read -r p b < <(measure run_reports run_reports_base 3)
@@ -220,8 +233,9 @@ read -r p b < <(measure run_mbox run_mbox_base)
 row "(f) scores of an mbox of 10,000, one core" 0.2 "$p" "$b"
 rss_1k=$(median_rss "$results" scores 1k.mbox)
 rss_10k=$(median_rss "$results" scores 10k.mbox)
-awk -v p="$rss_10k" -v b="$rss_1k" 'BEGIN {
-  r = p / b; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s\n", "(f) peak memory, mbox of 10k vs 1k messages", p, b, r, "<= 1.1x", (r <= 1.1 ? "ok" : "OVER") }'
+per_result "(f) memory per message" "$rss_10k" "$rss_1k"
+read -r p b < <(measure run_sav run_sav_base)
+row "(g) .sav of 10,000 results against the CSV" 2 "$p" "$b"
 run_report_1k() { (cd "$work" && rm -rf "$shm/r" && "$results" report -o "$shm/r" 1k.mbox 2>/dev/null); }
 run_report_10k() { (cd "$work" && rm -rf "$shm/r" && "$results" report -o "$shm/r" 10k.mbox 2>/dev/null); }
 run_report_10k
@@ -235,7 +249,7 @@ page_us() {
 for n in 1000 10000; do
   report_us=$([ "$n" = 1000 ] && echo "$report_1k" || echo "$report_10k")
   awk -v n="$([ "$n" = 1000 ] && echo 1,000 || echo 10,000)" -v p="$(page_us "$n")" -v b="$report_us" 'BEGIN {
-    r = p / b; printf "%-44s %10.2f ms %10.2f ms %7.3fx %7s  %s\n", "(g) index.htm in report of " n " messages",
+    r = p / b; printf "%-44s %10.2f ms %10.2f ms %7.3fx %7s  %s\n", "(h) index.htm in report of " n " messages",
       p / 1000, b / 1000, r, "<= 0.1x", (r <= 0.1 ? "ok" : "OVER") }'
 done
 rss_1k=$(cd "$work" && rm -rf "$shm/r" && rss "$results" report -o "$shm/r" 1k.mbox)
@@ -243,7 +257,7 @@ rss_10k=$(cd "$work" && rm -rf "$shm/r" && rss "$results" report -o "$shm/r" 10k
 rm -rf "$shm/r"
 awk -v p="$rss_10k" -v b="$rss_1k" 'BEGIN {
   per = (p - b) * 1024 / 9000; printf "%-44s %10d KB %10d KB %7.2fx %7s  %s (%d bytes a result)\n",
-    "(g) peak memory of report, 10k vs 1k messages", p, b, p / b, "<= 2 KB", (per <= 2048 ? "ok" : "OVER"), per }'
+    "(h) peak memory of report, 10k vs 1k messages", p, b, p / b, "<= 2 KB", (per <= 2048 ? "ok" : "OVER"), per }'
 awk -v p="$full_us" -v s="$saves" 'BEGIN { printf "complete run: %.1f ms in all, %.2f ms per save\n", p / 1000, p / 1000 / s }'
 
 if [ "${1:-}" != "--table" ]; then

@@ -31,7 +31,10 @@ set(KAV3_CORE_SOURCES
   publisher/report_names.cpp
   publisher/results_tool.cpp
   publisher/scores.cpp
+  publisher/table_names.cpp
+  publisher/table_sav.cpp
   publisher/table_text.cpp
+  publisher/table_xlsx.cpp
   report/deliver.cpp
   report/documents.cpp
   report/report.cpp
@@ -39,6 +42,7 @@ set(KAV3_CORE_SOURCES
   report/ray_guess.cpp
   report/scoring.cpp
   report/style.cpp
+  report/summary.cpp
   savefile/save_store.cpp
   savefile/savefile.cpp
   writer/html_writer.cpp
@@ -72,6 +76,7 @@ set(KAV3_TEST_SOURCES
   publisher/report_names_test.cpp
   publisher/results_tool_test.cpp
   publisher/scores_test.cpp
+  publisher/table_names_test.cpp
   report/deliver_test.cpp
   report/documents_test.cpp
   report/report_test.cpp
@@ -79,12 +84,14 @@ set(KAV3_TEST_SOURCES
   report/ray_guess_test.cpp
   report/scoring_test.cpp
   report/style_test.cpp
+  report/summary_test.cpp
   savefile/save_store_test.cpp
   savefile/savefile_test.cpp
   tests/editions_test.cpp
   writer/writer_test.cpp)
 set(KAV3_TEST_POSIX_SOURCES
-  platform/posix_platform_test.cpp)
+  platform/posix_platform_test.cpp
+  publisher/table_formats_test.cpp)
 set(KAV3_TEST_WINDOWS_SOURCES
   platform/windows_platform_test.cpp)
 
@@ -94,6 +101,7 @@ set(KAV3_E2E_TEST_SOURCES
   tests/e2e_crash_test.cpp
   tests/e2e_delivery_test.cpp
   tests/e2e_environment_test.cpp
+  tests/e2e_formats_test.cpp
   tests/e2e_interview_test.cpp
   tests/e2e_results_test.cpp
   tests/e2e_startup_test.cpp)

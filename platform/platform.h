@@ -31,8 +31,8 @@ enum class FileState { Missing, Readable, Unreadable };
 // permission bits. A file rewritten in place keeps its device and inode but
 // changes its size or times (the change time even when the old modification
 // time is put back); a file replaced by another (as writeFileAtomic does)
-// changes its inode. Windows gives no change time (0) and no permission
-// bits (all set).
+// changes its inode. Windows gives no permission bits (all set), and a
+// change time only where the file system keeps one (else 0).
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -147,6 +147,12 @@ class Platform {
   // it takes the directory's inherited permissions, like any new file there.
   virtual bool writeFileAtomic(const std::string& path, std::string_view data) = 0;
 
+  // The same for a file that is not text: its bytes are written as they
+  // are, where writeFileAtomic gives a text file its line ends of Windows.
+  virtual bool writeBinaryFileAtomic(const std::string& path, std::string_view data) {
+    return writeFileAtomic(path, data);
+  }
+
   // Replaces `path` with `data` as writeFileAtomic does, but only while what
   // stands there is still `expected` (nullopt: nothing): the last look is
   // taken after the temporary is written and flushed, right before the
@@ -208,6 +214,9 @@ class Platform {
 
   // The clock that times the platform's waits.
   virtual Clock& clock() = 0;
+
+  // Whether standard input is a terminal (a person typing), not a pipe or a file.
+  virtual bool inputIsTerminal() = 0;
 };
 
 }  // namespace kav3

@@ -4,12 +4,14 @@
 // windows.h must come before the other Windows headers.
 #include <windows.h>
 
+#include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cwctype>
 #include <functional>
 #include <memory>
@@ -242,12 +244,23 @@ class WindowsPlatform final : public Platform {
     const auto steps =
         static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
     const std::int64_t modified = (steps - k1601To1970) * 100;
+    // The change time tells a rewrite that put the old modification time
+    // back; where the file system keeps none it stays 0.
+    FILE_BASIC_INFO basic{};
+    const std::int64_t changed =
+        ::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) && basic.ChangeTime.QuadPart > 0
+            ? (basic.ChangeTime.QuadPart - k1601To1970) * 100
+            : 0;
     return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-                        join(info.nFileSizeHigh, info.nFileSizeLow), modified};
+                        join(info.nFileSizeHigh, info.nFileSizeLow), modified, changed};
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
     return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
+
+  bool writeBinaryFileAtomic(const std::string& path, std::string_view data) override {
+    return writeThenMove(path, data, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, false);
   }
 
   bool writeFilesAtomic(std::span<const FileContent> files) override {
@@ -348,6 +361,8 @@ class WindowsPlatform final : public Platform {
 
   Clock& clock() override { return clock_; }
 
+  bool inputIsTerminal() override { return ::_isatty(::_fileno(stdin)) != 0; }
+
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {
       return runOpener(*opener, target, clock_);
@@ -360,10 +375,10 @@ class WindowsPlatform final : public Platform {
   }
 
  private:
-  // Writes `data` as a text file to a new temporary beside `path`, flushed
-  // to disk; its name, or nullopt when it could not be written (and then
-  // nothing is left behind).
-  std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data) {
+  // Writes `data` as a text file (or, when not `text`, byte for byte) to a
+  // new temporary beside `path`, flushed to disk; its name, or nullopt when
+  // it could not be written (and then nothing is left behind).
+  std::optional<std::wstring> writeTemporary(const std::string& path, std::string_view data, bool text = true) {
     const PathParts parts = splitPath(path);
     const std::string prefix = parts.prefix + temporaryPrefix(parts.name, {kSpace, ::GetCurrentProcessId()});
 
@@ -378,7 +393,8 @@ class WindowsPlatform final : public Platform {
     if (!file.valid()) return std::nullopt;
 
     // Text files, with the line ends every Windows program expects.
-    bool ok = writeAll(file.get(), withCrLf(data)) && ::FlushFileBuffers(file.get());
+    bool ok =
+        (text ? writeAll(file.get(), withCrLf(data)) : writeAll(file.get(), data)) && ::FlushFileBuffers(file.get());
     ok = file.close() && ok;
     if (!ok) {
       ::DeleteFileW(temp.c_str());
@@ -389,8 +405,8 @@ class WindowsPlatform final : public Platform {
 
   // Writes `data` to a temporary and moves it to `path` with the given
   // MoveFileEx flags; on any failure nothing is left behind.
-  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags) {
-    const auto temp = writeTemporary(path, data);
+  bool writeThenMove(const std::string& path, std::string_view data, DWORD moveFlags, bool text = true) {
+    const auto temp = writeTemporary(path, data, text);
     if (!temp) return false;
     if (::MoveFileExW(temp->c_str(), wide(path).c_str(), moveFlags)) return true;
     ::DeleteFileW(temp->c_str());

@@ -38,7 +38,7 @@ const std::vector<Column>& codebookColumns() {
         {"column", ColumnType::Text},       {"type", ColumnType::Text},        {"label", ColumnType::Text},
         {"statement", ColumnType::Integer}, {"ray", ColumnType::Integer},      {"kind", ColumnType::Text},
         {"scored", ColumnType::Boolean},    {"reversed", ColumnType::Boolean}, {"charts", ColumnType::Text},
-        {"values", ColumnType::Text}};
+        {"values", ColumnType::Text},       {"stata_name", ColumnType::Text}};
     for (const auto& [name, type] : fields) list.push_back({name, type, {}, {}, std::nullopt});
     return list;
   }();
@@ -51,7 +51,9 @@ class CodebookPrinter : public TablePrinter {
 
   void begin(const std::vector<Column>& columns) override {
     table_->begin(codebookColumns());
-    for (const Column& c : columns) {
+    const std::vector<std::string> stata = stataNames(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Column& c = columns[i];
       const std::string values = valuesText(c.values);
       std::vector<Cell> cells = {text(c.name), text(typeName(c.type)), text(c.label)};
       if (c.key) {
@@ -62,6 +64,7 @@ class CodebookPrinter : public TablePrinter {
         cells.resize(cells.size() + 6);
       }
       cells.push_back(values.empty() ? Cell{} : text(values));
+      cells.push_back(text(stata[i]));
       table_->row(cells);
     }
   }

@@ -80,7 +80,7 @@ TEST(CodebookTest, OneRowPerColumnOfTheTable) {
   std::istringstream lines(out.str());
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "column,type,label,statement,ray,kind,scored,reversed,charts,values\r");
+  EXPECT_EQ(line, "column,type,label,statement,ray,kind,scored,reversed,charts,values,stata_name\r");
   std::vector<std::string> names;
   std::map<std::string, std::string> rows;
   while (std::getline(lines, line)) {
@@ -88,11 +88,15 @@ TEST(CodebookTest, OneRowPerColumnOfTheTable) {
     rows[names.back()] = line;
   }
   EXPECT_EQ(names, scoresColumns());
-  EXPECT_EQ(rows.at("complete"), "complete,boolean,Moi cau hoi da duoc tra loi,,,,,,,\r");
-  EXPECT_EQ(rows.at("ray1_past_pct"), "ray1_past_pct,number,\"CUNG TRUOC KIA, Cung 1: phan tram\",,,,,,,\r");
+  EXPECT_EQ(rows.at("complete"), "complete,boolean,Moi cau hoi da duoc tra loi,,,,,,,,complete\r");
+  EXPECT_EQ(rows.at("ray1_past_pct"),
+            "ray1_past_pct,number,\"CUNG TRUOC KIA, Cung 1: phan tram\",,,,,,,,ray1_past_pct\r");
+  // A name longer than Stata holds, with its Stata name.
+  const std::string& longName = rows.at("cac_nhan_to_dan_ban_den_viec_tim_hieu_huyen_bi_hoc");
+  EXPECT_EQ(longName.substr(longName.rfind(',')), ",cac_nhan_to_dan_ban_den_viec_tim\r");
   EXPECT_EQ(rows.at("s001_past").substr(rows.at("s001_past").find(" (TRUOC KIA),")),
             " (TRUOC KIA),1,3,A,TRUE,FALSE,type3a line_hard,1=Hoan Toan Dung;2=Thuong La Dung;3=Dung Nhieu Hon Sai;"
-            "4=O Giua - Vua Dung Vua Sai;5=Sai Nhieu Hon Dung;6=Thuong La Sai;7=Hoan Toan Sai\r");
+            "4=O Giua - Vua Dung Vua Sai;5=Sai Nhieu Hon Dung;6=Thuong La Sai;7=Hoan Toan Sai,s001_past\r");
   // A value list stays readable: no label holds its separators.
   for (const Column& c : scoresTableColumns(Edition::Diacritics)) {
     for (const ValueLabel& v : c.values) EXPECT_EQ(v.label.find_first_of(";="), std::string::npos) << c.name;

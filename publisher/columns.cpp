@@ -92,6 +92,11 @@ Cell percentCell(const ChartRow& row, std::string& room) {
   return {.kind = Cell::Kind::Number, .text = room, .number = percentValue(percent)};
 }
 
+// The reader of a text of the row's source, as it stands.
+CellReader sourceText(std::string_view RowSource::*field) {
+  return [field](const ResultRow& r, std::string&) { return textCell(r.source.*field); };
+}
+
 // Collects the columns and their readers in one pass over the list.
 struct Columns {
   Edition edition;
@@ -139,10 +144,11 @@ void addRanks(Columns& c, std::string_view itemName, const Text& label, std::arr
   const Edition e = c.edition;
   const std::vector<ValueLabel> values = itemLabels(items, e);
   for (std::size_t rank = 0; rank < N; ++rank) {
+    const std::string number = std::to_string(rank + 1);
     for (Time t : {Time::Present, Time::Past}) {
       c.add(
-          std::string(itemName) + "_rank" + decimal(static_cast<long long>(rank + 1)) + "_" + std::string(timeName(t)),
-          ColumnType::Integer, fill(label(e), {decimal(static_cast<long long>(rank + 1)), timeTitle(t, e)}),
+          std::string(itemName) + "_rank" + number + "_" + std::string(timeName(t)), ColumnType::Integer,
+          fill(label(e), {number, timeTitle(t, e)}),
           [ranks, rank, t](const ResultRow& r, std::string&) {
             const int item = (r.figures.*ranks)[rank].at(t);
             return item == 0 ? missingCell() : integerCell(item);
@@ -221,14 +227,10 @@ std::vector<ValueLabel> rayLabels(Edition e) {
 
 void addProvenanceAndGuesses(Columns& c) {
   const Edition e = c.edition;
-  c.add("sender", ColumnType::Text, kSenderLabel(e),
-        [](const ResultRow& r, std::string&) { return textCell(r.source.sender); });
-  c.add("mail_date_iso", ColumnType::Text, kIsoDateLabel(e),
-        [](const ResultRow& r, std::string&) { return textCell(r.source.dateIso); });
-  c.add("report", ColumnType::Text, kReportLabel(e),
-        [](const ResultRow& r, std::string&) { return textCell(r.source.report); });
-  c.add("duplicate_of", ColumnType::Text, kDuplicateLabel(e),
-        [](const ResultRow& r, std::string&) { return textCell(r.source.duplicateOf); });
+  c.add("sender", ColumnType::Text, kSenderLabel(e), sourceText(&RowSource::sender));
+  c.add("mail_date_iso", ColumnType::Text, kIsoDateLabel(e), sourceText(&RowSource::dateIso));
+  c.add("report", ColumnType::Text, kReportLabel(e), sourceText(&RowSource::report));
+  c.add("duplicate_of", ColumnType::Text, kDuplicateLabel(e), sourceText(&RowSource::duplicateOf));
   for (Time t : {Time::Present, Time::Past}) {
     c.add(
         "top_ray_" + std::string(timeName(t)), ColumnType::Integer, fill(kTopRayLabel(e), {timeTitle(t, e)}),
@@ -248,8 +250,7 @@ void addProvenanceAndGuesses(Columns& c) {
 
 Columns defineColumns(Edition e) {
   Columns c{e, {}, {}};
-  c.add("file", ColumnType::Text, kFileLabel(e),
-        [](const ResultRow& r, std::string&) { return textCell(r.source.file); });
+  c.add("file", ColumnType::Text, kFileLabel(e), sourceText(&RowSource::file));
   c.add("name", ColumnType::Text, introLabels[0](e),
         [](const ResultRow& r, std::string&) { return textCell(r.sheet.introAnswers[0]); });
   for (Time t : {Time::Present, Time::Past}) {
@@ -264,10 +265,8 @@ Columns defineColumns(Edition e) {
   // Added later than the figures, so that every older column keeps its place.
   c.add("message", ColumnType::Integer, kMessageLabel(e),
         [](const ResultRow& r, std::string&) { return integerCell(r.source.message); });
-  c.add("mail_date", ColumnType::Text, kMailDateLabel(e),
-        [](const ResultRow& r, std::string&) { return textCell(r.source.date); });
-  c.add("mail_message_id", ColumnType::Text, kMessageIdLabel(e),
-        [](const ResultRow& r, std::string&) { return textCell(r.source.messageId); });
+  c.add("mail_date", ColumnType::Text, kMailDateLabel(e), sourceText(&RowSource::date));
+  c.add("mail_message_id", ColumnType::Text, kMessageIdLabel(e), sourceText(&RowSource::messageId));
   c.add("body_shortened", ColumnType::Boolean, kShortenedLabel(e),
         [](const ResultRow& r, std::string&) { return booleanCell(r.source.bodyShortened); });
   for (int i = 0; i < kIntroCount; ++i) {

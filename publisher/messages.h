@@ -13,7 +13,7 @@ inline constexpr std::string_view kProgram = "kav3-results";
 
 inline constexpr Text kUsage =
     "Cách dùng: kav3-results report [-o THƯ_MỤC] [--force] TỆP...\n"
-    "           kav3-results scores [--format csv|jsonl] TỆP...\n"
+    "           kav3-results scores [--format csv|jsonl|sav|dta|xlsx] [-o TỆP_RA] TỆP...\n"
     "           kav3-results codebook [--format csv|jsonl]\n"
     "           kav3-results --help | --version\n"_vi;
 
@@ -26,15 +26,20 @@ inline constexpr Text kHelp =
     "\n"
     "  report   Với mỗi kết quả, ghi THƯ_MỤC/TÊN.txt và THƯ_MỤC/TÊN.htm, giống hệt\n"
     "           kav3.txt và kav3.htm của kav3. TÊN: tên tệp bỏ phần mở rộng nếu\n"
-    "           không trùng; nếu trùng hoặc là thư trong mbox: họ tên không dấu.\n"
+    "           không trùng; nếu trùng hoặc là thư trong mbox: họ tên không dấu\n"
+    "           và 8 chữ số hệ 16 lấy từ câu trả lời. Kết quả trùng lặp (cùng câu\n"
+    "           trả lời hoặc cùng Message-ID) không có báo cáo riêng.\n"
     "           THƯ_MỤC/index.htm: tổng quan lần đọc, ghi lại mỗi lần chạy.\n"
     "           -o THƯ_MỤC      thư mục ghi, tạo nếu chưa có (mặc định: hiện tại)\n"
     "           --force         ghi đè báo cáo đã có mà khác (mặc định: giữ nguyên)\n"
     "  scores   Ghi ra đầu ra chuẩn một dòng cho mỗi kết quả: tên, số nhận định\n"
     "           đã trả lời, mọi số liệu của 15 biểu đồ, các xếp hạng, nguồn (thư\n"
-    "           số mấy, ngày gửi, Message-ID) và 27 câu trả lời đầu.\n"
+    "           số mấy, ngày gửi, Message-ID, người gửi), mọi câu trả lời, tên báo\n"
+    "           cáo và kết quả trước mà nó trùng lặp.\n"
     "           --format csv    CSV (RFC 4180) có một dòng tiêu đề (mặc định)\n"
     "           --format jsonl  JSON Lines, cùng tên trường\n"
+    "           --format sav    tệp SPSS (cần -o), --format dta: Stata, xlsx: Excel\n"
+    "           -o TỆP_RA       ghi bảng vào TỆP_RA (thay cả tệp) thay vì đầu ra chuẩn\n"
     "  codebook Ghi ra đầu ra chuẩn một dòng cho mỗi cột của bảng scores: tên,\n"
     "           kiểu, nhãn, và với câu trả lời nhận định: cung, loại, cách tính\n"
     "           điểm và các biểu đồ mà điểm được cộng vào.\n"
@@ -53,7 +58,9 @@ inline constexpr Text kVersionLead = "kav3-results (KAV III: VARDELIN phiên b�
 inline constexpr Text kUnknownCommand = "lệnh không rõ: "_vi;
 inline constexpr Text kUnknownOption = "tùy chọn không rõ: "_vi;
 inline constexpr Text kMissingValue = "thiếu giá trị sau "_vi;
-inline constexpr Text kUnknownFormat = "định dạng không rõ (csv hoặc jsonl): "_vi;
+inline constexpr Text kUnknownFormat = "định dạng không rõ (csv, jsonl, sav, dta hoặc xlsx): "_vi;
+// A binary table format without -o FILE.
+inline constexpr Text kNeedsOutputFile = "định dạng nhị phân cần -o TỆP_RA: "_vi;
 inline constexpr Text kNoInput = "thiếu TỆP"_vi;
 inline constexpr Text kCodebookInput = "codebook không nhận TỆP: "_vi;
 
@@ -104,6 +111,11 @@ inline constexpr Text kSummaryDifferentTail = " báo cáo khác đã có, dùng 
 inline constexpr int kLoaderLinesShown = 5;
 inline constexpr Text kMoreLoaderLinesLead = "... và thêm "_vi;
 inline constexpr Text kMoreLoaderLinesTail = " thông báo"_vi;
+
+// A table format this build cannot write: "kav3-results: dinh dang sav:
+// ban kav3-results nay duoc dung khong co thu vien ReadStat"
+inline constexpr Text kFormatLead = "định dạng "_vi;
+inline constexpr Text kFormatUnavailable = ": bản kav3-results này được dựng không có thư viện "_vi;
 
 // Standard output could not be written (a full disk, a closed pipe).
 inline constexpr Text kOutputFailed = "không ghi được đầu ra chuẩn"_vi;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "common/text.h"
 #include "common/utf8.h"
@@ -96,21 +95,16 @@ bool isDeviceName(std::string_view name) {
 }
 
 ReportNames::ReportNames(std::span<const std::string_view> inputs) {
-  std::map<std::string, int> stems;
   for (std::string_view path : inputs) {
     const std::string stem = cleanedStem(fileStem(path));
-    if (!stem.empty()) ++stems[key(stem)];
+    if (!stem.empty()) ++stems_[key(stem)];
   }
-  for (const auto& [k, count] : stems) {
-    if (count == 1) uniqueStems_.insert(k);
-    reserved_.insert(k);
-  }
-  // index.htm is the run's overview page, beside the reports.
-  uniqueStems_.erase(std::string(kOverviewName));
-  reserved_.insert(std::string(kOverviewName));
+  // index.htm is the run's overview page, beside the reports: an input
+  // named index never gives its stem (a person's name always has a digest).
+  stems_[key(kOverviewName)] += 2;
 }
 
-std::string ReportNames::key(std::string_view name) {
+std::uint64_t ReportNames::key(std::string_view name) {
   // Two names that differ only in case could be one file; Vietnamese
   // letters are taken without their marks, which covers their case too.
   std::string k;
@@ -124,7 +118,7 @@ std::string ReportNames::key(std::string_view name) {
     }
     name.remove_prefix(d.length);
   }
-  return k;
+  return digestOf(k);
 }
 
 std::uint64_t digestOf(std::string_view data) {
@@ -136,15 +130,30 @@ std::uint64_t digestOf(std::string_view data) {
   return hash;
 }
 
+std::uint64_t answersDigest(const AnswerSheet& sheet) {
+  std::string bytes;
+  for (const std::string& answer : sheet.introAnswers) (bytes += answer) += '\n';
+  const auto add = [&](const AnswerPair& p) {
+    bytes += static_cast<char>(p.present);
+    bytes += static_cast<char>(p.past);
+  };
+  for (const AnswerPair& p : sheet.statementAnswers) add(p);
+  for (const AnswerPair& p : sheet.aspirationRanks) add(p);
+  for (const AnswerPair& p : sheet.traitRanks) add(p);
+  return digestOf(bytes);
+}
+
 bool ReportNames::taken(const std::string& name) const {
-  return used_.count(key(name)) > 0 || reserved_.count(key(name)) > 0 || isDeviceName(name);
+  const std::uint64_t k = key(name);
+  return used_.count(k) > 0 || stems_.count(k) > 0 || isDeviceName(name);
 }
 
 std::string ReportNames::next(std::string_view path, bool single, std::string_view person, std::uint64_t digest) {
   std::string stem = cleanedStem(fileStem(path));
-  if (single && !stem.empty() && uniqueStems_.count(key(stem)) > 0 && used_.count(key(stem)) == 0) {
-    used_.insert(key(stem));
-    return stem;
+  if (single && !stem.empty()) {
+    // One input has it, and that input holds this one result.
+    const auto it = stems_.find(key(stem));
+    if (it != stems_.end() && it->second == 1) return stem;
   }
   std::array<char, 16> hex{};
   constexpr std::string_view kHex = "0123456789abcdef";
@@ -164,21 +173,25 @@ std::string ReportNames::another(const std::string& name) {
   return other;
 }
 
-const std::string* SeenResults::earlier(std::uint64_t digest, std::string_view messageId) const {
-  std::size_t first = reports_.size();
+std::optional<std::string_view> SeenResults::earlier(std::uint64_t digest, std::string_view messageId) const {
+  std::uint32_t first = static_cast<std::uint32_t>(ends_.size());
   if (const auto it = byAnswers_.find(digest); it != byAnswers_.end()) first = it->second;
   if (!messageId.empty()) {
     if (const auto it = byMessageId_.find(digestOf(messageId)); it != byMessageId_.end()) {
       first = std::min(first, it->second);
     }
   }
-  return first < reports_.size() ? &reports_[first] : nullptr;
+  if (first == ends_.size()) return std::nullopt;
+  const std::uint32_t start = first == 0 ? 0 : ends_[first - 1];
+  return std::string_view(reports_).substr(start, ends_[first] - start);
 }
 
-void SeenResults::add(std::uint64_t digest, std::string_view messageId, const std::string& report) {
-  reports_.push_back(report);
-  byAnswers_.emplace(digest, reports_.size() - 1);
-  if (!messageId.empty()) byMessageId_.emplace(digestOf(messageId), reports_.size() - 1);
+void SeenResults::add(std::uint64_t digest, std::string_view messageId, std::string_view report) {
+  const auto number = static_cast<std::uint32_t>(ends_.size());
+  reports_ += report;
+  ends_.push_back(static_cast<std::uint32_t>(reports_.size()));
+  byAnswers_.emplace(digest, number);
+  if (!messageId.empty()) byMessageId_.emplace(digestOf(messageId), number);
 }
 
 }  // namespace kav3

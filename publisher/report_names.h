@@ -20,12 +20,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "content/sheet.h"
 
 namespace kav3 {
 
@@ -47,9 +50,13 @@ std::string asciiName(std::string_view name);
 // CON, PRN, AUX, NUL, COM0..9 and LPT0..9, also with an extension.
 bool isDeviceName(std::string_view name);
 
-// The digest of a result's answers as kav3 saves them (all 31 lines), or
-// of a Message-ID: FNV-1a, 64 bits, the same on every system.
-std::uint64_t digestOf(std::string_view savedAnswers);
+// FNV-1a, 64 bits, of some bytes: the same on every system.
+std::uint64_t digestOf(std::string_view data);
+
+// The digest of all answers of a sheet: FNV-1a over each introductory
+// answer and a LF, then a byte for each statement answer (present, past)
+// and for each rank (present, past). Equal sheets, equal digests.
+std::uint64_t answersDigest(const AnswerSheet& sheet);
 
 class ReportNames {
  public:
@@ -59,7 +66,7 @@ class ReportNames {
 
   // The name of a result: from `path`'s file stem when `single` (the input
   // is not an mbox) and that stem is unique, else from `person` and
-  // `digest` (digestOf its answers).
+  // `digest` (answersDigest of its answers).
   std::string next(std::string_view path, bool single, std::string_view person, std::uint64_t digest);
 
   // Another name after `name`, with "-2", "-3" ..., for when the name given
@@ -68,12 +75,15 @@ class ReportNames {
   std::string another(const std::string& name);
 
  private:
-  static std::string key(std::string_view name);
+  // The digest of a name's key: names of one key could be one file.
+  static std::uint64_t key(std::string_view name);
   bool taken(const std::string& name) const;
 
-  std::set<std::string> uniqueStems_;  // keys of stems that one input alone has
-  std::set<std::string> reserved_;     // keys of every unique stem, kept for its input
-  std::set<std::string> used_;         // keys of the names given
+  // Keys of the inputs' stems, with how many inputs have each, and of the
+  // names given, by their digests: a digest that two keys share can only
+  // make a name longer or one from the person, never give two results one.
+  std::unordered_map<std::uint64_t, int> stems_;
+  std::unordered_set<std::uint64_t> used_;
 };
 
 // The results of a run so far, to tell a result sent again: one with the
@@ -81,16 +91,19 @@ class ReportNames {
 class SeenResults {
  public:
   // The report of the first earlier result with the answers of `digest`
-  // (digestOf the saved answers) or with `messageId` (when not empty);
-  // nullptr when there is none.
-  const std::string* earlier(std::uint64_t digest, std::string_view messageId) const;
+  // (answersDigest) or with `messageId` (when not empty), valid until the
+  // next add; none when there is none.
+  std::optional<std::string_view> earlier(std::uint64_t digest, std::string_view messageId) const;
   // Records a result and the report that holds it.
-  void add(std::uint64_t digest, std::string_view messageId, const std::string& report);
+  void add(std::uint64_t digest, std::string_view messageId, std::string_view report);
 
  private:
-  std::vector<std::string> reports_;  // by the order of the results
-  std::unordered_map<std::uint64_t, std::size_t> byAnswers_;
-  std::unordered_map<std::uint64_t, std::size_t> byMessageId_;
+  // The reports one after another, and where each ends: a run of many
+  // thousand results keeps a few dozen bytes of each.
+  std::string reports_;
+  std::vector<std::uint32_t> ends_;
+  std::unordered_map<std::uint64_t, std::uint32_t> byAnswers_;  // the first result of each, by its number
+  std::unordered_map<std::uint64_t, std::uint32_t> byMessageId_;
 };
 
 }  // namespace kav3

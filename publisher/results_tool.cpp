@@ -22,6 +22,8 @@
 #include "publisher/overview.h"
 #include "publisher/report_names.h"
 #include "publisher/scores.h"
+#include "publisher/table_sav.h"
+#include "publisher/table_xlsx.h"
 #include "report/deliver.h"
 #include "report/documents.h"
 #include "report/scoring.h"
@@ -49,7 +51,8 @@ enum class Command { Report, Scores, Codebook };
 
 struct Options {
   Command command = Command::Report;
-  std::string outputDir;  // empty: the current directory
+  std::string outputDir;   // report: empty for the current directory
+  std::string outputFile;  // scores: empty for standard output
   bool force = false;
   ScoresFormat format = ScoresFormat::Csv;
   // The inputs, as marks on the arguments: a batch of many thousand files
@@ -231,6 +234,8 @@ class ResultsTool {
   void keep(RunRecord&& record);
   void writeOverview(const Options& options);
   void removeStaleTemporariesOf(std::span<const std::string> targets);
+  // The same for the table written to `file` (scores -o).
+  void removeStaleTemporariesOfTable(const std::string& file);
   bool isInput(const std::string& path);
   void summary(bool report);
 
@@ -298,9 +303,8 @@ RunRecord ResultsTool::identify(const std::string& path, const FoundResult& foun
   record.dateIso = isoDate(found.date).value_or("");
   if (!found.usable()) return record;
   const AnswerSheet& sheet = loader_.sheet();
-  record.complete = computeFigures(sheet).complete;
-  digest_ = digestOf(saveSheetText(sheet));
-  if (const std::string* earlier = seen_.earlier(digest_, found.messageId)) {
+  digest_ = answersDigest(sheet);
+  if (const auto earlier = seen_.earlier(digest_, found.messageId)) {
     record.duplicateOf = *earlier;
     ++counts_.duplicates;
   } else {
@@ -347,6 +351,7 @@ int ResultsTool::report(const Options& options) {
     const std::string path(name);
     readInput(path, [&](const FoundResult& found) {
       RunRecord record = identify(path, found);
+      record.complete = computeFigures(loader_.sheet()).complete;
       // A result sent again gets no report of its own.
       if (record.duplicateOf.empty()) writeReports(options, record);
       seen(record, found);
@@ -471,6 +476,15 @@ void ResultsTool::writeReports(const Options& options, RunRecord& record) {
   ++counts_.written;
 }
 
+void ResultsTool::removeStaleTemporariesOfTable(const std::string& file) {
+  const std::size_t separator = file.find_last_of(kSeparators);
+  const std::string dir = separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
+  for (const StaleTemporary& temp : platform_.staleTemporaries(dir)) {
+    // A temporary named on the command line is an input, never a leftover.
+    if (namesFile(temp.fileName, file.substr(dir.size())) && !isInput(temp.path)) platform_.removeFile(temp.path);
+  }
+}
+
 void ResultsTool::removeStaleTemporariesOf(std::span<const std::string> targets) {
   std::erase_if(stale_, [&](const StaleTemporary& temp) {
     const bool mine = std::any_of(targets.begin(), targets.end(), [&](const std::string& target) {
@@ -483,8 +497,25 @@ void ResultsTool::removeStaleTemporariesOf(std::span<const std::string> targets)
 }
 
 int ResultsTool::scores(const Options& options) {
+  // A table for a file is made in memory and replaces the file whole, with
+  // the bytes standard output would get; the file is never one of the
+  // inputs, however its path is spelled.
+  const std::string& file = options.outputFile;
+  std::ostringstream buffer;
+  if (!file.empty()) {
+    options.forEachInput([&](std::string_view path) {
+      if (auto id = platform_.identifyFile(std::string(path))) inputs_.push_back(*id);
+    });
+    if (isInput(file)) {
+      note(file, text::kOutputIsInput);
+      ++counts_.refused;
+      summary(false);
+      return 1;
+    }
+  }
   const std::vector<Column>& columns = scoresTableColumns(edition_);
-  const std::unique_ptr<TablePrinter> printer = makeScoresPrinter(options.format, out_, edition_);
+  const std::unique_ptr<TablePrinter> printer =
+      makeScoresPrinter(options.format, file.empty() ? out_ : buffer, edition_);
   printer->begin(columns);
   // The names that `report` gives the same inputs.
   std::vector<std::string_view> paths;
@@ -509,9 +540,18 @@ int ResultsTool::scores(const Options& options) {
   });
   bool failed = counts_.refused > 0;
   std::string error;
-  if (!printer->end(error)) {
+  const bool printed = printer->end(error);
+  if (!printed && file.empty()) {
     err_ << text::kProgram << ": " << error << "\n";
     failed = true;
+  } else if (!printed) {
+    note(file, std::string(text::kCannotWrite(edition_)) + " (" + error + ")");
+    failed = true;
+  } else if (!file.empty() && !platform_.writeBinaryFileAtomic(file, buffer.view())) {
+    note(file, text::kCannotWrite);
+    failed = true;
+  } else if (!file.empty()) {
+    removeStaleTemporariesOfTable(file);
   }
   summary(false);
   return failed ? 1 : 0;
@@ -606,6 +646,7 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
 
   const bool report = options.command == Command::Report;
   bool onlyInputs = false;
+  std::string formatName;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string arg = args[i];
     if (onlyInputs || arg.size() < 2 || arg[0] != '-') {
@@ -618,9 +659,9 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
       return 0;
     } else if (report && arg == "--force") {
       options.force = true;
-    } else if (report && arg == "-o") {
+    } else if (arg == "-o") {
       if (++i == args.size()) return usageError(err, edition, text::kMissingValue, arg);
-      options.outputDir = args[i];
+      (report ? options.outputDir : options.outputFile) = args[i];
     } else if (!report && (arg == "--format" || arg.rfind("--format=", 0) == 0)) {
       std::string value;
       if (arg == "--format") {
@@ -629,10 +670,17 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
       } else {
         value = arg.substr(arg.find('=') + 1);
       }
+      formatName = value;
       if (value == "csv") {
         options.format = ScoresFormat::Csv;
       } else if (value == "jsonl") {
         options.format = ScoresFormat::JsonLines;
+      } else if (value == "sav") {
+        options.format = ScoresFormat::Sav;
+      } else if (value == "dta") {
+        options.format = ScoresFormat::Dta;
+      } else if (value == "xlsx") {
+        options.format = ScoresFormat::Xlsx;
       } else {
         return usageError(err, edition, text::kUnknownFormat, value);
       }
@@ -643,6 +691,15 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
   if (options.command == Command::Codebook) return printCodebook(options.format, out, err, edition);
   if (std::find(options.isInput.begin(), options.isInput.end(), true) == options.isInput.end()) {
     return usageError(err, edition, text::kNoInput);
+  }
+  if (isBinaryFormat(options.format) && options.outputFile.empty()) {
+    return usageError(err, edition, text::kNeedsOutputFile, formatName);
+  }
+  const bool xlsx = options.format == ScoresFormat::Xlsx;
+  if (isBinaryFormat(options.format) && !(xlsx ? xlsxFormatAvailable() : statsFormatAvailable())) {
+    err << text::kProgram << ": " << text::kFormatLead(edition) << formatName << text::kFormatUnavailable(edition)
+        << (xlsx ? "libxlsxwriter" : "ReadStat") << "\n";
+    return 1;
   }
 
   ResultsTool tool(platform, out, err, edition);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,11 +62,12 @@ TEST_F(ResultsToolTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
       {{"frobnicate", "a.sav"}, "kav3-results: lenh khong ro: frobnicate"},
       {{"--bogus"}, "kav3-results: tuy chon khong ro: --bogus"},
       {{"report", "--format", "csv", "a.sav"}, "kav3-results: tuy chon khong ro: --format"},
-      {{"scores", "-o", "out", "a.sav"}, "kav3-results: tuy chon khong ro: -o"},
+      {{"scores", "--format", "sav", "a.sav"}, "kav3-results: dinh dang nhi phan can -o TEP_RA: sav"},
+      {{"scores", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "--force", "a.sav"}, "kav3-results: tuy chon khong ro: --force"},
       {{"report", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "a.sav", "--format"}, "kav3-results: thieu gia tri sau --format"},
-      {{"scores", "--format=xml", "a.sav"}, "kav3-results: dinh dang khong ro (csv hoac jsonl): xml"},
+      {{"scores", "--format=xml", "a.sav"}, "kav3-results: dinh dang khong ro (csv, jsonl, sav, dta hoac xlsx): xml"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), 2) << c.firstLine;
@@ -94,7 +96,7 @@ std::string summary(int inputs, int results, int refused, int duplicates = 0) {
 // The name of the report of a result named after the person.
 std::string personReport(const AnswerSheet& sheet) {
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digestOf(saveSheetText(sheet))));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(answersDigest(sheet)));
   return asciiName(sheet.introAnswers[0]) + "-" + std::string(hex, 8);
 }
 
@@ -296,6 +298,7 @@ TEST_F(ResultsToolTest, ReportNamesBelongToTheirResults) {
   const std::map<std::string, std::string> one = reports("one");
   EXPECT_EQ(one, reports("two"));
   std::vector<std::string> names;
+  names.reserve(one.size());
   for (const auto& [name, data] : one) names.push_back(name);
   std::vector<std::string> expected = {"Nguyen-Van-An-2"};
   for (std::size_t i = 0; i < people.size(); ++i) {
@@ -422,6 +425,25 @@ TEST_F(ResultsToolTest, ATableThatCannotBeWrittenFails) {
   EXPECT_EQ(err.str(), "kav3-results: " + std::string(text::kOutputFailed.ascii()) + "\n" + summary(1, 1, 0));
 }
 
+// -o FILE holds the table that standard output would, or, when it cannot
+// be written, nothing, with the reason and status 1.
+TEST_F(ResultsToolTest, ATableIntoAFile) {
+  platform.files["an.sav"] = saveSheetText(an);
+  ASSERT_EQ(run({"scores", "an.sav"}), 0);
+  const std::string table = out.str();
+  out.str("");
+  err.str("");
+  EXPECT_EQ(run({"scores", "-o", "t.csv", "an.sav"}), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(platform.files["t.csv"], table);
+
+  err.str("");
+  platform.failWrites.insert("t.xlsx");
+  EXPECT_EQ(run({"scores", "--format", "xlsx", "-o", "t.xlsx", "an.sav"}), 1);
+  EXPECT_EQ(err.str(), line("t.xlsx", text::kCannotWrite.ascii()) + summary(1, 1, 0));
+  EXPECT_EQ(platform.files.count("t.xlsx"), 0u);
+}
+
 TEST_F(ResultsToolTest, DoubleDashEndsTheOptions) {
   platform.files["-x.sav"] = saveSheetText(an);
   EXPECT_EQ(run({"report", "--", "-x.sav"}), 0);
@@ -437,18 +459,94 @@ TEST_F(ResultsToolTest, TheTableOfTheFixturesIsTheCheckedInTable) {
   const std::vector<std::string> inputs = {"mail/a.sav",        "mail/dau.sav",  "scores/half.sav",
                                            "scores/nopast.sav", "mail/a-qp.eml", "mail/dau-html.eml",
                                            "mail/results.mbox"};
-  const std::string data = KAV3_TEST_DATA_DIR;
-  for (const std::string& input : inputs) platform.files[input] = test::readAll(data + "/" + input);
+  const std::string data = std::string(KAV3_TEST_DATA_DIR) + "/";
+  for (const std::string& input : inputs) platform.files[input] = test::readAll(data + input);
   for (const std::string format : {"csv", "jsonl"}) {
     std::vector<std::string> args = {"scores", "--format", format};
     args.insert(args.end(), inputs.begin(), inputs.end());
     EXPECT_EQ(run(args), 0) << err.str();
-    const std::string golden = data + "/scores/table." + format;
+    std::string golden = data + "scores/table.";
+    golden += format;
     if (const char* update = std::getenv("KAV3_UPDATE_GOLDEN"); update && std::string(update) == "1") {
       test::writeAll(golden, out.str());
       continue;
     }
     EXPECT_EQ(out.str(), test::readAll(golden)) << golden;
+  }
+}
+
+// Who sent each result and when, from messages made by Python's mail
+// producer (tests/data/scores/make_identity.py): the sender's address
+// whatever the form of From, the Date in UTC from any zone, repeats by their
+// answers or Message-ID, and the refused message named by its sender and
+// Date. The mbox reversed names every result alike.
+TEST_F(ResultsToolTest, IdentityColumnsOfRealMail) {
+  const std::string mbox = test::readAll(std::string(KAV3_TEST_DATA_DIR) + "/scores/identity.mbox");
+  platform.files["identity.mbox"] = mbox;
+  const auto field = [](const std::string& row, const std::string& name) {
+    const std::regex pattern("\"" + name + "\":(\"([^\"]*)\"|[^,}]*)");
+    std::smatch m;
+    return std::regex_search(row, m, pattern) ? std::string(m[2].matched ? m[2] : m[1]) : std::string("?");
+  };
+  const auto rows = [&] {
+    std::vector<std::map<std::string, std::string>> table;
+    std::istringstream lines(out.str());
+    for (std::string row; std::getline(lines, row);) {
+      std::map<std::string, std::string>& r = table.emplace_back();
+      for (const char* name : {"message", "sender", "mail_date_iso", "report", "duplicate_of", "name"}) {
+        r[name] = field(row, name);
+      }
+    }
+    return table;
+  };
+  EXPECT_EQ(run({"scores", "--format", "jsonl", "identity.mbox"}), 1);
+  EXPECT_EQ(err.str(), line("identity.mbox (thu 7, tu chi@example.org, ngay Thu, 17 Dec 2026 12:00:00 +0000)",
+                            text::kDigits.ascii()) +
+                           summary(1, 6, 1, 2));
+  const auto table = rows();
+  ASSERT_EQ(table.size(), 6u);
+  const struct {
+    std::string sender, date;
+    int repeats;  // the message whose report it repeats, 0 for none
+  } expected[] = {
+      {"an1@example.org", "2026-12-15T03:00:00Z", 0}, {"an2@example.org", "2026-12-15T08:00:00Z", 0},
+      {"an3@example.org", "2026-12-15T18:00:00Z", 0}, {"an1@example.org", "2026-12-15T03:00:00Z", 1},
+      {"an2@example.org", "2026-12-16T08:00:00Z", 2}, {"binh@example.org", "", 0},
+  };
+  const std::regex person("(Nguyen-Van-An|Tran-Binh)-[0-9a-f]{8}");
+  std::map<std::string, std::string> reportOfAnswers;  // by name and sender
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const auto& r = table[i];
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(r.at("message"), std::to_string(i + 1));
+    EXPECT_EQ(r.at("sender"), expected[i].sender);
+    EXPECT_EQ(r.at("mail_date_iso"), expected[i].date);
+    if (expected[i].repeats == 0) {
+      EXPECT_TRUE(std::regex_match(r.at("report"), person)) << r.at("report");
+      EXPECT_EQ(r.at("duplicate_of"), "");
+    } else {
+      EXPECT_EQ(r.at("report"), "");
+      EXPECT_EQ(r.at("duplicate_of"), table[static_cast<std::size_t>(expected[i].repeats - 1)].at("report"));
+    }
+    reportOfAnswers[r.at("sender")] = r.at("report").empty() ? r.at("duplicate_of") : r.at("report");
+  }
+  EXPECT_NE(table[0].at("report"), table[1].at("report")) << "namesakes are told apart";
+
+  // The same messages in the other order.
+  std::vector<std::string> messages;
+  for (std::size_t at = 0; at < mbox.size();) {
+    const std::size_t next = mbox.find("\nFrom ", at);
+    const std::size_t end = next == std::string::npos ? mbox.size() : next + 1;
+    messages.push_back(mbox.substr(at, end - at));
+    at = end;
+  }
+  std::reverse(messages.begin(), messages.end());
+  std::string reversed;
+  for (const std::string& message : messages) reversed += message;
+  platform.files["identity.mbox"] = reversed;
+  EXPECT_EQ(run({"scores", "--format", "jsonl", "identity.mbox"}), 1);
+  for (const auto& r : rows()) {
+    EXPECT_EQ(r.at("report").empty() ? r.at("duplicate_of") : r.at("report"), reportOfAnswers.at(r.at("sender")));
   }
 }
 

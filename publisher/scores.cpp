@@ -1,7 +1,9 @@
 #include "publisher/scores.h"
 
 #include "publisher/messages.h"
+#include "publisher/table_sav.h"
 #include "publisher/table_text.h"
+#include "publisher/table_xlsx.h"
 
 namespace kav3 {
 
@@ -12,6 +14,12 @@ std::unique_ptr<TablePrinter> makeScoresPrinter(ScoresFormat format, std::ostrea
       break;
     case ScoresFormat::JsonLines:
       return makeJsonLinesPrinter(out, std::move(failure));
+    case ScoresFormat::Sav:
+      return makeStatsPrinter(StatsFormat::Sav, out);
+    case ScoresFormat::Dta:
+      return makeStatsPrinter(StatsFormat::Dta, out);
+    case ScoresFormat::Xlsx:
+      return makeXlsxPrinter(out);
   }
   return makeCsvPrinter(out, std::move(failure));
 }

@@ -15,10 +15,17 @@
 
 namespace kav3 {
 
-enum class ScoresFormat { Csv, JsonLines };
+enum class ScoresFormat { Csv, JsonLines, Sav, Dta, Xlsx };
+
+// Whether `format` is a binary file (SPSS, Stata, Excel), which is only
+// ever written to a file.
+inline bool isBinaryFormat(ScoresFormat format) {
+  return format != ScoresFormat::Csv && format != ScoresFormat::JsonLines;
+}
 
 // The printer of `format` onto `out`, which must outlive it; its one-line
-// error, should the stream fail, is in `edition`.
+// error, should the stream fail, is in `edition`. Null for a binary format
+// whose library this build lacks.
 std::unique_ptr<TablePrinter> makeScoresPrinter(ScoresFormat format, std::ostream& out, Edition edition);
 
 // The column names, in the order of every row.

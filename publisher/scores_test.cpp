@@ -15,6 +15,7 @@
 #include "content/content.h"
 #include "interview/commands.h"
 #include "report/report.h"
+#include "savefile/savefile.h"
 
 namespace kav3 {
 namespace {
@@ -255,6 +256,51 @@ TEST(ScoresTest, JsonLinesCarryTheCsvValues) {
   }
   EXPECT_EQ(names, scoresColumns());
   EXPECT_EQ(fromJson, csvFields(csv));
+}
+
+// The new columns of sheets from save files: complete but for one intro
+// answer (a.sav), half-finished (half.sav: 100 statements, a few ranks) and
+// with no past (nopast.sav, with guesses typed in several forms). Missing is
+// empty, never 0.
+TEST(ScoresTest, AnswersRanksAndGuessesOfSaveFiles) {
+  const auto rowOf = [](const std::string& file) {
+    std::ifstream in(std::string(KAV3_TEST_DATA_DIR) + "/" + file, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    AnswerSheet sheet;
+    std::ostringstream notes;
+    loadSheet(data.str(), sheet, notes, Edition::Ascii);
+    std::string row;
+    appendScoresRow(row, ScoresFormat::JsonLines, {.file = file}, sheet, computeResults(sheet));
+    return row;
+  };
+  const struct {
+    std::string file;
+    std::vector<std::string> fields;  // "name":value as the row holds it
+  } cases[] = {
+      {"mail/a.sav",
+       {R"("complete":false)", R"("s001_present":6)", R"("s001_past":6)", R"("s141_past":4)",
+        R"("ray1_past_pct":57.41)", R"("top_ray_present":5)", R"("top_ray_past":1)", R"("aspiration_rank1_past":5)",
+        R"("cung_chan_than_uoc_doan_ray":2)", R"("cung_co_the_vat_ly_uoc_doan_ray":3)", R"("sender":"")",
+        R"("duplicate_of":"")"}},
+      {"scores/half.sav",
+       {R"("answered_present":100)", R"("s100_past":3)", R"("s101_present":null)", R"("s141_past":null)",
+        R"("aspiration_rank1_present":4)", R"("aspiration_rank1_past":null)", R"("aspiration_rank14_present":null)",
+        R"("trait_rank2_present":13)", R"("trait_rank2_past":null)", R"("cung_pham_nga_uoc_doan_ray":null)"}},
+      {"scores/nopast.sav",
+       {R"("answered_past":0)", R"("s001_present":6)", R"("s001_past":null)", R"("ray1_past_value":0)",
+        R"("ray1_past_max":0)", R"("ray1_past_pct":null)", R"("ray1_present_pct":null)",
+        R"("ray1_difference_pct":null)", R"("top_ray_present":null)", R"("top_ray_past":null)",
+        R"("cung_chan_than_uoc_doan_ray":3)", R"("cung_linh_hon_uoc_doan_ray":7)",
+        R"("cung_pham_nga_uoc_doan_ray":null)", R"("cung_the_tri_uoc_doan_ray":5)"}},
+  };
+  for (const auto& c : cases) {
+    std::string row = rowOf(c.file);
+    row.replace(row.size() - 2, 2, ",");  // the last field ends as the others do
+    for (const std::string& field : c.fields) {
+      EXPECT_NE(row.find("," + field + ","), std::string::npos) << c.file << ": " << field;
+    }
+  }
 }
 
 }  // namespace

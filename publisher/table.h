@@ -3,6 +3,7 @@
 // so a new column is one entry and no format can disagree with another.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +60,14 @@ class TablePrinter {
   // written.
   virtual bool end(std::string& error) = 0;
 };
+
+// The names of `columns` in order, none longer than `limit` characters: a
+// longer name keeps its first `limit`, and where that is another column's
+// name (in any case) its end gives way to "_2", "_3", ... until it is
+// unique. SPSS allows 64 characters, Stata 32.
+std::vector<std::string> shortenedNames(const std::vector<Column>& columns, std::size_t limit);
+
+// The names in a Stata file, which the codebook gives beside each column.
+inline std::vector<std::string> stataNames(const std::vector<Column>& columns) { return shortenedNames(columns, 32); }
 
 }  // namespace kav3

@@ -104,9 +104,14 @@ void appendJsonText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void appendInteger(std::string& out, long long value) {
-  std::array<char, 24> digits{};
-  out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+// An integer or a number, alike in both formats; nothing for any other cell.
+void appendNumber(std::string& out, const Cell& cell) {
+  if (cell.kind == Cell::Kind::Number) {
+    out += cell.text;
+  } else if (cell.kind == Cell::Kind::Integer) {
+    std::array<char, 24> digits{};
+    out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), cell.integer).ptr);
+  }
 }
 
 // A text printer: CSV or JSON Lines by `Append`, rows gathered in blocks.
@@ -161,26 +166,16 @@ std::string csvHeader(const std::vector<Column>& columns) {
 
 void appendCsvRecord(std::string& out, const std::vector<Cell>& cells) {
   std::string scratch;
-  bool first = true;
-  for (const Cell& cell : cells) {
-    if (!first) out += ',';
-    first = false;
-    switch (cell.kind) {
-      case Cell::Kind::Missing:
-        break;
-      case Cell::Kind::Text:
-        appendCsvText(out, cell.text, scratch);
-        break;
-      case Cell::Kind::Integer:
-        appendInteger(out, cell.integer);
-        break;
-      case Cell::Kind::Number:
-        out += cell.text;
-        break;
-      case Cell::Kind::Boolean:
-        // As base R, pandas, DuckDB and spreadsheets read a logical value.
-        out += cell.boolean ? "TRUE" : "FALSE";
-        break;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += ',';
+    const Cell& cell = cells[i];
+    if (cell.kind == Cell::Kind::Text) {
+      appendCsvText(out, cell.text, scratch);
+    } else if (cell.kind == Cell::Kind::Boolean) {
+      // As base R, pandas, DuckDB and spreadsheets read a logical value.
+      out += cell.boolean ? "TRUE" : "FALSE";
+    } else {
+      appendNumber(out, cell);  // nothing for a missing value
     }
   }
   out += "\r\n";
@@ -192,22 +187,14 @@ void appendJsonLine(std::string& out, const std::vector<Column>& columns, const 
     out += columns[i].name;
     out += "\":";
     const Cell& cell = cells[i];
-    switch (cell.kind) {
-      case Cell::Kind::Missing:
-        out += "null";
-        break;
-      case Cell::Kind::Text:
-        appendJsonText(out, cell.text);
-        break;
-      case Cell::Kind::Integer:
-        appendInteger(out, cell.integer);
-        break;
-      case Cell::Kind::Number:
-        out += cell.text;
-        break;
-      case Cell::Kind::Boolean:
-        out += cell.boolean ? "true" : "false";
-        break;
+    if (cell.kind == Cell::Kind::Text) {
+      appendJsonText(out, cell.text);
+    } else if (cell.kind == Cell::Kind::Boolean) {
+      out += cell.boolean ? "true" : "false";
+    } else if (cell.kind == Cell::Kind::Missing) {
+      out += "null";
+    } else {
+      appendNumber(out, cell);
     }
   }
   out += "}\n";

@@ -50,6 +50,7 @@ struct ChildSetup {
   std::vector<std::pair<std::string, std::string>> env = {};  // more of the environment, or other values
   bool separateErrors = false;  // standard error in a pipe of its own (errors()), not with the output
   std::string binary = KAV3_BINARY;
+  std::optional<std::string> argv0 = {};  // the program's name as started, when not `binary`
   std::optional<std::pair<uid_t, gid_t>> user = {};  // root becomes this user
 };
 
@@ -71,16 +72,19 @@ class Child {
     // Everything the child needs is prepared here: between fork and exec only
     // async-signal-safe calls are allowed.
     const std::string dirName = dir.string();
+    const std::string binaryName = setup.binary;
     std::vector<std::string> env = {"KAV3_OPEN=" + setup.opener, "PATH=/usr/bin:/bin", "LANG=C"};
-    for (const auto& [key, value] : setup.env) {
-      std::erase_if(env, [&](const std::string& e) { return e.starts_with(key + "="); });
-      env.push_back(key + "=" + value);
+    for (const auto& setting : setup.env) {
+      std::string entry = setting.first;
+      entry += '=';
+      std::erase_if(env, [&](const std::string& e) { return e.starts_with(entry); });
+      env.push_back(entry + setting.second);
     }
     std::vector<char*> envp;
     envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = {setup.binary};
+    std::vector<std::string> args = {setup.argv0.value_or(setup.binary)};
     args.insert(args.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
@@ -110,7 +114,7 @@ class Child {
       }
       ::dup2(out[1], 1);
       ::dup2(setup.separateErrors ? err[1] : out[1], 2);
-      ::execve(argv[0], argv.data(), envp.data());
+      ::execve(binaryName.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(in[0]);
@@ -303,7 +307,9 @@ inline std::string installedProgram(const std::string& name) {
   std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
   while (!dirs.empty()) {
     const std::size_t colon = dirs.find(':');
-    const std::string candidate = std::string(dirs.substr(0, colon)) + "/" + name;
+    std::string candidate(dirs.substr(0, colon));
+    candidate += '/';
+    candidate += name;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
   }
