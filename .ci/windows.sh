@@ -270,7 +270,7 @@ cmp -s "$publisher/out/kav3.htm" "$full/kav3.htm" || fail "kav3-results.exe repo
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" scores kav3.sav > scores.csv) ||
   fail "kav3-results.exe scores failed"
 [ "$(grep -c $'\r$' "$publisher/scores.csv")" -eq 2 ] || fail "scores.csv has not two CR LF records"
-grep -qF "kav3.sav,$name,141,141,true," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
+grep -qF "kav3.sav,$name,141,141,TRUE," "$publisher/scores.csv" || fail "scores.csv lacks the row of $name"
 linuxResults="$PWD/build/kav3-results"
 if [ -x "$linuxResults" ]; then
   linux=$(cd "$publisher" && "$linuxResults" scores kav3.sav | od -c)
