@@ -121,26 +121,39 @@ std::uint64_t ReportNames::key(std::string_view name) {
   return digestOf(k);
 }
 
-std::uint64_t digestOf(std::string_view data) {
+namespace {
+
+// FNV-1a, a byte at a time.
+struct Fnv {
   std::uint64_t hash = 0xcbf29ce484222325;
-  for (char c : data) {
+  void add(char c) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3;
   }
-  return hash;
+};
+
+}  // namespace
+
+std::uint64_t digestOf(std::string_view data) {
+  Fnv fnv;
+  for (char c : data) fnv.add(c);
+  return fnv.hash;
 }
 
 std::uint64_t answersDigest(const AnswerSheet& sheet) {
-  std::string bytes;
-  for (const std::string& answer : sheet.introAnswers) (bytes += answer) += '\n';
+  Fnv fnv;
+  for (const std::string& answer : sheet.introAnswers) {
+    for (char c : answer) fnv.add(c);
+    fnv.add('\n');
+  }
   const auto add = [&](const AnswerPair& p) {
-    bytes += static_cast<char>(p.present);
-    bytes += static_cast<char>(p.past);
+    fnv.add(static_cast<char>(p.present));
+    fnv.add(static_cast<char>(p.past));
   };
   for (const AnswerPair& p : sheet.statementAnswers) add(p);
   for (const AnswerPair& p : sheet.aspirationRanks) add(p);
   for (const AnswerPair& p : sheet.traitRanks) add(p);
-  return digestOf(bytes);
+  return fnv.hash;
 }
 
 bool ReportNames::taken(const std::string& name) const {
