@@ -269,7 +269,7 @@ TEST_F(InterviewTest, BackupNoticeNamesTheProgramAsStarted) {
   EXPECT_NE(out.find("Go \"./build/kav3 kav3.bak\" de tiep tuc tu do.\n"), std::string::npos) << out;
 }
 
-TEST(CommandAsStartedTest, AsTypedAndQuotedForTheShell) {
+TEST(InterviewCommandAsStartedTest, AsTypedAndQuotedForTheShell) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"kav3", "kav3"},
       {"./build/kav3", "./build/kav3"},

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/format.h"
 #include "common/utf8.h"
 #include "fake_platform.h"
 #include "interview/commands.h"
 #include "report/documents.h"
+#include "report/literals.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 #include "test_text.h"
@@ -63,31 +65,25 @@ std::string mailedSaveFile(const AnswerSheet& sheet) {
 
 // ---- the results step ----
 
-constexpr const char* kDone = "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n";
-constexpr const char* kTxtOk = "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n";
-constexpr const char* kTxtFail = " LOI: Khong the tao tep ket qua van ban thuan tuy kav3.txt!\n";
-constexpr const char* kHtmOk = "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
-constexpr const char* kHtmFail = "LOI: Khong the tao tep ket qua HTML kav3.htm!\n";
-constexpr const char* kBrowserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
+// The console lines of the step, in the ASCII edition.
+const std::string kDone = kResultsAnnounced.ascii();
+const std::string kTxtOk = kTextReportWritten.ascii();
+const std::string kTxtFail = kTextReportFailed.ascii();
+const std::string kHtmOk = kHtmlReportWritten.ascii();
+const std::string kHtmFail = kHtmlReportFailed.ascii();
+const std::string kBrowserOk = kBrowserStarted.ascii();
 // The failure, then what to open, its full path alone on a line.
-constexpr const char* kBrowserFail =
-    "LOI: Khong the khoi chay trinh duyet!\n"
-    "LUU Y: Hay tu mo tep ket qua nay bang trinh duyet:\n"
-    "  /home/an/kav3.htm\n";
-constexpr const char* kViewerOk = "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n";
-constexpr const char* kViewerFail = "LOI: Khong the khoi chay trinh xem van ban!\n";
-constexpr const char* kSavOk = "LUU Y: Da tao tep luu kav3.sav\n";
-constexpr const char* kSavFail = "LOI: Khong the tao tep luu kav3.sav!\n";
+const std::string kBrowserFail = kBrowserFailed.ascii() + kOpenReportYourself.ascii() + "  /home/an/kav3.htm\n";
+const std::string kViewerOk = kViewerStarted.ascii();
+const std::string kViewerFail = kViewerFailed.ascii();
+const std::string kSavOk = fill(kFinalSaveWritten.ascii(), {"kav3.sav"});
+const std::string kSavFail = fill(kFinalSaveFailed.ascii(), {"kav3.sav"});
 // The failure, then what to send where: the address and the full path, each
 // alone on a line.
-const std::string kMailFail =
-    std::string(
-        "LOI: Khong the khoi chay chuong trinh E-mail!\n"
-        "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n  ") +
-    std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
+const std::string kMailFail = kMailFailed.ascii() + kSendYourself.ascii() + "  " +
+                              std::string(settings::kResultsRecipient) + "\n  /home/an/kav3.sav\n";
 const std::string kMailFailSendText = kMailFail.substr(0, kMailFail.size() - 4) + "txt\n";
-const std::string kMailOk = "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " +
-                            std::string(settings::kResultsRecipient) + "\n";
+const std::string kMailOk = fill(kMailComposed.ascii(), {settings::kResultsRecipient});
 
 class DeliverTest : public ::testing::Test {
  protected:
@@ -110,7 +106,7 @@ class DeliverTest : public ::testing::Test {
 };
 
 TEST_F(DeliverTest, WritesBothReportsOpensTheBrowserSavesAndComposesTheMail) {
-  EXPECT_EQ(deliver(), std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailOk);
+  EXPECT_EQ(deliver(), kDone + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailOk);
   EXPECT_EQ(platform.opened, (std::vector<std::string>{"kav3.htm", mail()}));
   EXPECT_EQ(platform.files["kav3.sav"], saveSheetText(sheet));
 
@@ -136,45 +132,39 @@ TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
       {"browser fails, text viewer starts",
        {},
        {"kav3.htm"},
-       std::string(kDone) + kTxtOk + kHtmOk + kBrowserFail + kViewerOk + kSavOk + kMailOk,
+       kDone + kTxtOk + kHtmOk + kBrowserFail + kViewerOk + kSavOk + kMailOk,
        {"kav3.htm", "kav3.txt", "mail"}},
       {"browser and text viewer fail",
        {},
        {"kav3.htm", "kav3.txt"},
-       std::string(kDone) + kTxtOk + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
+       kDone + kTxtOk + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
        {"kav3.htm", "kav3.txt", "mail"}},
       {"text file missing is still offered",
        {"kav3.txt"},
        {"kav3.htm", "kav3.txt"},
-       std::string(kDone) + kTxtFail + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
+       kDone + kTxtFail + kHtmOk + kBrowserFail + kViewerFail + kSavOk + kMailOk,
        {"kav3.htm", "kav3.txt", "mail"}},
-      {"no HTML file, no viewer at all",
-       {"kav3.htm"},
-       {},
-       std::string(kDone) + kTxtOk + kHtmFail + kSavOk + kMailOk,
-       {"mail"}},
+      {"no HTML file, no viewer at all", {"kav3.htm"}, {}, kDone + kTxtOk + kHtmFail + kSavOk + kMailOk, {"mail"}},
       {"no file can be written",
        {"kav3.txt", "kav3.htm", "kav3.sav"},
        {},
-       std::string(kDone) + kTxtFail + kHtmFail + kSavFail + kMailOk,
+       kDone + kTxtFail + kHtmFail + kSavFail + kMailOk,
        {"mail"}},
       {"mail program fails",
        {},
        {"mailto:"},
-       std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailFail,
+       kDone + kTxtOk + kHtmOk + kBrowserOk + kSavOk + kMailFail,
        {"kav3.htm", "mail"}},
       // kav3.sav may hold older answers then: kav3.txt holds these.
       {"final save and mail program fail",
        {"kav3.sav"},
        {"mailto:"},
-       std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailFailSendText,
+       kDone + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailFailSendText,
        {"kav3.htm", "mail"}},
       {"no file written and the mail program fails",
        {"kav3.txt", "kav3.htm", "kav3.sav"},
        {"mailto:"},
-       std::string(kDone) + kTxtFail + kHtmFail + kSavFail +
-           "LOI: Khong the khoi chay chuong trinh E-mail!\n"
-           "LOI: Khong co tep nao giu cac cau tra loi nay; chung chi con trong bo nho cua chuong trinh.\n",
+       kDone + kTxtFail + kHtmFail + kSavFail + kMailFailed.ascii() + kNoFileHoldsAnswers.ascii(),
        {"mail"}},
   };
   for (const Case& c : cases) {
@@ -194,7 +184,7 @@ TEST_F(DeliverTest, EveryFailureIsReportedAndTheStepGoesOn) {
 
 TEST_F(DeliverTest, SaveFileThatCannotBeReadIsLeftAlone) {
   platform.unreadable.insert("kav3.sav");
-  EXPECT_EQ(deliver(), std::string(kDone) + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailOk);
+  EXPECT_EQ(deliver(), kDone + kTxtOk + kHtmOk + kBrowserOk + kSavFail + kMailOk);
   EXPECT_EQ(platform.writes.count("kav3.sav"), 0u);
   EXPECT_EQ(platform.opened.size(), 2u);
 }
@@ -333,9 +323,7 @@ TEST(DeliverMailAddressTest, WarnsOnlyWhenAnswersWereShortened) {
   for (auto& a : sheet.introAnswers) a = std::string(kMaxAnswerBytes, '&');
   std::ostringstream warned;
   EXPECT_EQ(mailAddress(sheet, warned, Edition::Ascii), kMailPrefix + mailBody(sheet, shortened));
-  EXPECT_EQ(warned.str(),
-            "CANH BAO: Cac cau tra loi dai da duoc rut ngan trong E-mail;"
-            " cau tra loi day du nam trong tep kav3.txt.\n");
+  EXPECT_EQ(warned.str(), kMailShortened.ascii());
 }
 
 }  // namespace

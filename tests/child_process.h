@@ -50,7 +50,7 @@ struct ChildSetup {
   std::vector<std::pair<std::string, std::string>> env = {};  // more of the environment, or other values
   bool separateErrors = false;  // standard error in a pipe of its own (errors()), not with the output
   std::string binary = KAV3_BINARY;
-  std::optional<std::string> argv0 = {};  // the program's name as started, when not `binary`
+  std::optional<std::string> argv0 = {};             // the program's name as started, when not `binary`
   std::optional<std::pair<uid_t, gid_t>> user = {};  // root becomes this user
 };
 

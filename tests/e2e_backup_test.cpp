@@ -22,6 +22,7 @@
 
 #include "child_process.h"
 #include "content/sheet.h"
+#include "interview/literals.h"
 #include "savefile/savefile.h"
 #include "temp_dir.h"
 
@@ -35,15 +36,9 @@ using test::TempDir;
 using test::writeAll;
 
 constexpr std::string_view kNoticeStart = "LUU Y: Cac cau tra loi cu duoc giu trong tep ";
-constexpr std::string_view kRestartRefused =
-    "LOI: Khong the giu cac cau tra loi trong mot tep sao luu, nen bai kiem tra khong duoc bat dau lai. Cac cau "
-    "tra loi van con nguyen.\n";
-constexpr std::string_view kRestartBlocked =
-    "LOI: Khong the xoa hay di chuyen tep kav3.sav, nen bai kiem tra khong duoc bat dau lai. Cac cau tra loi van "
-    "con nguyen.\n";
-constexpr std::string_view kLinkRefused =
-    "LOI: Tep kav3.sav la mot lien ket tuong trung, nen chuong trinh se khong doc, khong sao chep va khong ghi de "
-    "len tep do.";
+const std::string kRestartRefusedLine = kRestartRefused.ascii();
+const std::string kRestartBlockedLine = kRestartBlocked.ascii();
+const std::string kLinkRefused = kSaveFileIsLink.ascii();
 constexpr std::string_view kLockWarning = "CANH BAO: Khong khoa duoc thu muc nay";
 
 AnswerSheet testOf(std::initializer_list<std::string> answers) {
@@ -305,7 +300,7 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          std::string output = runToEnd(dir, "restart\n", nobody.apply({}));
          // kav3.sav holds these answers and cannot be deleted: no restart,
          // and no copy of them left under a name nobody was told.
-         EXPECT_NE(output.find(kRestartBlocked), std::string::npos) << output;
+         EXPECT_NE(output.find(kRestartBlockedLine), std::string::npos) << output;
          EXPECT_FALSE(fs::exists(dir / "kav3.bak"));
          return output;
        }},
@@ -317,7 +312,7 @@ TEST(BackupE2ETest, EveryEarlierTestIsStillInSomeFileWhenPermissionsMatter) {
          earlier = {testOf({"Tran Thi B", "Hue"})};
          std::string output = runToEnd(dir, "1990\nrestart\n", nobody.apply({}));
          // The answer in memory stays there: no restart, the next question.
-         EXPECT_NE(output.find(std::string(kRestartRefused) + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
+         EXPECT_NE(output.find(kRestartRefusedLine + "Cau hoi khoi dau #4/27:"), std::string::npos) << output;
          EXPECT_EQ(output.find("CHAO MUNG", output.find("CHAO MUNG") + 1), std::string::npos) << "no fresh start";
          fs::permissions(dir, fs::perms::owner_all);
          return output;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "child_process.h"
+#include "common/format.h"
 #include "content/sheet.h"
 #include "interview/commands.h"
+#include "report/literals.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 #include "test_text.h"
@@ -46,24 +48,14 @@ std::string percentDecode(const std::string& s) {
 // own.
 std::string resultLines(const fs::path& dir, bool browserFails, bool mailFails = false) {
   const std::string full = fs::canonical(dir).string() + "/";
-  std::string s =
-      "THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"
-      "LUU Y: Da tao tep ket qua van ban thuan tuy kav3.txt\n"
-      "LUU Y: Tep ket qua HTML da tao kav3.htm\n";
-  s += browserFails ? "LOI: Khong the khoi chay trinh duyet!\n"
-                      "LUU Y: Hay tu mo tep ket qua nay bang trinh duyet:\n"
-                      "  " +
-                          full +
-                          "kav3.htm\n"
-                          "LUU Y: Da khoi chay trinh xem de hien thi tep ket qua van ban thuan tuy kav3.txt\n"
-                    : "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
-  s += "LUU Y: Da tao tep luu kav3.sav\n";
+  std::string s = kResultsAnnounced.ascii() + kTextReportWritten.ascii() + kHtmlReportWritten.ascii();
+  s += browserFails
+           ? kBrowserFailed.ascii() + kOpenReportYourself.ascii() + "  " + full + "kav3.htm\n" + kViewerStarted.ascii()
+           : kBrowserStarted.ascii();
+  s += fill(kFinalSaveWritten.ascii(), {"kav3.sav"});
   const std::string recipient(settings::kResultsRecipient);
-  s += mailFails ? "LOI: Khong the khoi chay chuong trinh E-mail!\n"
-                   "LUU Y: Hay tu gui E-mail den dia chi sau, kem theo tep cac cau tra loi cua ban:\n"
-                   "  " +
-                       recipient + "\n  " + full + "kav3.sav\n"
-                 : "THONG BAO: Da soan tin nhan E-mail. Vui long gui ket qua cua ban toi: " + recipient + "\n";
+  s += mailFails ? kMailFailed.ascii() + kSendYourself.ascii() + "  " + recipient + "\n  " + full + "kav3.sav\n"
+                 : fill(kMailComposed.ascii(), {recipient});
   return s;
 }
 
@@ -195,8 +187,8 @@ TEST_F(DeliveryE2ETest, FailedMailProgramTellsWhatToSendWhere) {
   fs::create_directory(work / "kav3.sav");
   const auto unsaved = run("~/4\nlatest\n", "mailto:");
   std::string expected = resultLines(work, false, true);
-  const std::string saved = "LUU Y: Da tao tep luu kav3.sav\n";
-  expected.replace(expected.find(saved), saved.size(), "LOI: Khong the tao tep luu kav3.sav!\n");
+  const std::string saved = fill(kFinalSaveWritten.ascii(), {"kav3.sav"});
+  expected.replace(expected.find(saved), saved.size(), fill(kFinalSaveFailed.ascii(), {"kav3.sav"}));
   expected.replace(expected.rfind("kav3.sav"), 8, "kav3.txt");
   EXPECT_NE(unsaved.output.find(expected + kReviewWait), std::string::npos) << unsaved.output;
   AnswerSheet filled;

@@ -26,7 +26,9 @@
 #include "content/sheet.h"
 #include "interview/commands.h"
 #include "interview/literals.h"
+#include "report/literals.h"
 #include "savefile/savefile.h"
+#include "settings.h"
 #include "test_text.h"
 
 namespace kav3 {
@@ -55,7 +57,7 @@ constexpr bool kAddressSanitizer = false;
 const std::string kUnreadableSave = kSaveFileUnreadable.ascii();
 const std::string kBusy = kDirectoryBusy.ascii();
 const std::string kAutosaveError = fill(kAutosaveFailed.ascii(), {"kav3.sav"});
-constexpr std::string_view kFinalSaveError = "LOI: Khong the tao tep luu kav3.sav!\n";
+const std::string kFinalSaveError = fill(kFinalSaveFailed.ascii(), {"kav3.sav"});
 constexpr std::string_view kReviewWait = "Nhan <Enter> de xem lai";
 
 std::string prompt(int question) { return "Nhap " + std::string(introPrompts[question - 1].ascii()) + ": "; }
@@ -212,10 +214,10 @@ TEST(EnvironmentE2ETest, ReplacedFilesKeepTheirModeAndGroup) {
 }
 
 TEST(EnvironmentE2ETest, SigchldIgnoredByTheParentDoesNotFailTheLaunches) {
-  const std::string browserOk = "LUU Y: Trinh duyet khoi chay de hien thi tep ket qua HTML kav3.htm\n";
-  const std::string mailOk = "THONG BAO: Da soan tin nhan E-mail.";
-  const std::string browserFails = "LOI: Khong the khoi chay trinh duyet!\n";
-  const std::string mailFails = "LOI: Khong the khoi chay chuong trinh E-mail!\n";
+  const std::string browserOk = kBrowserStarted.ascii();
+  const std::string mailOk = fill(kMailComposed.ascii(), {settings::kResultsRecipient});
+  const std::string browserFails = kBrowserFailed.ascii();
+  const std::string mailFails = kMailFailed.ascii();
   struct Case {
     bool ignored;
     const char* opener;

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "child_process.h"
+#include "common/format.h"
+#include "interview/literals.h"
 #include "interview/usage.h"
+#include "savefile/literals.h"
 #include "settings.h"
 
 namespace kav3 {
@@ -30,11 +33,10 @@ using test::TempDir;
 using test::twoAnswerSave;
 using test::writeAll;
 
-constexpr std::string_view kRestartNotice = "LUU Y: Bat dau lai kiem tra tu dau!\n\n";
+const std::string kRestartLine = kRestartNotice.ascii();
 // The tests start the program by its full path, which the notices name.
 std::string keptNotice(const std::string& backup, const std::string& command = commandAsStarted(KAV3_BINARY)) {
-  return "LUU Y: Cac cau tra loi cu duoc giu trong tep " + backup + ". Go \"" + command + " " + backup +
-         "\" de tiep tuc tu do.\n";
+  return fill(kBackupNotice.ascii(), {backup, command, backup});
 }
 const std::string kKeptNotice = keptNotice("kav3.bak");
 const std::string kKeptBesideNotice = keptNotice("kav3-2.bak");
@@ -128,8 +130,8 @@ TEST(StartupE2ETest, RestartKeepsThePreviousAnswersInANewBackup) {
     std::string notice;
   };
   const Case cases[] = {
-      {"beside an older backup", true, false, std::string(kKeptBesideNotice)},
-      {"beside a directory named kav3.bak", true, true, std::string(kKeptBesideNotice)},
+      {"beside an older backup", true, false, kKeptBesideNotice},
+      {"beside a directory named kav3.bak", true, true, kKeptBesideNotice},
       {"nothing saved yet", false, false, ""},
   };
   for (const Case& c : cases) {
@@ -146,12 +148,11 @@ TEST(StartupE2ETest, RestartKeepsThePreviousAnswersInANewBackup) {
 
     const auto run = runKav3(dir, "restart\n");
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.output.find(std::string(kRestartNotice) + c.notice + "CHAO MUNG"), std::string::npos)
-        << c.name << ":\n"
-        << run.output;
+    EXPECT_NE(run.output.find(kRestartLine + c.notice + "CHAO MUNG"), std::string::npos) << c.name << ":\n"
+                                                                                         << run.output;
     // The fresh start found no save file: the restart went through.
     EXPECT_FALSE(fs::exists(dir / "kav3.sav")) << c.name;
-    EXPECT_EQ(run.output.find(kResumeNotice, run.output.find(kRestartNotice)), std::string::npos) << c.name;
+    EXPECT_EQ(run.output.find(kResumeNotice, run.output.find(kRestartLine)), std::string::npos) << c.name;
     // An earlier backup is never replaced.
     if (c.backupIsDir) {
       EXPECT_TRUE(fs::exists(dir / "kav3.bak" / "inside")) << c.name;
@@ -178,7 +179,7 @@ TEST(StartupE2ETest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
 
   const std::string saved = readAll(dir / "kav3.sav");
   const auto review = runKav3(dir, "~x\nrestart\n");
-  EXPECT_EQ(review.output.find(kRestartNotice), std::string::npos) << "nothing restarts at the review wait";
+  EXPECT_EQ(review.output.find(kRestartLine), std::string::npos) << "nothing restarts at the review wait";
   EXPECT_EQ(review.output.find(kKeptNotice), std::string::npos);
   EXPECT_EQ(readAll(dir / "kav3.sav"), saved);
   EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
@@ -194,9 +195,8 @@ TEST(StartupE2ETest, BackupNoticeNamesTheProgramAsStarted) {
     const std::string relative = fs::relative(binary, dir.path()).string();
     // As a shell starts it: by the path typed, or by the name it found on
     // the PATH.
-    const test::ToolResult run =
-        test::runToEnd(dir, {.binary = onPath ? binary.string() : relative, .argv0 = onPath ? "kav3" : relative},
-                       "restart\n");
+    const test::ToolResult run = test::runToEnd(
+        dir, {.binary = onPath ? binary.string() : relative, .argv0 = onPath ? "kav3" : relative}, "restart\n");
     ASSERT_EQ(run.exitStatus, 0) << run.out;
     EXPECT_NE(run.out.find(keptNotice("kav3.bak", onPath ? "kav3" : relative)), std::string::npos) << run.out;
   }
