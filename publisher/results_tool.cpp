@@ -660,7 +660,11 @@ int runResultsTool(std::span<const char* const> args, Platform& platform, std::o
     } else if (report && arg == "--force") {
       options.force = true;
     } else if (arg == "-o") {
-      if (++i == args.size()) return usageError(err, edition, text::kMissingValue, arg);
+      // An empty table file would mean standard output; an empty directory
+      // is the current one.
+      if (++i == args.size() || (!report && *args[i] == '\0')) {
+        return usageError(err, edition, text::kMissingValue, arg);
+      }
       (report ? options.outputDir : options.outputFile) = args[i];
     } else if (!report && (arg == "--format" || arg.rfind("--format=", 0) == 0)) {
       std::string value;

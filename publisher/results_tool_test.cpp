@@ -64,6 +64,7 @@ TEST_F(ResultsToolTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
       {{"report", "--format", "csv", "a.sav"}, "kav3-results: tuy chon khong ro: --format"},
       {{"scores", "--format", "sav", "a.sav"}, "kav3-results: dinh dang nhi phan can -o TEP_RA: sav"},
       {{"scores", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
+      {{"scores", "-o", "", "a.sav"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "--force", "a.sav"}, "kav3-results: tuy chon khong ro: --force"},
       {{"report", "a.sav", "-o"}, "kav3-results: thieu gia tri sau -o"},
       {{"scores", "a.sav", "--format"}, "kav3-results: thieu gia tri sau --format"},

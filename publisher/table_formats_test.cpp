@@ -237,5 +237,34 @@ TEST_F(TableFormatsTest, AFailedWriteIsReported) {
   }
 }
 
+// A text longer than SPSS's strings or an Excel cell hold is refused, never
+// cut; Stata keeps it as a long string.
+TEST_F(TableFormatsTest, ATextTooLongForTheFormatIsRefused) {
+  const std::string longText(40000, 'x');
+  const std::vector<Column> columns = {{"note", ColumnType::Text, "Ghi chú", {}, {}}};
+  const struct {
+    const char* format;
+    std::unique_ptr<TablePrinter> (*make)(std::ostream&);
+    bool written;
+  } cases[] = {
+      {"sav", [](std::ostream& o) { return makeStatsPrinter(StatsFormat::Sav, o); }, false},
+      {"dta", [](std::ostream& o) { return makeStatsPrinter(StatsFormat::Dta, o); }, true},
+      {"xlsx", makeXlsxPrinter, false},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    const std::unique_ptr<TablePrinter> printer = c.make(out);
+    ASSERT_NE(printer, nullptr) << c.format;
+    printer->begin(columns);
+    printer->row({text(longText.c_str())});
+    std::string error;
+    EXPECT_EQ(printer->end(error), c.written) << c.format << ": " << error;
+    EXPECT_EQ(error.empty(), c.written) << c.format;
+    if (!c.written) {
+      EXPECT_EQ(out.str(), "") << c.format;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav3
