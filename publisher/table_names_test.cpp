@@ -15,7 +15,7 @@ std::vector<Column> columnsNamed(const std::vector<std::string>& names) {
   return columns;
 }
 
-TEST(ShortenedNamesTest, LongNamesAreCutAndKeptUnique) {
+TEST(TableNamesTest, LongNamesAreCutAndKeptUnique) {
   const struct {
     std::vector<std::string> names;
     std::vector<std::string> expected;

@@ -307,7 +307,7 @@ TEST_F(SaveStoreTest, RestartIsRefusedWhenTheAnswersCannotBeKept) {
             (std::map<std::string, std::string>{{"kav3.sav", saveSheetText(answered("Nguyen Van A"))}}));
 }
 
-TEST(BackupNoticesTest, EachBackupIsNamedOnALineOfItsOwn) {
+TEST(SaveStoreBackupNoticesTest, EachBackupIsNamedOnALineOfItsOwn) {
   EXPECT_EQ(backupNotices({"kav3.bak", "kav3-2.bak"}, Edition::Ascii), notice("kav3.bak") + notice("kav3-2.bak"));
   EXPECT_EQ(backupNotices({}, Edition::Ascii), "");
 }
