@@ -315,7 +315,7 @@ status=0
 [ "$(grep -c $'\r$' "$publisher/mail.csv")" -eq 8 ] || fail "mail.csv has not eight records"
 grep -q "^kav3-results: refused-wrapped.eml: mot cau tra loi bi ngat" "$publisher/mail.err" ||
   fail "no line for the wrapped mail"
-grep -q "^kav3-results: 4 tep da doc, 7 ket qua, 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
+grep -q "^kav3-results: 4 tep da doc, 7 ket qua (4 trung lap), 1 bi tu choi" "$publisher/mail.err" || fail "no summary of the mail"
 if [ -x "$linuxResults" ]; then
   # The refused mail makes this run exit 1 too; that is expected here.
   linux=$(cd "$publisher" &&
@@ -325,7 +325,15 @@ if [ -x "$linuxResults" ]; then
 fi
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" report -o "mail out" results.mbox 2> /dev/null) ||
   fail "kav3-results.exe report of the mbox failed"
-[ "$(find "$publisher/mail out" -name '*.htm' | wc -l)" -eq 5 ] || fail "the mbox did not give five reports"
+[ -f "$publisher/mail out/index.htm" ] || fail "the mbox gave no overview"
+if [ -x "$linuxResults" ]; then
+  # The same reports, by name, as the Linux build writes: a pair for each
+  # different result (the five messages hold two, and three repeats).
+  linuxReports=$(cd "$publisher" && rm -rf "linux out" &&
+    "$linuxResults" report -o "linux out" results.mbox 2>/dev/null && ls "linux out")
+  [ -n "$linuxReports" ] && [ "$(ls "$publisher/mail out")" = "$linuxReports" ] ||
+    fail "the mbox did not give the reports the Linux build gives"
+fi
 
 echo "== Interviews at a console under Wine, in both editions (at $SECONDS s)"
 # With a terminal as standard input Wine gives the program a real console,
