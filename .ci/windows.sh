@@ -325,14 +325,12 @@ if [ -x "$linuxResults" ]; then
 fi
 (cd "$publisher" && timeout 120 wine "$build/kav3-results.exe" report -o "mail out" results.mbox 2> /dev/null) ||
   fail "kav3-results.exe report of the mbox failed"
-[ -f "$publisher/mail out/index.htm" ] || fail "the mbox gave no overview"
+[ -s "$publisher/mail out/index.htm" ] || fail "no overview page beside the mbox's reports"
+# The same reports (a repeated result gets none) as the Linux build's.
 if [ -x "$linuxResults" ]; then
-  # The same reports, by name, as the Linux build writes: a pair for each
-  # different result (the five messages hold two, and three repeats).
-  linuxReports=$(cd "$publisher" && rm -rf "linux out" &&
-    "$linuxResults" report -o "linux out" results.mbox 2>/dev/null && ls "linux out")
-  [ -n "$linuxReports" ] && [ "$(ls "$publisher/mail out")" = "$linuxReports" ] ||
-    fail "the mbox did not give the reports the Linux build gives"
+  (cd "$publisher" && "$linuxResults" report -o "linux out" results.mbox 2>/dev/null) || true
+  [ "$(ls "$publisher/mail out")" = "$(ls "$publisher/linux out")" ] ||
+    fail "the mbox's reports are not those of the Linux build: $(ls "$publisher/mail out" | tr '\n' ' ')"
 fi
 
 echo "== Interviews at a console under Wine, in both editions (at $SECONDS s)"

@@ -249,7 +249,7 @@ page_us() {
 for n in 1000 10000; do
   report_us=$([ "$n" = 1000 ] && echo "$report_1k" || echo "$report_10k")
   awk -v n="$([ "$n" = 1000 ] && echo 1,000 || echo 10,000)" -v p="$(page_us "$n")" -v b="$report_us" 'BEGIN {
-    r = p / b; printf "%-44s %10.2f ms %10.2f ms %7.2fx %7s  %s\n", "(h) index.htm in report of " n " messages",
+    r = p / b; printf "%-44s %10.2f ms %10.2f ms %7.3fx %7s  %s\n", "(h) index.htm in report of " n " messages",
       p / 1000, b / 1000, r, "<= 0.1x", (r <= 0.1 ? "ok" : "OVER") }'
 done
 rss_1k=$(cd "$work" && rm -rf "$shm/r" && rss "$results" report -o "$shm/r" 1k.mbox)

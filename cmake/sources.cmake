@@ -42,6 +42,7 @@ set(KAV3_CORE_SOURCES
   report/ray_guess.cpp
   report/scoring.cpp
   report/style.cpp
+  report/summary.cpp
   savefile/save_store.cpp
   savefile/savefile.cpp
   writer/html_writer.cpp
@@ -83,6 +84,7 @@ set(KAV3_TEST_SOURCES
   report/ray_guess_test.cpp
   report/scoring_test.cpp
   report/style_test.cpp
+  report/summary_test.cpp
   savefile/save_store_test.cpp
   savefile/savefile_test.cpp
   tests/editions_test.cpp

@@ -159,10 +159,8 @@ Command interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator
     out << console(kLatestNotice);
     return {CommandKind::Latest};
   }
-  if (line == "restart") {
-    out << console(kRestartNotice);
-    return {CommandKind::Restart};
-  }
+  // The interview says whether it restarts: not at the review wait.
+  if (line == "restart") return {CommandKind::Restart};
   if (line.size() >= 2 && line[0] == '~') return interpretHidden(line, sheet, rng, console);
   return {CommandKind::Answer};
 }

@@ -52,8 +52,9 @@ int leadingInteger(std::string_view text);
 void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition);
 void fixedFill(AnswerSheet& sheet, int value, Edition edition);  // value 1..7
 
-// Interprets one trimmed answer line: prints the command's notice to the
-// console writer's stream in its edition, does the command's immediate work
+// Interprets one trimmed answer line: prints the command's notice (but for
+// restart's, which the interview prints when it restarts) to the console
+// writer's stream in its edition, does the command's immediate work
 // (help list, info toggle, fills) and says what the page and the driver do
 // next.
 Command interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console);

@@ -43,7 +43,8 @@ TEST(CommandsTest, MatchesEveryCommandInOrder) {
       {"part 7", {CommandKind::GotoPart, 7}, "LUU Y: Chuyen tiep den Phan 7.\n\n"},
       {"part2", {CommandKind::GotoPart, 2}, "LUU Y: Chuyen tiep den Phan 2.\n\n"},
       {"latest", {CommandKind::Latest}, "LUU Y: Chuyen den cau hoi da tra loi moi nhat.\n\n"},
-      {"restart", {CommandKind::Restart}, "LUU Y: Bat dau lai kiem tra tu dau!\n\n"},
+      // The interview prints the notice where it restarts.
+      {"restart", {CommandKind::Restart}, ""},
       {"~z", {CommandKind::EndOfPart}, "LUU Y: Chuyen den cau hoi cuoi cung trong phan hien tai.\n\n"},
       {"~f", {CommandKind::ShowResults}, "LUU Y: Dang hien thi ket qua.\n\n"},
       {"~x", {CommandKind::Exit}, "LUU Y: Dang thoat chuong trinh.\n"},
@@ -97,7 +98,7 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
             "  goto <#>: Chang han, \"goto 109\" de nhay toi cau hoi #109.\n"
             "  part <#>: Chang han, \"part 2\" de nhay toi Phan 2: muc Nhan Dinh.\n"
             "  latest: Chuyen den cau hoi chua duoc tra loi dau tien hoac hien thi ket qua neu hoan thanh.\n"
-            "  restart: Khoi dong lai bai kiem tra tu dau, xoa tat ca cac phan hoi truoc do.\n"
+            "  restart: Khoi dong lai bai kiem tra tu dau; cac cau tra loi cu duoc giu trong mot tep sao luu.\n"
             "  help: Hien thi danh sach giup do.\n\n");
   out.str("");
   EXPECT_EQ(interpretLine("~info", sheet, rng, *console).kind, CommandKind::Redisplay);

@@ -58,13 +58,14 @@ std::string number(int n) { return std::to_string(n); }
 
 }  // namespace
 
-Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition)
+Interview::Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition, std::string command)
     : platform_(platform),
       in_(in),
       out_(out),
       edition_(edition),
+      command_(std::move(command)),
       console_(makeWriter(OutputFormat::Text, out, edition)),
-      store_(platform) {}
+      store_(platform, command_) {}
 
 int Interview::run(const std::vector<std::string>& args) {
   try {
@@ -109,15 +110,25 @@ int Interview::run(const std::vector<std::string>& args) {
       freshStart();
     }
     // At the end of input the program stops at once, with nothing more
-    // printed or saved.
+    // saved, and prints nothing more into a pipe or a file.
     while (questionStep()) {
     }
+    if (platform_.inputIsTerminal()) endOfTypedInput();
   } catch (const std::exception&) {
     // Out of memory or another resource: the answers stand as last saved.
     return cannotGoOn(out_, edition_);
   }
   out_.flush();
   return 0;
+}
+
+void Interview::endOfTypedInput() {
+  // The shell's prompt would follow the question on its line.
+  out_ << "\n";
+  const std::string saved = saveSheetText(sheet_);
+  if (saved == saveSheetText(AnswerSheet{})) return;
+  const auto held = platform_.readFile(std::string(kSaveFileName));
+  if (held && *held == saved) out_ << fill(say(kEndOfInputSaved), {command_});
 }
 
 void Interview::answerArgument(const std::string& arg) {
@@ -207,9 +218,10 @@ bool Interview::act(const Command& command) {
     case CommandKind::Redisplay:
       return autosaveAndAdvance();
     case CommandKind::Restart: {
+      out_ << say(kRestartNotice);
       // The answers are kept in a backup first; without one, no restart.
       const RestartOutcome outcome = store_.setAsideForRestart(sheet_);
-      out_ << backupNotices(outcome.backups, edition_);
+      out_ << backupNotices(outcome.backups, command_, edition_);
       switch (outcome.result) {
         case RestartResult::Done:
           freshStart();
@@ -280,7 +292,7 @@ void Interview::moveTo(long long index) {
 
 void Interview::saveNow() {
   const SaveOutcome outcome = store_.save(sheet_);
-  out_ << backupNotices(outcome.backups, edition_);
+  out_ << backupNotices(outcome.backups, command_, edition_);
   if (!outcome.saved) out_ << fill(say(kAutosaveFailed), {kSaveFileName});
 }
 
@@ -458,9 +470,9 @@ int cannotGoOn(std::ostream& out, Edition edition) {
   return 0;
 }
 
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out,
-        Edition edition) {
-  Interview interview(platform, in, out, edition);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out, Edition edition,
+        std::string command) {
+  Interview interview(platform, in, out, edition, std::move(command));
   return interview.run(args);
 }
 

@@ -20,8 +20,10 @@ namespace kav3 {
 class Interview {
  public:
   // All three must outlive the interview. `edition` chooses the texts shown:
-  // plain ASCII, or Vietnamese with diacritics.
-  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition);
+  // plain ASCII, or Vietnamese with diacritics. `command` is the program as
+  // the person started it (see commandAsStarted), for the commands the
+  // notices suggest.
+  Interview(Platform& platform, std::istream& in, std::ostream& out, Edition edition, std::string command = "kav3");
 
   // Runs the program with its command-line arguments (without the program
   // name) until standard input ends; returns the exit status, always 0.
@@ -39,6 +41,9 @@ class Interview {
   };
 
   void answerArgument(const std::string& arg);
+  // At a terminal: ends the line the input ended on and, when kav3.sav holds
+  // the answers, says so and how to go on.
+  void endOfTypedInput();
   void freshStart();
   void resume();
   // The one line that says why kav3.sav is left alone, if it is.
@@ -75,6 +80,7 @@ class Interview {
   std::istream& in_;
   std::ostream& out_;
   Edition edition_;
+  std::string command_;
   std::unique_ptr<OutputWriter> console_;  // text
   AnswerSheet sheet_;
   SaveStore store_;
@@ -83,7 +89,8 @@ class Interview {
 };
 
 // Program entry: builds the interview on the given platform and streams.
-int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out, Edition edition);
+int run(const std::vector<std::string>& args, Platform& platform, std::istream& in, std::ostream& out, Edition edition,
+        std::string command = "kav3");
 
 // Where the program cannot go on (out of memory or another resource): one
 // error line on `out`; returns the exit status, 0.

@@ -9,6 +9,7 @@
 #include "common/format.h"
 #include "fake_platform.h"
 #include "interview/literals.h"
+#include "interview/usage.h"
 #include "savefile/savefile.h"
 
 namespace kav3 {
@@ -37,10 +38,11 @@ class InterviewTest : public ::testing::Test {
  protected:
   // Runs the program on `input` until it ends; remembers the sheet and the
   // position the interview was at when the input ran out.
-  std::string run(const std::string& input, const std::vector<std::string>& args = {}) {
+  std::string run(const std::string& input, const std::vector<std::string>& args = {},
+                  const std::string& command = "kav3") {
     std::istringstream in(input);
     std::ostringstream out;
-    Interview interview(platform, in, out, Edition::Ascii);
+    Interview interview(platform, in, out, Edition::Ascii, command);
     EXPECT_EQ(interview.run(args), 0);
     sheet = interview.sheet();
     pos = interview.position();
@@ -258,6 +260,55 @@ TEST_F(InterviewTest, RestartClearsTheSheetButKeepsInfoModeAndAKeptCopy) {
   EXPECT_NE(out.find("LUU Y: Bat dau lai kiem tra tu dau!\n\nLUU Y: Cac cau tra loi cu duoc giu trong tep kav3.bak. "
                      "Go \"kav3 kav3.bak\" de tiep tuc tu do.\nCHAO MUNG"),
             std::string::npos);
+}
+
+// The backup notice names the program as it was started.
+TEST_F(InterviewTest, BackupNoticeNamesTheProgramAsStarted) {
+  saved(filledUpTo(2));
+  const std::string out = run("restart\n", {}, "./build/kav3");
+  EXPECT_NE(out.find("Go \"./build/kav3 kav3.bak\" de tiep tuc tu do.\n"), std::string::npos) << out;
+}
+
+TEST(InterviewCommandAsStartedTest, AsTypedAndQuotedForTheShell) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"kav3", "kav3"},
+      {"./build/kav3", "./build/kav3"},
+      {"/usr/bin/kav3", "/usr/bin/kav3"},
+      {"", "kav3"},
+      {"/home/an/my tests/kav3", "'/home/an/my tests/kav3'"},
+      {"/tmp/it's/kav3", "'/tmp/it'\\''s/kav3'"},
+  };
+  for (const auto& [argv0, command] : cases) EXPECT_EQ(commandAsStarted(argv0), command) << argv0;
+}
+
+// Nothing restarts at the review wait, so nothing says so.
+TEST_F(InterviewTest, RestartAtTheReviewWaitSaysNothing) {
+  saved(filledUpTo(2));
+  const std::string out = run("~x\nrestart\n");
+  const std::string wait = out.substr(out.find("Nhan <Enter>"));
+  EXPECT_EQ(wait.find("LUU Y"), std::string::npos) << wait;
+  EXPECT_EQ(platform.files.count("kav3.bak"), 0u);
+}
+
+// At a terminal the end of input ends the line, and says where the answers
+// are and how to go on when kav3.sav holds them; into a pipe nothing more.
+TEST_F(InterviewTest, EndOfTypedInput) {
+  const std::string saidSaved =
+      "\nLUU Y: Cac cau tra loi cua ban da duoc luu trong tep kav3.sav. De lam tiep, hay chay lai \"./kav3\" trong "
+      "thu muc nay.\n";
+  const std::string prompt = "Nhap day du ho ten: ";
+  platform.terminal = true;
+  EXPECT_TRUE(run("Nguyen Van A\n", {}, "./kav3").ends_with(saidSaved));
+  // Nothing answered yet: nothing saved to speak of.
+  platform.files.clear();
+  EXPECT_TRUE(run("", {}, "./kav3").ends_with(prompt + "\n"));
+  // An answer that could not be saved is not said to be saved.
+  platform.failWrites.insert("kav3.sav");
+  EXPECT_TRUE(run("Nguyen Van A\n", {}, "./kav3").ends_with(": \n")) << "the question's line ends, nothing more";
+  platform.failWrites.clear();
+  platform.terminal = false;
+  platform.files.clear();
+  EXPECT_TRUE(run("", {}, "./kav3").ends_with(prompt));
 }
 
 TEST_F(InterviewTest, RestartWithoutABackupKeepsTheTestWhereItWas) {

@@ -95,6 +95,10 @@ inline constexpr Text kBeforeFirstQuestion = "LỖI: Không thể sao lưu trư�
 inline constexpr Text kAfterLastQuestion = "LỖI: Không thể chuyển tiếp sau câu hỏi #%d.\n"_vi;
 inline constexpr Text kAutosaveFailed = "LỖI: Không thể tạo tệp tự động lưu %s!\n"_vi;
 inline constexpr Text kUnfinishedNotice = "LƯU Ý: Đã kết thúc kiểm tra nhưng một số câu hỏi chưa được trả lời.\n"_vi;
+// At a terminal, when input ends: %s is the program as started.
+inline constexpr Text kEndOfInputSaved =
+    "LƯU Ý: Các câu trả lời của bạn đã được lưu trong tệp kav3.sav. Để làm tiếp, hãy chạy lại \"%s\" trong "
+    "thư mục này.\n"_vi;
 inline constexpr Text kReviewPrompt =
     "Nhấn <Enter> để xem lại câu trả lời của bạn từ đầu bài kiểm tra. Bạn cũng có thể đóng cửa "
     "sổ này để thoát khỏi chương trình."_vi;
@@ -178,7 +182,7 @@ inline constexpr Text kHelpCommands =
     "3 câu hỏi sau đó.\n  goto <#>: Chẳng hạn, \"goto 109\" để nhảy tới câu hỏi #109.\n  part "
     "<#>: Chẳng hạn, \"part 2\" để nhảy tới Phần 2: mục Nhận Định.\n  latest: Chuyển đến câu hỏi "
     "chưa được trả lời đầu tiên hoặc hiển thị kết quả nếu hoàn thành.\n  restart: Khởi động lại "
-    "bài kiểm tra từ đầu, xóa tất cả các phản hồi trước đó.\n  help: Hiển thị danh sách giúp "
+    "bài kiểm tra từ đầu; các câu trả lời cũ được giữ trong một tệp sao lưu.\n  help: Hiển thị danh sách giúp "
     "đỡ.\n\n"_vi;
 
 // Reading an answer line.

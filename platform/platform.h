@@ -31,8 +31,8 @@ enum class FileState { Missing, Readable, Unreadable };
 // permission bits. A file rewritten in place keeps its device and inode but
 // changes its size or times (the change time even when the old modification
 // time is put back); a file replaced by another (as writeFileAtomic does)
-// changes its inode. Windows gives no change time (0) and no permission
-// bits (all set).
+// changes its inode. Windows gives no permission bits (all set), and a
+// change time only where the file system keeps one (else 0).
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -214,6 +214,9 @@ class Platform {
 
   // The clock that times the platform's waits.
   virtual Clock& clock() = 0;
+
+  // Whether standard input is a terminal (a person typing), not a pipe or a file.
+  virtual bool inputIsTerminal() = 0;
 };
 
 }  // namespace kav3

@@ -386,6 +386,8 @@ class PosixPlatform final : public Platform {
     return stale;
   }
 
+  bool inputIsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
+
   bool openDocument(const std::string& target) override {
     const char* configured = std::getenv("KAV3_OPEN");
     std::string program = configured != nullptr && *configured != '\0' ? configured : kDefaultOpener;

@@ -4,12 +4,14 @@
 // windows.h must come before the other Windows headers.
 #include <windows.h>
 
+#include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cwctype>
 #include <functional>
 #include <memory>
@@ -242,8 +244,15 @@ class WindowsPlatform final : public Platform {
     const auto steps =
         static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
     const std::int64_t modified = (steps - k1601To1970) * 100;
+    // The change time tells a rewrite that put the old modification time
+    // back; where the file system keeps none it stays 0.
+    FILE_BASIC_INFO basic{};
+    const std::int64_t changed =
+        ::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) && basic.ChangeTime.QuadPart > 0
+            ? (basic.ChangeTime.QuadPart - k1601To1970) * 100
+            : 0;
     return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-                        join(info.nFileSizeHigh, info.nFileSizeLow), modified};
+                        join(info.nFileSizeHigh, info.nFileSizeLow), modified, changed};
   }
 
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
@@ -351,6 +360,8 @@ class WindowsPlatform final : public Platform {
   }
 
   Clock& clock() override { return clock_; }
+
+  bool inputIsTerminal() override { return ::_isatty(::_fileno(stdin)) != 0; }
 
   bool openDocument(const std::string& target) override {
     if (const auto opener = environmentVariable(L"KAV3_OPEN"); opener && !opener->empty()) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,7 +202,10 @@ TEST_F(WindowsPlatformTest, IdentityFollowsTheFileNotItsName) {
   EXPECT_EQ(first->size, 5u) << "CR LF";
   EXPECT_EQ(platform->identifyFile(path), first);
   ASSERT_TRUE(platform->renameFile(path, at("moved")));
-  EXPECT_EQ(platform->identifyFile(at("moved")), first) << "a rename keeps the file";
+  auto moved = platform->identifyFile(at("moved"));
+  ASSERT_TRUE(moved.has_value());
+  moved->changed = first->changed;
+  EXPECT_EQ(moved, first) << "a rename keeps the file, and at most sets its change time";
   ASSERT_TRUE(platform->writeFileAtomic(path, "one\n"));
   const auto replaced = platform->identifyFile(path);
   ASSERT_TRUE(replaced.has_value());
@@ -211,6 +215,22 @@ TEST_F(WindowsPlatformTest, IdentityFollowsTheFileNotItsName) {
   ASSERT_TRUE(edited.has_value());
   EXPECT_TRUE(sameFile(*edited, *replaced));
   EXPECT_EQ(edited->size, 8u);
+  // Rewritten in place at the same size, its old time put back: the change
+  // time tells.
+  ::Sleep(20);
+  std::fstream(utf8Path(path), std::ios::in | std::ios::out | std::ios::binary) << "ONE";
+  const HANDLE h = ::CreateFileW(utf8Path(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  constexpr std::int64_t k1601To1970 = 116'444'736'000'000'000;
+  const std::int64_t steps = edited->modified / 100 + k1601To1970;
+  const FILETIME time{static_cast<DWORD>(steps & 0xffffffff), static_cast<DWORD>(steps >> 32)};
+  EXPECT_TRUE(::SetFileTime(h, nullptr, nullptr, &time));
+  ::CloseHandle(h);
+  const auto rewritten = platform->identifyFile(path);
+  ASSERT_TRUE(rewritten.has_value());
+  EXPECT_EQ(rewritten->modified, edited->modified);
+  EXPECT_NE(rewritten, edited);
   // Another spelling and a hard link name the same file.
   ASSERT_TRUE(::CreateDirectoryW(utf8Path(at("sub")).c_str(), nullptr));
   const auto spelled = platform->identifyFile(pathUtf8(dir) + "\\.\\sub\\..\\" + kName + ".sav");

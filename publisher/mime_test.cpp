@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace kav3 {
@@ -105,9 +106,11 @@ TEST(MimeTest, HostileHtmlIsReadInBoundedTime) {
       {"tags nested beyond the cap", filled(nested + "<b>", "x ", kMaxHtmlBytes / 2), false},
   };
   for (const Case& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+    // The processor time of this process: what the parse costs, whatever
+    // else the machine runs meanwhile.
+    const std::clock_t start = std::clock();
     EXPECT_EQ(htmlToText(c.html).has_value(), c.read) << c.name;
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 0.5) << c.name;
   }
 }

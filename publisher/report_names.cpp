@@ -174,7 +174,7 @@ std::string ReportNames::another(const std::string& name) {
 }
 
 std::optional<std::string_view> SeenResults::earlier(std::uint64_t digest, std::string_view messageId) const {
-  std::uint32_t first = static_cast<std::uint32_t>(ends_.size());
+  auto first = static_cast<std::uint32_t>(ends_.size());
   if (const auto it = byAnswers_.find(digest); it != byAnswers_.end()) first = it->second;
   if (!messageId.empty()) {
     if (const auto it = byMessageId_.find(digestOf(messageId)); it != byMessageId_.end()) {

@@ -165,7 +165,7 @@ void deliverResults(const AnswerSheet& sheet, Platform& platform, SaveStore& sto
   }
 
   const SaveOutcome outcome = store.save(sheet);
-  console << backupNotices(outcome.backups, edition);
+  console << backupNotices(outcome.backups, store.command(), edition);
   const bool saved = outcome.saved;
   console << fill((saved ? kFinalSaveWritten : kFinalSaveFailed)(edition), {kSaveFileName});
 

@@ -65,8 +65,10 @@ std::string htmlReport(const Results& results, const AnswerSheet& sheet, Edition
   // it cannot end the attribute and add another.
   writer.writeRaw("<img alt=\"" + std::string(kLogoText) + "\" src=\"" + htmlEscaped(logo) + "\">\n");
   writer.endLine();
+  // The report is the page's content; the logo stays outside.
+  writer.writeRaw("<main>\n");
   writeReport(writer, results, sheet);
-  writer.writeRaw("</font></body></html>\n");
+  writer.writeRaw("</main>\n</font></body></html>\n");
   return std::move(html).str();
 }
 

@@ -32,7 +32,8 @@ TEST(DocumentsTest, FramesTheReportBodyUnchanged) {
   const std::string open = "</head><body><font face=\"Times\">\n<img alt=\"KAV III\" src=\"" + logo;
   const std::size_t bodyStart = html.find("\">\n<br>\n", html.find(open)) + 8;
   ASSERT_NE(html.find(open), std::string::npos) << html.substr(0, 400);
-  EXPECT_EQ(html.substr(bodyStart), body.str() + "</font></body></html>\n");
+  // The report is the page's one main landmark.
+  EXPECT_EQ(html.substr(bodyStart), "<main>\n" + body.str() + "</main>\n</font></body></html>\n");
 
   const std::string head = html.substr(0, html.find(open));
   EXPECT_EQ(head.rfind("<!DOCTYPE html>\n<html lang=\"vi\"><head><meta charset=\"utf-8\">\n", 0), 0u) << head;

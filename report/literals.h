@@ -18,6 +18,40 @@ inline constexpr Text kWebLeadHtml = "Để biết thêm thông tin, hãy truy c
 inline constexpr Text kWebLeadText = "Web: "_vi;
 inline constexpr Text kPersonalDataTitle = "THÔNG TIN NHÂN KHẨU HỌC"_vi;
 
+// The summary that leads the report. Its items: how much is answered
+// (statements, then both rankings, each for the present and the past), a
+// sentence when anything is missing, the three strongest rays of the
+// present, the largest change, each guess of one ray beside its measured
+// figure, and the first choices of both rankings.
+inline constexpr Text kSummaryTitle = "TÓM TẮT KẾT QUẢ"_vi;
+inline constexpr Text kSummaryLead = "Những điểm chính của kết quả, lấy từ các biểu đồ và bảng xếp hạng bên dưới:"_vi;
+inline constexpr Text kSummaryStatements = "Nhận định đã trả lời: %s/%s cho HIỆN TẠI, %s/%s cho TRƯỚC KIA."_vi;
+inline constexpr Text kSummaryAspirations = "Đạo tâm đã xếp hạng: %s/%s cho HIỆN TẠI, %s/%s cho TRƯỚC KIA."_vi;
+inline constexpr Text kSummaryTraits = "Đặc tính đã xếp hạng: %s/%s cho HIỆN TẠI, %s/%s cho TRƯỚC KIA."_vi;
+inline constexpr Text kSummaryPartial =
+    "Bài kiểm tra chưa xong, nên các con số bên dưới chỉ tính những câu đã trả lời. Để trả lời tiếp, hãy "
+    "chạy lại chương trình trong cùng thư mục có tệp kav3.sav: bài kiểm tra sẽ tiếp tục từ câu còn thiếu."_vi;
+inline constexpr Text kSummaryNotMeasured =
+    "Chưa tính được tỷ lệ của Cung nào: các tỷ lệ chỉ tính những nhận định đã được trả lời cho TRƯỚC KIA."_vi;
+// Followed by the three rays, each as kSummaryRay, joined by ", ", and ".".
+inline constexpr Text kSummaryStrongest = "Ba Cung mạnh nhất HIỆN TẠI: "_vi;
+inline constexpr Text kSummaryRay = "Cung %s (%s%%)"_vi;
+// Followed by kSummaryRay with the signed change, then kSummaryRose or kSummaryFell.
+inline constexpr Text kSummaryChange = "Thay đổi nhiều nhất từ TRƯỚC KIA đến HIỆN TẠI: "_vi;
+inline constexpr Text kSummaryRose = ", tăng lên."_vi;
+inline constexpr Text kSummaryFell = ", giảm xuống."_vi;
+inline constexpr Text kSummaryNoChange = "Không Cung nào thay đổi từ TRƯỚC KIA đến HIỆN TẠI."_vi;
+// The guess's label (the intro label) and ": ", the guessed ray as "Cung %s",
+// then this with its present percentage and place.
+inline constexpr Text kSummaryGuessRay = "Cung %s"_vi;
+inline constexpr Text kSummaryGuessFigure = "; đo được %s%% cho HIỆN TẠI, hạng %s/7."_vi;
+// Each followed by the item as the ranking's list shows it, or kSummaryNotChosen.
+inline constexpr Text kSummaryFirstAspiration = "Đạo tâm xếp đầu tiên cho HIỆN TẠI: "_vi;
+inline constexpr Text kSummaryFirstTrait = "Đặc tính xếp đầu tiên cho HIỆN TẠI: "_vi;
+inline constexpr Text kSummaryNotChosen = "chưa chọn."_vi;
+// Before the links to the sections (HTML only).
+inline constexpr Text kSummaryLinks = "Các phần bên dưới: "_vi;
+
 // Charts.
 inline constexpr Text kGeneralTitle = "CUNG"_vi;
 inline constexpr Text kTypesTitle = "KIỂU MẪU CUNG"_vi;

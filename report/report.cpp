@@ -1,16 +1,19 @@
 #include "report/report.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/format.h"
 #include "content/content.h"
 #include "report/literals.h"
 #include "report/report_text.h"
+#include "report/summary.h"
 #include "savefile/savefile.h"
 #include "settings.h"
 
@@ -48,8 +51,34 @@ std::string concat(std::string_view a, std::string_view b) {
   return s;
 }
 
+// Each section's heading (none for the introduction, which follows the
+// title's) and its anchor, which HTML links to.
+struct SectionInfo {
+  ReportSection section;
+  const Text* heading;
+  std::string_view anchor;
+};
+constexpr std::array<SectionInfo, kReportSections.size()> kSectionInfo = {{
+    {ReportSection::Title, &kReportTitle, ""},
+    {ReportSection::Summary, &kSummaryTitle, "tom-tat"},
+    {ReportSection::Introduction, nullptr, ""},
+    {ReportSection::PersonalData, &kPersonalDataTitle, "thong-tin"},
+    {ReportSection::RayCharts, &kGeneralTitle, "cung"},
+    {ReportSection::TypeCharts, &kTypesTitle, "kieu-mau-cung"},
+    {ReportSection::LineCharts, &kLinesTitle, "duong-loi-cung"},
+    {ReportSection::Aspirations, &kAspirationsTitle, "dao-tam"},
+    {ReportSection::Traits, &kTraitsTitle, "dac-tinh"},
+    {ReportSection::ResponsePatterns, &kResponsePatternsTitle, "mo-hinh-dap-ung"},
+    {ReportSection::StatementResponses, &kStatementResponsesTitle, "dap-ung-nhan-dinh"},
+    {ReportSection::Closing, &kClosingTitle, "ket-qua-cuoi-cung"},
+}};
+
+const SectionInfo& sectionInfo(ReportSection section) {
+  return *std::find_if(kSectionInfo.begin(), kSectionInfo.end(),
+                       [&](const SectionInfo& info) { return info.section == section; });
+}
+
 void writeTitleBlock(OutputWriter& w) {
-  w.writeHeading(kReportTitle);
   w.writeLine(kProgramLine);
   w.writeLine(report_text::rightsNotice);
   w.writeLine(fill(w(kReleaseLine), {w(kVersionDateShown)}));
@@ -57,12 +86,80 @@ void writeTitleBlock(OutputWriter& w) {
   w.endLine();
 }
 
+// "Cung 3 (70.37%)", as the charts print the percentage; with `sign` a
+// positive one is written "+5.56".
+Piece rayFigure(const OutputWriter& w, const RayFigure& figure, bool sign = false) {
+  std::string percent = percentText(figure.percent);
+  if (sign && percent[0] != '-') percent.insert(0, "+");
+  return {fill(w(kSummaryRay), {decimal(figure.ray), percent}), figure.ray};
+}
+
+void writeSummaryItem(OutputWriter& w, std::initializer_list<Piece> pieces) {
+  w.writeListItem(std::span(pieces.begin(), pieces.size()));
+}
+
+void writeCounts(OutputWriter& w, const Text& format, const std::array<int, 2>& counts, int of) {
+  writeSummaryItem(w, {{fill(w(format), {decimal(counts[0]), decimal(of), decimal(counts[1]), decimal(of)}), {}}});
+}
+
+// The item of a ranking chosen first, as the ranking's list shows it.
+Piece firstChoice(const OutputWriter& w, std::span<const RankedItem> items, const Text& format, int chosen) {
+  if (chosen < 1 || chosen > static_cast<int>(items.size())) return {w(kSummaryNotChosen), {}};
+  const RankedItem& item = items[static_cast<std::size_t>(chosen - 1)];
+  return {fill(w(format), {decimal(chosen), decimal(item.ray), w(item.text)}), item.ray};
+}
+
+void writeSummary(OutputWriter& w, const Results& results, const AnswerSheet& sheet) {
+  const Summary s = summarize(results, sheet);
+  w.writeParagraph(kSummaryLead);
+  w.beginList();
+  writeCounts(w, kSummaryStatements, s.statements, kStatementCount);
+  writeCounts(w, kSummaryAspirations, s.aspirations, kAspirationRankCount);
+  writeCounts(w, kSummaryTraits, s.traits, kTraitRankCount);
+  if (!s.complete) writeSummaryItem(w, {{w(kSummaryPartial), {}}});
+  if (!s.measured) {
+    writeSummaryItem(w, {{w(kSummaryNotMeasured), {}}});
+  } else {
+    const auto& top = s.strongest;
+    writeSummaryItem(w, {{w(kSummaryStrongest), {}},
+                         rayFigure(w, top[0]),
+                         {", ", {}},
+                         rayFigure(w, top[1]),
+                         {", ", {}},
+                         rayFigure(w, top[2]),
+                         {".", {}}});
+    if (s.largestChange.ray == 0) {
+      writeSummaryItem(w, {{w(kSummaryNoChange), {}}});
+    } else {
+      writeSummaryItem(w, {{w(kSummaryChange), {}},
+                           rayFigure(w, s.largestChange, /*sign=*/true),
+                           {w(s.largestChange.percent > 0 ? kSummaryRose : kSummaryFell), {}}});
+    }
+    for (const GuessFigure& g : s.guesses) {
+      writeSummaryItem(w, {{w(introLabels[static_cast<std::size_t>(g.intro)]) + ": ", {}},
+                           {fill(w(kSummaryGuessRay), {decimal(g.ray)}), g.ray},
+                           {fill(w(kSummaryGuessFigure), {percentText(g.percent), decimal(g.place)}), {}}});
+    }
+  }
+  writeSummaryItem(w,
+                   {{w(kSummaryFirstAspiration), {}}, firstChoice(w, aspirations, kAspirationItem, s.firstAspiration)});
+  writeSummaryItem(w, {{w(kSummaryFirstTrait), {}}, firstChoice(w, traits, kTraitItem, s.firstTrait)});
+  w.endList();
+
+  std::vector<SectionLink> links;
+  bool below = false;
+  for (const SectionInfo& info : kSectionInfo) {
+    if (below && info.heading != nullptr) links.push_back({w(*info.heading), info.anchor});
+    below = below || info.section == ReportSection::Summary;
+  }
+  w.writeSectionLinks(w(kSummaryLinks), links);
+}
+
 void writeIntroduction(OutputWriter& w) {
   for (const Text& paragraph : report_text::introduction) w.writeParagraphGap(paragraph);
 }
 
 void writePersonalData(OutputWriter& w, const AnswerSheet& sheet) {
-  w.writeHeading(kPersonalDataTitle);
   for (int i = 0; i < kIntroCount; ++i) {
     std::string line(w(introLabels[i]));
     line += ": ";
@@ -95,10 +192,8 @@ void writeChart(OutputWriter& w, const Results& results, ChartFamily family, Cha
   w.endLine();
 }
 
-// The heading of one chart family, what the family's charts show, and its
-// five charts.
+// What one chart family's charts show, and its five charts.
 void writeChartFamily(OutputWriter& w, const Results& results, ChartFamily family, bool infoMode) {
-  w.writeHeading(familyTitle(family));
   if (family == ChartFamily::Types) {
     for (const Text& paragraph : report_text::typesParagraphs) w.writeParagraphGap(paragraph);
     w.writeParagraph(report_text::typesListLead);
@@ -135,7 +230,6 @@ void writeRankRow(OutputWriter& w, const std::string& lead, const Text& format, 
 
 // The texts of a ranking section.
 struct RankingSection {
-  const Text& heading;
   const Text& paragraph;
   std::span<const RankedItem> items;
   const Text& itemFormat;
@@ -144,10 +238,9 @@ struct RankingSection {
   int rankWidth;  // columns of the rank number in the row lead
 };
 
-// A ranking section: heading, paragraph, every item in its ray's colour, the
-// bold column header, and a row for each rank chosen for both times.
+// A ranking section: paragraph, every item in its ray's colour, the bold
+// column header, and a row for each rank chosen for both times.
 void writeRanking(OutputWriter& w, const RankingSection& section, std::span<const AnswerPair> ranks) {
-  w.writeHeading(section.heading);
   w.writeParagraph(section.paragraph);
   w.beginList();
   for (int k = 1; k <= static_cast<int>(section.items.size()); ++k) {
@@ -175,21 +268,18 @@ void writeRanking(OutputWriter& w, const RankingSection& section, std::span<cons
 }
 
 void writeAspirations(OutputWriter& w, const Results& results) {
-  writeRanking(w,
-               {kAspirationsTitle, report_text::aspirationsParagraph, aspirations, kAspirationItem, kAspirationColumns,
-                kAspirationRank, 2},
-               results.aspirationRanks);
+  writeRanking(
+      w, {report_text::aspirationsParagraph, aspirations, kAspirationItem, kAspirationColumns, kAspirationRank, 2},
+      results.aspirationRanks);
 }
 
 void writeTraits(OutputWriter& w, const Results& results) {
-  writeRanking(w, {kTraitsTitle, report_text::traitsParagraph, traits, kTraitItem, kTraitColumns, kTraitRank, 0},
-               results.traitRanks);
+  writeRanking(w, {report_text::traitsParagraph, traits, kTraitItem, kTraitColumns, kTraitRank, 0}, results.traitRanks);
 }
 
 std::string abbreviation(const OutputWriter& w, int value) { return std::string(w(scaleAbbreviations[value])); }
 
 void writeResponsePatterns(OutputWriter& w, const Results& results, bool infoMode) {
-  w.writeHeading(kResponsePatternsTitle);
   for (const Text& paragraph : report_text::responsePatterns) w.writeParagraphGap(paragraph);
   const ResponseCounts& counts = results.responses;
   for (Time t : kTimes) {
@@ -231,7 +321,6 @@ void writeResponsePatterns(OutputWriter& w, const Results& results, bool infoMod
 }
 
 void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
-  w.writeHeading(kStatementResponsesTitle);
   w.writeParagraph(report_text::statementResponses);
   w.beginList();
   for (int k = 1; k <= kStatementCount; ++k) {
@@ -276,7 +365,6 @@ void writeStatementResponses(OutputWriter& w, const AnswerSheet& sheet) {
 }
 
 void writeClosing(OutputWriter& w, const AnswerSheet& sheet, bool withMailBlock) {
-  w.writeHeading(kClosingTitle);
   const std::string_view recipient = settings::kResultsRecipient;
   w.writeLinkedParagraph(w(report_text::thanksLead), recipient, concat("mailto:", recipient),
                          w(report_text::thanksTail));
@@ -349,20 +437,18 @@ void writeChartRow(OutputWriter& w, const ChartRowId& id, const ChartRow& figure
   w.endLine();
 }
 
-int headingNumber(ReportSection section) {
-  int number = 0;
-  for (ReportSection s : kReportSections) {
-    if (hasHeading(s)) ++number;
-    if (s == section) return hasHeading(s) ? number : 0;
-  }
-  return 0;
-}
+std::string_view sectionAnchor(ReportSection section) { return sectionInfo(section).anchor; }
 
 void writeReport(OutputWriter& writer, const Results& results, const AnswerSheet& sheet, bool withMailBlock) {
   for (ReportSection section : kReportSections) {
+    const SectionInfo& info = sectionInfo(section);
+    if (info.heading != nullptr) writer.writeHeading(*info.heading, info.anchor);
     switch (section) {
       case ReportSection::Title:
         writeTitleBlock(writer);
+        break;
+      case ReportSection::Summary:
+        writeSummary(writer, results, sheet);
         break;
       case ReportSection::Introduction:
         writeIntroduction(writer);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "content/sheet.h"
 #include "report/scoring.h"
@@ -13,9 +14,10 @@
 namespace kav3 {
 
 // The report's sections in the order writeReport writes them, each under a
-// heading of its own but the introduction, which follows the title's.
+// heading of its own but the introduction, which follows the summary.
 enum class ReportSection {
   Title,
+  Summary,
   Introduction,
   PersonalData,
   RayCharts,
@@ -28,6 +30,7 @@ enum class ReportSection {
   Closing,
 };
 inline constexpr std::array kReportSections = {ReportSection::Title,
+                                               ReportSection::Summary,
                                                ReportSection::Introduction,
                                                ReportSection::PersonalData,
                                                ReportSection::RayCharts,
@@ -38,11 +41,10 @@ inline constexpr std::array kReportSections = {ReportSection::Title,
                                                ReportSection::ResponsePatterns,
                                                ReportSection::StatementResponses,
                                                ReportSection::Closing};
-constexpr bool hasHeading(ReportSection section) { return section != ReportSection::Introduction; }
 
-// The number of the section's heading among the report's headings, counted
-// from 1 (the title's); 0 for the introduction.
-int headingNumber(ReportSection section);
+// The id of the section's heading in HTML, which links lead to; empty for
+// the title and the introduction.
+std::string_view sectionAnchor(ReportSection section);
 
 // Writes the whole report to writer.stream() in the writer's format: every
 // figure and ranking from `results` (computeResults of the same sheet), the

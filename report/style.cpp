@@ -43,8 +43,9 @@ void replace(std::string& text, std::string_view name, const std::string& value)
 
 std::string reportStyle() {
   std::string css(kReportCss);
-  replace(css, "LINES_HEADING", std::to_string(headingNumber(ReportSection::LineCharts)));
-  replace(css, "TRAITS_HEADING", std::to_string(headingNumber(ReportSection::Traits)));
+  replace(css, "SUMMARY", std::string(sectionAnchor(ReportSection::Summary)));
+  replace(css, "LINE_CHARTS", std::string(sectionAnchor(ReportSection::LineCharts)));
+  replace(css, "TRAITS", std::string(sectionAnchor(ReportSection::Traits)));
   replace(css, "COMPARED_PAST_ROWS", comparedPastBars());
   return css;
 }

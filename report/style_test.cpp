@@ -53,20 +53,23 @@ TEST(StyleTest, StripedRowsAreThePastRowsOfThePage) {
   EXPECT_EQ(striped, pastRows);
 }
 
-// The rules that hold from a heading on name the heading of their section.
+// The rules of a section select it by the id of the section's heading.
 TEST(StyleTest, SectionRulesNameTheirHeadings) {
   const std::string rows = body(page());
-  const auto headingNumber = [&](const Text& title) {
-    const std::size_t at = rows.find("<h1>" + title.ascii() + "</h1>");
-    int n = 0;
-    for (std::size_t h = rows.find("<h1>"); h <= at; h = rows.find("<h1>", h + 1)) ++n;
-    return std::to_string(n);
-  };
   const std::string css = reportStyle();
-  EXPECT_NE(css.find("h1:nth-of-type(" + headingNumber(kLinesTitle) + ") ~ * { --label-chars: 40; }"),
-            std::string::npos);
-  EXPECT_NE(css.find("h1:nth-of-type(" + headingNumber(kTraitsTitle) + ") ~ * { --rank-label: 4ch; }"),
-            std::string::npos);
+  const struct {
+    const char* rule;  // after the heading's id
+    Text title;
+  } cases[] = {
+      {R"( ~ \* \{ --label-chars: 40; \})", kLinesTitle},
+      {R"( ~ \* \{ --rank-label: 4ch; \})", kTraitsTitle},
+      {R"( \+ br \+ ul \{)", kSummaryTitle},
+  };
+  for (const auto& c : cases) {
+    std::smatch id;
+    ASSERT_TRUE(std::regex_search(css, id, std::regex(std::string("#([a-z-]+)") + c.rule))) << c.rule;
+    EXPECT_NE(rows.find("<h1 id=\"" + id[1].str() + "\">" + c.title.ascii() + "</h1>"), std::string::npos) << c.rule;
+  }
 }
 
 }  // namespace

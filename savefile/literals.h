@@ -10,8 +10,9 @@ inline constexpr Text kVersionWarning = "CẢNH BÁO: Lưu tệp ngày (%s) khô
 inline constexpr Text kValueBelowRange = "LỖI: Lưu biến tệp %d dưới phạm vi từ %d đến %d! Giả sử %d.\n"_vi;
 inline constexpr Text kValueAboveRange = "LỖI: Lưu biến tệp %d trên phạm vi từ %d đến %d! Giả sử %d.\n"_vi;
 
-// %s twice: the name of the backup just written.
+// The name of the backup just written, then the command that goes on from
+// it: the program as started, and the backup's name.
 inline constexpr Text kBackupNotice =
-    "LƯU Ý: Các câu trả lời cũ được giữ trong tệp %s. Gõ \"kav3 %s\" để tiếp tục từ đó.\n"_vi;
+    "LƯU Ý: Các câu trả lời cũ được giữ trong tệp %s. Gõ \"%s %s\" để tiếp tục từ đó.\n"_vi;
 
 }  // namespace kav3

@@ -46,9 +46,9 @@ std::string firstFreeBackupName(Platform& platform) {
 
 }  // namespace
 
-std::string backupNotices(const std::vector<std::string>& backups, Edition edition) {
+std::string backupNotices(const std::vector<std::string>& backups, std::string_view command, Edition edition) {
   std::string notices;
-  for (const std::string& backup : backups) notices += fill(kBackupNotice(edition), {backup, backup});
+  for (const std::string& backup : backups) notices += fill(kBackupNotice(edition), {backup, command, backup});
   return notices;
 }
 

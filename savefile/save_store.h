@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -56,13 +57,19 @@ struct RestartOutcome {
   std::vector<std::string> backups;
 };
 
-// The notice of each backup, in the edition.
-std::string backupNotices(const std::vector<std::string>& backups, Edition edition);
+// The notice of each backup, in the edition; `command` is the program as
+// started (SaveStore::command).
+std::string backupNotices(const std::vector<std::string>& backups, std::string_view command, Edition edition);
 
 class SaveStore {
  public:
-  // The platform must outlive the store.
-  explicit SaveStore(Platform& platform) : platform_(platform) {}
+  // The platform must outlive the store. `command` starts the program in
+  // the notices that say how to go on from a backup (backupNotices).
+  explicit SaveStore(Platform& platform, std::string command = "kav3")
+      : platform_(platform), command_(std::move(command)) {}
+
+  // The program as the person started it.
+  const std::string& command() const { return command_; }
 
   // Reads kav3.sav (at start-up, and at the fresh start after a restart);
   // nullopt when it is missing or cannot be read. What is read whole is held.
@@ -96,6 +103,7 @@ class SaveStore {
   void narrowPermissions(const std::optional<FileIdentity>& file);
 
   Platform& platform_;
+  std::string command_;
   // Whether the program holds what kav3.sav is: its content (as `known_`
   // identifies it) is in memory, or it was missing (`known_` empty).
   bool held_ = false;

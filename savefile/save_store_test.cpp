@@ -308,8 +308,12 @@ TEST_F(SaveStoreTest, RestartIsRefusedWhenTheAnswersCannotBeKept) {
 }
 
 TEST(SaveStoreBackupNoticesTest, EachBackupIsNamedOnALineOfItsOwn) {
-  EXPECT_EQ(backupNotices({"kav3.bak", "kav3-2.bak"}, Edition::Ascii), notice("kav3.bak") + notice("kav3-2.bak"));
-  EXPECT_EQ(backupNotices({}, Edition::Ascii), "");
+  EXPECT_EQ(backupNotices({"kav3.bak", "kav3-2.bak"}, "kav3", Edition::Ascii),
+            notice("kav3.bak") + notice("kav3-2.bak"));
+  EXPECT_EQ(backupNotices({}, "kav3", Edition::Ascii), "");
+  // The program as the person started it.
+  EXPECT_NE(backupNotices({"kav3.bak"}, "./build/kav3", Edition::Ascii).find("Go \"./build/kav3 kav3.bak\""),
+            std::string::npos);
 }
 
 }  // namespace

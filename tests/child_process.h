@@ -50,6 +50,7 @@ struct ChildSetup {
   std::vector<std::pair<std::string, std::string>> env = {};  // more of the environment, or other values
   bool separateErrors = false;  // standard error in a pipe of its own (errors()), not with the output
   std::string binary = KAV3_BINARY;
+  std::optional<std::string> argv0 = {};             // the program's name as started, when not `binary`
   std::optional<std::pair<uid_t, gid_t>> user = {};  // root becomes this user
 };
 
@@ -71,6 +72,7 @@ class Child {
     // Everything the child needs is prepared here: between fork and exec only
     // async-signal-safe calls are allowed.
     const std::string dirName = dir.string();
+    const std::string binaryName = setup.binary;
     std::vector<std::string> env = {"KAV3_OPEN=" + setup.opener, "PATH=/usr/bin:/bin", "LANG=C"};
     for (const auto& setting : setup.env) {
       std::string entry = setting.first;
@@ -82,7 +84,7 @@ class Child {
     envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = {setup.binary};
+    std::vector<std::string> args = {setup.argv0.value_or(setup.binary)};
     args.insert(args.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
@@ -112,7 +114,7 @@ class Child {
       }
       ::dup2(out[1], 1);
       ::dup2(setup.separateErrors ? err[1] : out[1], 2);
-      ::execve(argv[0], argv.data(), envp.data());
+      ::execve(binaryName.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(in[0]);

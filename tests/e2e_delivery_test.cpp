@@ -216,8 +216,9 @@ TEST_F(DeliveryE2ETest, BrowserRendersTheHtmlReportWithAnswersAsText) {
   ASSERT_EQ(browser.exitStatus, 0) << browser.err;
   const std::string& text = browser.out;
 
-  for (const char* heading : {"<h1>KET QUA KAV III</h1>", "<h1>THONG TIN NHAN KHAU HOC</h1>",
-                              "<h1>NHUNG DAO TAM CAO NHAT</h1>", "<h1>KET QUA CUOI CUNG</h1>"}) {
+  for (const char* heading :
+       {"<h1>KET QUA KAV III</h1>", "<h1 id=\"thong-tin\">THONG TIN NHAN KHAU HOC</h1>",
+        "<h1 id=\"dao-tam\">NHUNG DAO TAM CAO NHAT</h1>", "<h1 id=\"ket-qua-cuoi-cung\">KET QUA CUOI CUNG</h1>"}) {
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
   }
   EXPECT_NE(text.find("Nguy\xE1\xBB\x85n V\xC4\x83n An"), std::string::npos) << "UTF-8 answer";

@@ -162,8 +162,14 @@ TEST_F(FormatsE2ETest, EveryCellAsInTheCsv) {
   const std::string rscript = test::installedProgram("Rscript");
   const std::string python = test::pythonWithOpenpyxl();
   if (!haven || python.empty()) GTEST_SKIP() << "needs R with haven (r-cran-haven) and openpyxl (python3-openpyxl)";
+  // Besides the two sheets: one with no past answer, and a mail in the
+  // edition with diacritics, for the mail's columns.
+  const std::string data = std::string(KAV3_SOURCE_DIR) + "/tests/data/";
+  writeAll(dir / "nopast.sav", readAll(data + "scores/nopast.sav"));
+  writeAll(dir / "dau-qp.eml", readAll(data + "mail/dau-qp.eml"));
   for (const char* format : {"csv", "sav", "dta", "xlsx"}) {
-    const test::ToolResult r = scores({"--format", format, "-o", std::string("t.") + format});
+    const test::ToolResult r =
+        scores({"--format", format, "-o", std::string("t.") + format, "nopast.sav", "dau-qp.eml"});
     ASSERT_EQ(r.exitStatus, 0) << format << ": " << r.err;
     EXPECT_EQ(r.out, "") << format;
   }

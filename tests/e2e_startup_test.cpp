@@ -1,8 +1,14 @@
 // End-to-end tests of what a user meets first: the banner's advice, the
 // command-line options, what a restart keeps and the clean-up at start-up.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -11,6 +17,8 @@
 
 #include "child_process.h"
 #include "common/format.h"
+#include "interview/literals.h"
+#include "interview/usage.h"
 #include "savefile/literals.h"
 #include "settings.h"
 
@@ -26,8 +34,12 @@ using test::twoAnswerSave;
 using test::writeAll;
 
 const std::string kRestartLine = kRestartNotice.ascii();
-const std::string kKeptNotice = fill(kBackupNotice.ascii(), {"kav3.bak", "kav3.bak"});
-const std::string kKeptBesideNotice = fill(kBackupNotice.ascii(), {"kav3-2.bak", "kav3-2.bak"});
+// The tests start the program by its full path, which the notices name.
+std::string keptNotice(const std::string& backup, const std::string& command = commandAsStarted(KAV3_BINARY)) {
+  return fill(kBackupNotice.ascii(), {backup, command, backup});
+}
+const std::string kKeptNotice = keptNotice("kav3.bak");
+const std::string kKeptBesideNotice = keptNotice("kav3-2.bak");
 
 // Every name in `dir` with its content ("<dir>" for a directory).
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
@@ -167,10 +179,76 @@ TEST(StartupE2ETest, TheBackupResumesAndRestartAtTheReviewWaitKeepsEverything) {
 
   const std::string saved = readAll(dir / "kav3.sav");
   const auto review = runKav3(dir, "~x\nrestart\n");
-  EXPECT_NE(review.output.find(kRestartLine), std::string::npos);
+  EXPECT_EQ(review.output.find(kRestartLine), std::string::npos) << "nothing restarts at the review wait";
   EXPECT_EQ(review.output.find(kKeptNotice), std::string::npos);
   EXPECT_EQ(readAll(dir / "kav3.sav"), saved);
   EXPECT_EQ(readAll(dir / "kav3.bak"), backup);
+}
+
+// The backup notice names the program as the shell was asked for it: by a
+// path, or by its name found on the PATH.
+TEST(StartupE2ETest, BackupNoticeNamesTheProgramAsStarted) {
+  const fs::path binary(KAV3_BINARY);
+  for (const bool onPath : {false, true}) {
+    const TempDir dir("started");
+    ASSERT_EQ(runKav3(dir, "Nguyen Van A\n").exitStatus, 0);
+    const std::string relative = fs::relative(binary, dir.path()).string();
+    // As a shell starts it: by the path typed, or by the name it found on
+    // the PATH.
+    const test::ToolResult run = test::runToEnd(
+        dir, {.binary = onPath ? binary.string() : relative, .argv0 = onPath ? "kav3" : relative}, "restart\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.out;
+    EXPECT_NE(run.out.find(keptNotice("kav3.bak", onPath ? "kav3" : relative)), std::string::npos) << run.out;
+  }
+}
+
+// Runs kav3 in `dir` with a pseudo-terminal as its standard input and
+// output, types `typed`, then ends the input as Ctrl-D does at the start of
+// a line; returns all it wrote to the terminal (with CR LF line ends and the
+// typed echo).
+std::string runAtTerminal(const fs::path& dir, const std::string& typed) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "<no pseudo-terminal>";
+  const std::string slave = ::ptsname(master);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    const int fd = ::open(slave.c_str(), O_RDWR);
+    if (fd < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
+    for (int target = 0; target <= 2; ++target) ::dup2(fd, target);
+    ::setenv("KAV3_OPEN", "true", 1);
+    ::execl(KAV3_BINARY, KAV3_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const std::string input = typed + "\x04";
+  if (::write(master, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return "<not typed>";
+  std::string output;
+  char buffer[4096];
+  for (pollfd p{master, POLLIN, 0}; ::poll(&p, 1, 20000) > 0;) {
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO: the program ended and closed the terminal
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(master);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "<exit status " + std::to_string(status) + ">";
+  return output;
+}
+
+// At a terminal, end of input ends the question's line and says where the
+// answers are and how to go on; a pipe gets nothing more.
+TEST(StartupE2ETest, EndOfInputAtATerminalSaysTheAnswersAreSaved) {
+  const TempDir dir("terminal");
+  const std::string output = runAtTerminal(dir, "Nguyen Van A\n");
+  const std::string saved =
+      "LUU Y: Cac cau tra loi cua ban da duoc luu trong tep kav3.sav. De lam tiep, hay chay lai \"" +
+      commandAsStarted(KAV3_BINARY) + "\" trong thu muc nay.\r\n";
+  EXPECT_TRUE(output.ends_with(": \r\n" + saved)) << output;
+  EXPECT_EQ(firstAnswer(dir / "kav3.sav"), "Nguyen Van A");
+
+  const TempDir piped("piped");
+  EXPECT_TRUE(runKav3(piped, "Nguyen Van A\n").output.ends_with(": ")) << "the question's line, as it was";
 }
 
 TEST(StartupE2ETest, StaleTemporaryFilesAreRemovedAtStartUp) {

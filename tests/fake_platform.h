@@ -144,12 +144,14 @@ class FakePlatform : public Platform {
   }
 
   Clock& clock() override { return manualClock; }
+  bool inputIsTerminal() override { return terminal; }
 
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return !failOpens.count(target.substr(0, target.find(':') == 6 ? 7 : target.size()));
   }
 
+  bool terminal = false;  // stdin a pipe or a file
   std::map<std::string, std::string> files;
   std::map<std::string, std::uint64_t> inodes;
   std::uint64_t nextInode = 1;

@@ -95,7 +95,11 @@ class HtmlWriter final : public OutputWriter {
     writeText(after);
     endLine();
   }
-  void writeHeading(std::string_view title) override { stream() << "<hr><h1>" << title << "</h1>\n"; }
+  void writeHeading(std::string_view title, std::string_view anchor) override {
+    stream() << "<hr><h1";
+    if (!anchor.empty()) stream() << " id=\"" << htmlEscaped(anchor) << "\"";
+    stream() << ">" << title << "</h1>\n";
+  }
   void writeBoldLine(std::string_view text) override {
     stream() << "<b>" << text << "</b>";
     endLine();
@@ -107,6 +111,24 @@ class HtmlWriter final : public OutputWriter {
     beginColour(colour);
     writeParagraph(text);
     endColour();
+  }
+  void writeListItem(std::span<const Piece> pieces) override {
+    stream() << "<li>";
+    for (const Piece& piece : pieces) {
+      if (piece.colour) beginColour(*piece.colour);
+      writeText(piece.text);
+      if (piece.colour) endColour();
+    }
+    endLine();
+  }
+  void writeSectionLinks(std::string_view lead, std::span<const SectionLink> links) override {
+    stream() << "<nav>";
+    writeText(lead);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (i > 0) stream() << " &middot; ";
+      stream() << "<a href=\"#" << htmlEscaped(links[i].anchor) << "\">" << links[i].title << "</a>";
+    }
+    stream() << "</nav>\n";
   }
   void beginQuote() override { stream() << "<blockquote>"; }
   void endQuote() override { stream() << "</blockquote>"; }

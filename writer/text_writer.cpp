@@ -79,7 +79,7 @@ class TextWriter final : public OutputWriter {
     writeWithoutMarkup(plain, after);
     wrap(stream(), plain.str(), [&](std::string_view line) { writeRaw(line); });
   }
-  void writeHeading(std::string_view title) override {
+  void writeHeading(std::string_view title, std::string_view /*anchor*/) override {
     const std::string stars(kLineWidth, '*');
     stream() << stars << "\n  " << title << '\n' << stars << "\n\n";
   }
@@ -87,6 +87,12 @@ class TextWriter final : public OutputWriter {
   void beginList() override { endLine(); }
   void endList() override { endLine(); }
   void writeListItem(int /*colour*/, std::string_view text) override { writeParagraph(text); }
+  void writeListItem(std::span<const Piece> pieces) override {
+    std::string text;
+    for (const Piece& piece : pieces) text += piece.text;
+    writeParagraph(text);
+  }
+  void writeSectionLinks(std::string_view /*lead*/, std::span<const SectionLink> /*links*/) override {}
   void beginQuote() override {}
   void endQuote() override { endLine(); }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,18 @@ enum class OutputFormat { Text, Html };
 // named colours (1..7 are the ray colours); 10 and above are packed 0xBBGGRR.
 inline constexpr int kColourBlack = 0;
 inline constexpr int kColourWhite = 8;
+
+// A piece of content text, in a colour of its own or in that of its place.
+struct Piece {
+  std::string text;
+  std::optional<int> colour;
+};
+
+// A section of a document that a link can lead to: its heading and anchor.
+struct SectionLink {
+  std::string title;
+  std::string_view anchor;
+};
 
 class OutputWriter {
  public:
@@ -52,11 +66,20 @@ class OutputWriter {
   // `address`: before + shown + after.
   virtual void writeLinkedParagraph(std::string_view before, std::string_view shown, std::string_view address,
                                     std::string_view after) = 0;
-  virtual void writeHeading(std::string_view title) = 0;
+  // HTML gives the heading the id `anchor` when there is one; text shows
+  // the title alone.
+  virtual void writeHeading(std::string_view title, std::string_view anchor) = 0;
+  void writeHeading(std::string_view title) { writeHeading(title, ""); }
   virtual void writeBoldLine(std::string_view text) = 0;
   virtual void beginList() = 0;
   virtual void endList() = 0;
   virtual void writeListItem(int colour, std::string_view text) = 0;
+  // A list item of pieces: text wraps them as one paragraph, HTML colours
+  // each piece that has a colour.
+  virtual void writeListItem(std::span<const Piece> pieces) = 0;
+  // Links to sections of the document after `lead`: HTML only, as the
+  // page's navigation; text has no links and writes nothing.
+  virtual void writeSectionLinks(std::string_view lead, std::span<const SectionLink> links) = 0;
   // A block set apart, such as the answers to be mailed.
   virtual void beginQuote() = 0;
   virtual void endQuote() = 0;
@@ -99,7 +122,8 @@ class OutputWriter {
   void writeLine(const Text& text) { writeLine(text(edition_)); }
   void writeParagraph(const Text& text) { writeParagraph(text(edition_)); }
   void writeParagraphGap(const Text& text) { writeParagraphGap(text(edition_)); }
-  void writeHeading(const Text& title) { writeHeading(title(edition_)); }
+  void writeHeading(const Text& title) { writeHeading(title(edition_), ""); }
+  void writeHeading(const Text& title, std::string_view anchor) { writeHeading(title(edition_), anchor); }
   void writeBoldLine(const Text& text) { writeBoldLine(text(edition_)); }
   void writeListItem(int colour, const Text& text) { writeListItem(colour, text(edition_)); }
   void writeWebLine(const Text& textLead, const Text& htmlLead, std::string_view address) {

@@ -1,15 +1,17 @@
 // The results page measured in headless Chromium. Runs the built kav3 on a
 // sheet with long answers and diacritics, opens the kav3.htm it writes at a
 // phone width (390 px, mobile emulation) and a desktop width (1280 px), prints
-// it to PDF, and checks what a reader needs: no sideways scrolling, chart rows
-// that keep label and bar on one line, a difference chart with a centre line,
-// readable text sizes and line lengths, text contrast, numbers and table
-// cells never cut across lines (also as laid out for paper), past bars told
-// from present ones, fixed-width text in a font with every Vietnamese letter
-// (also where only DejaVu fonts are installed), bars on paper, no chart row,
-// ranking table or heading parted from the rest by a page break, style rules
-// that select what they were written for, and a page that runs no script and
-// fetches nothing. Then runs the built kav3-results (beside kav3) on a run of
+// it to PDF, and checks what a reader needs: the summary first (its heading
+// on the first screen, the whole block on the first printed page, its links
+// leading to their sections, one main landmark), no sideways scrolling, chart
+// rows that keep label and bar on one line, a difference chart with a centre
+// line, chart labels of 12 px and more, readable text sizes and line lengths,
+// text contrast, numbers and table cells never cut across lines (also as laid
+// out for paper), past bars told from present ones, fixed-width text in a
+// font with every Vietnamese letter (also where only DejaVu fonts are
+// installed), bars on paper, no chart row, ranking table or heading parted
+// from the rest by a page break, style rules that select what they were
+// written for, and a page that runs no script and fetches nothing. Then runs the built kav3-results (beside kav3) on a run of
 // results and checks the overview page it writes, index.htm, at both widths
 // and printed: no sideways scrolling, every number on one line, every chart
 // with its text alternative, every link resolving, no script and no request,
@@ -21,7 +23,7 @@
 //
 // --out keeps the screenshots, the PDF and its chart page there (default: a
 // temporary directory, removed afterwards). --pictures writes the README's two
-// pictures of the top of the report (fixed sheet) instead of checking. With
+// pictures of the top of the report (a finished test) instead of checking. With
 // KAV3_DAU=1 in the environment the page is checked in the edition with
 // diacritics.
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -32,7 +34,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
 import { Browser } from './cdp.mjs';
-import { measureBreaks, measureOverview, measurePage, measureRuleTargets, measureStyleRules, printUnits } from './measure.mjs';
+import { measureBreaks, measureOverview, measurePage, measureRuleTargets, measureStyleRules, measureSummary, printUnits } from './measure.mjs';
 
 // The edition kav3 writes the page in, which names the page and the charts.
 const diacritics = process.env.KAV3_DAU === '1';
@@ -40,6 +42,10 @@ const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
 const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false };
 const kMinContrast = 4.5;
 const kMinPhoneTextPx = 14;
+const kMinChartLabelPx = 12;
+// The summary comes first: its heading within the first screen.
+const kFirstScreenPx = 800;
+const kSummaryId = 'tom-tat';
 const kMaxParagraphEm = 45;
 const kMaxPictureBytes = 200 * 1024;
 // A run of digits longer than this is a line of data (the answers line of
@@ -61,7 +67,7 @@ const kVietnamese = (() => {
 const kRuleCounts = {
   'body > font[face]': 1,  // the report's one frame
   'font[color]:has(> font[face="Courier"]:first-child)': 138,  // chart rows: 42 ray, 84 type, 12 line
-  'body > font > font[color]:not(:has(*))': 282,  // statements by answer level, twice 141
+  'main > font[color]:not(:has(*))': 282,  // statements by answer level, twice 141
   'font[face="Courier"]:has(> br) > font[color]:not(:has(*))': 282,  // answer grid cells, twice 141
   'font[face="Courier"]:has(> br):has(> font[color])': 2,  // the answer grids
   'font[face="Courier"]:has(> font[color]:nth-of-type(2):last-of-type)': 19,  // ranking rows, 14 and 5
@@ -106,8 +112,9 @@ function typedSheet() {
   return ['~?7', 'part 1', ...answers, 'latest', ''].join('\n') + '\n';
 }
 
-// The README's pictures: the fixed fill with the sample answers.
-const kFixedSheet = '~/4\nlatest\n\n';
+// The README's pictures: a finished test, the random fill with the sample
+// answers (which guess a ray each).
+const kPictureSheet = '~?7\nlatest\n\n';
 
 function writeReport(input) {
   const dir = mkdtempSync(join(tmpdir(), 'kav3-browser-'));
@@ -354,6 +361,18 @@ async function checkViewport(browser, url, name, viewport, out) {
   check(`${name}: the difference charts have an unbroken centre line`, m.centre.charts === 3 && m.centre.faults.length === 0,
     `${m.centre.charts} charts; ${list(m.centre.faults)}`);
   check(`${name}: text contrast at least ${kMinContrast}:1`, m.lowContrast.length === 0, list(m.lowContrast));
+  const s = await page.evaluate(measureSummary, { summaryId: kSummaryId });
+  check(`${name}: the summary's heading is on the first screen`, s.headingBottom <= kFirstScreenPx,
+    `"${s.headingText}" ends at ${s.headingBottom} px`);
+  const stray = s.links.filter((l) => l.target !== 'H1' || !l.same);
+  check(`${name}: each link of the summary leads to the heading it names`, s.links.length >= 9 && stray.length === 0,
+    `${s.links.length} links; ${list(stray)}`);
+  check(`${name}: one main landmark holds every heading`, s.mains === 1 && s.headingsInMain === s.headings,
+    `${s.mains} main elements, ${s.headingsInMain} of ${s.headings} headings in it`);
+  check(`${name}: chart labels at least ${kMinChartLabelPx} px`, s.smallestLabelPx >= kMinChartLabelPx,
+    `smallest ${s.smallestLabelPx} px`);
+  console.log(`#   ${name}: the summary's heading ends ${Math.round(s.headingBottom)} px down, its ${s.items} items ` +
+    `and ${s.links.length} links follow`);
   // The one request a build may ask for is its configured logo address.
   check(`${name}: no script and no network request`, pageScripts === 0 && m.scriptsInDom.length === 0 &&
     requests.every((u) => /^(file|data):/.test(u) || u === m.logo),
@@ -517,6 +536,21 @@ async function checkPrint(page, out) {
   });
   checkComparedBars('print', bars);
 
+  // The summary on the first page, from its heading to its last item.
+  const summary = await page.evaluate(measureSummary, { summaryId: kSummaryId });
+  const summaryText = words.map((w) => w.text.normalize('NFC'));
+  const at = (sequence, from = 0) => {
+    for (let i = from; i + sequence.length <= summaryText.length; ++i) {
+      if (sequence.every((s, k) => summaryText[i + k] === s)) return i;
+    }
+    return -1;
+  };
+  const summaryStart = at(summary.first);
+  const summaryEnd = summaryStart < 0 ? -1 : at(summary.last, summaryStart);
+  check('print: the summary is printed on the first page',
+    summaryStart >= 0 && summaryEnd >= 0 && words[summaryStart].page === 1 && words[summaryEnd + summary.last.length - 1].page === 1,
+    `heading at word ${summaryStart}, last item at word ${summaryEnd}`);
+
   // Whole charts and ranking tables on one page each; a heading on the page
   // of what follows it.
   const units = await page.evaluate(printUnits);
@@ -634,6 +668,7 @@ const kAxe = fileURLToPath(new URL('./node_modules/axe-core/axe.min.js', import.
 
 // The violations axe-core finds of WCAG 2.1 A and AA, with where they are.
 async function axeViolations(page) {
+  if (!existsSync(kAxe)) return [{ id: `axe-core is not installed at ${kAxe}: npm ci --prefix tests/browser` }];
   await page.send('Runtime.evaluate', { expression: readFileSync(kAxe, 'utf8') });
   return page.evaluate(async () => {
     const result = await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] });
@@ -699,7 +734,7 @@ async function checkOverviewPrint(page, out) {
 // ---- README pictures ----
 
 async function pictures(browser, dir) {
-  const report = writeReport(kFixedSheet);
+  const report = writeReport(kPictureSheet);
   mkdirSync(dir, { recursive: true });
   for (const [name, viewport, height] of [['report-desktop.png', kDesktop, 720], ['report-phone.png', kPhone, 760]]) {
     const { page } = await openAt(browser, report.url, viewport);

@@ -332,6 +332,37 @@ export function measureRuleTargets({ pastWord, linesHeading }) {
   return { rows: rows.length, linesHeading: Boolean(lines), pastRows, labelChars };
 }
 
+// The summary that leads the report: where its heading is, whether each of
+// its links leads to the heading it names, the one main landmark, the
+// smallest chart label, and the words that begin and end the summary (to
+// find its page on paper).
+export function measureSummary({ summaryId }) {
+  const words = (text) => text.normalize('NFC').split(/\s+/).filter(Boolean);
+  const heading = document.getElementById(summaryId);
+  const list = heading?.nextElementSibling?.nextElementSibling;
+  const links = [...(document.querySelector('nav')?.querySelectorAll('a') ?? [])].map((a) => {
+    const target = document.getElementById(decodeURIComponent(new URL(a.href).hash.slice(1)));
+    return { text: a.textContent, href: a.getAttribute('href'), target: target?.nodeName ?? null,
+      same: target?.textContent === a.textContent };
+  });
+  const mains = document.querySelectorAll('main');
+  const headings = [...document.querySelectorAll('h1')];
+  const labels = [...document.querySelectorAll('font[face="Courier"]')].filter((l) => /%:\s*$/.test(l.textContent));
+  const items = list?.nodeName === 'UL' ? [...list.children] : [];
+  return {
+    headingBottom: heading ? heading.getBoundingClientRect().bottom + window.scrollY : Infinity,
+    headingText: heading?.textContent ?? '',
+    items: items.length,
+    first: heading ? words(heading.textContent) : [],
+    last: items.length ? words(items.at(-1).textContent).slice(-2) : [],
+    links,
+    mains: mains.length,
+    headingsInMain: headings.filter((h) => mains[0]?.contains(h)).length,
+    headings: headings.length,
+    smallestLabelPx: Math.min(...labels.map((l) => parseFloat(getComputedStyle(l).fontSize))),
+  };
+}
+
 // The parts of the page that print must not cut, in page order, each as
 // the words that begin and end it: every chart (and the first words of each
 // of its rows), every ranking table (header and rows), and every heading (a
@@ -339,7 +370,7 @@ export function measureRuleTargets({ pastWord, linesHeading }) {
 // words after it.
 export function printUnits() {
   const words = (text) => text.normalize('NFC').split(/\s+/).filter(Boolean);
-  const outer = document.body.firstElementChild;
+  const outer = document.querySelector('main');
   const isRow = (e) => e?.nodeName === 'FONT' && e.firstElementChild?.matches('font[face="Courier"]') &&
     /%:\s*$/.test(e.firstElementChild.textContent) && e.firstChild === e.firstElementChild;
   // The node before, passing over line-end text.
