@@ -103,7 +103,7 @@ int Interview::run(const std::vector<std::string>& args) {
       }
     }
     if (named) {
-      loadSheet(*named, sheet_, out_, edition_);
+      loadSaveFile(*named);
       reportSaveFileLeftAlone();
       resume();
     } else {
@@ -149,7 +149,7 @@ void Interview::freshStart() {
        << fill(say(kCreditTranslation), {settings::kPublisherUrl});
   console_->writeParagraphGap(kInstructions);
   if (const auto data = store_.load()) {
-    loadSheet(*data, sheet_, out_, edition_);
+    loadSaveFile(*data);
     resume();
     return;
   }
@@ -170,6 +170,10 @@ void Interview::reportSaveFileLeftAlone() {
     case SaveFileState::Readable:
       break;
   }
+}
+
+void Interview::loadSaveFile(std::string_view data) {
+  for (const LoadCorrection& correction : loadSheet(data, sheet_)) out_ << loadNotice(correction, edition_);
 }
 
 void Interview::resume() {

@@ -81,8 +81,7 @@ TEST_F(InterviewTest, CompleteScriptedInterviewFillsTheSheet) {
   // Every accepted answer was saved, and the last save holds the whole sheet.
   EXPECT_GE(platform.writes["kav3.sav"], kIntroCount + kStatementCount + 26 + 10);
   AnswerSheet reloaded;
-  std::ostringstream console;
-  loadSheet(platform.files["kav3.sav"], reloaded, console, Edition::Ascii);
+  EXPECT_TRUE(loadSheet(platform.files["kav3.sav"], reloaded).empty());
   EXPECT_EQ(reloaded, sheet);
   // The results were delivered and the review wait met the end of input.
   EXPECT_NE(out.find("THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"), std::string::npos);
