@@ -340,8 +340,9 @@ std::optional<Interview::Typed> Interview::readTyped() {
   out_.flush();
   std::optional<std::string> line = readLine(in_, out_, edition_);
   if (!line) return std::nullopt;
-  const Command command = interpretLine(*line, sheet_, rng_, *console_);
-  return Typed{std::move(*line), command};
+  const Interpretation interpreted = interpretLine(*line, sheet_, rng_, edition_);
+  writeNotice(interpreted.notice, *console_);
+  return Typed{std::move(*line), interpreted.command};
 }
 
 template <class Take>
