@@ -73,10 +73,10 @@ void BM_AnswerAccepted(benchmark::State& state) {
   for (auto _ : state) {
     in.clear();
     in.str(typed);
-    auto line = kav3::readLine(in, console, kav3::Edition::Ascii);
-    if (kav3::interpretLine(*line, sheet, rng, kav3::Edition::Ascii).command.kind != kav3::CommandKind::Answer)
+    auto line = kav3::readLine(in);
+    if (kav3::interpretLine(line->text, sheet, rng, kav3::Edition::Ascii).command.kind != kav3::CommandKind::Answer)
       state.SkipWithError("not an answer");
-    sheet.introAnswers[0] = std::move(*line);
+    sheet.introAnswers[0] = std::move(line->text);
     const std::string saved = kav3::saveSheetText(sheet);
     bytes += saved.size();
     benchmark::DoNotOptimize(saved.data());

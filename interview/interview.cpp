@@ -338,11 +338,12 @@ bool Interview::reviewWait() {
 
 std::optional<Interview::Typed> Interview::readTyped() {
   out_.flush();
-  std::optional<std::string> line = readLine(in_, out_, edition_);
+  std::optional<TypedLine> line = readLine(in_);
   if (!line) return std::nullopt;
-  const Interpretation interpreted = interpretLine(*line, sheet_, rng_, edition_);
+  if (line->cut) out_ << fill(say(kAnswerTooLong), {std::to_string(kMaxAnswerBytes)});
+  const Interpretation interpreted = interpretLine(line->text, sheet_, rng_, edition_);
   writeNotice(interpreted.notice, *console_);
-  return Typed{std::move(*line), interpreted.command};
+  return Typed{std::move(line->text), interpreted.command};
 }
 
 template <class Take>
