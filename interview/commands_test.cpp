@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "interview/literals.h"
+#include "value_printers.h"
 
 namespace kav3 {
 namespace {

@@ -11,6 +11,7 @@
 #include "interview/literals.h"
 #include "interview/usage.h"
 #include "savefile/savefile.h"
+#include "value_printers.h"
 
 namespace kav3 {
 namespace {

@@ -8,6 +8,7 @@
 #include "report/documents.h"
 #include "savefile/savefile.h"
 #include "test_text.h"
+#include "value_printers.h"
 
 namespace kav3 {
 namespace {

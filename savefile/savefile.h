@@ -37,8 +37,8 @@ std::string withoutMarkup(std::string_view typed);
 std::string saveSheetText(const AnswerSheet& sheet);
 
 // What loading a save file corrected, with the line of the file it read the
-// value from (from 1; a value missing at the end is on the line after the
-// last).
+// value from, from 1. A value missing at the end of the file is on the line
+// where the file ends: its last line, or after a final line end the next.
 struct LoadCorrection {
   enum class Kind {
     ForeignVersion,  // the version line is not ours; `version` holds it

@@ -11,13 +11,9 @@
 #include "interview/commands.h"
 #include "savefile/literals.h"
 #include "test_text.h"
+#include "value_printers.h"
 
 namespace kav3 {
-
-// Readable failure output for resume positions.
-static void PrintTo(const Position& p, std::ostream* os) {
-  *os << "{part " << p.part << ", index " << p.index << (p.time == Time::Past ? ", past}" : ", present}");
-}
 
 namespace {
 
