@@ -67,17 +67,16 @@ void BM_AnswerAccepted(benchmark::State& state) {
   kav3::RandomGenerator rng;
   NullBuffer sink;
   std::ostream console(&sink);
-  const auto writer = kav3::makeWriter(kav3::OutputFormat::Text, console, kav3::Edition::Ascii);
   const std::string typed = "Nguyen Van A, Ha Noi, Viet Nam\n";
   std::istringstream in;
   std::size_t bytes = 0;
   for (auto _ : state) {
     in.clear();
     in.str(typed);
-    auto line = kav3::readLine(in, console, kav3::Edition::Ascii);
-    if (kav3::interpretLine(*line, sheet, rng, *writer).kind != kav3::CommandKind::Answer)
+    auto line = kav3::readLine(in);
+    if (kav3::interpretLine(line->text, sheet, rng, kav3::Edition::Ascii).command.kind != kav3::CommandKind::Answer)
       state.SkipWithError("not an answer");
-    sheet.introAnswers[0] = std::move(*line);
+    sheet.introAnswers[0] = std::move(line->text);
     const std::string saved = kav3::saveSheetText(sheet);
     bytes += saved.size();
     benchmark::DoNotOptimize(saved.data());

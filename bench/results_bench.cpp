@@ -3,7 +3,6 @@
 // overview page of a run.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +27,9 @@ void BM_ExtractAndLoadMailBody(benchmark::State& state) {
   for (char c : kav3::saveSheetText(randomSheet())) mail += c == '\n' ? std::string("\r\n") : std::string(1, c);
   mail += "\r\n-- \r\nGui tu dien thoai\r\n";
   kav3::AnswerSheet sheet;
-  std::ostringstream notes;
   for (auto _ : state) {
     const kav3::ExtractedLayout found = kav3::extractLayout(mail);
-    kav3::loadSheet(found.layout, sheet, notes, kav3::Edition::Ascii);
+    benchmark::DoNotOptimize(kav3::loadSheet(found.layout, sheet));
     benchmark::DoNotOptimize(sheet);
   }
 }

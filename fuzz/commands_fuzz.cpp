@@ -28,12 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
   AnswerSheet sheet;
   RandomGenerator rng;
-  while (auto line = readLine(in, out, Edition::Ascii)) {
-    check(line->size() <= kMaxAnswerBytes);
-    for (const char c : *line) check(c == '\t' || (static_cast<unsigned char>(c) >= 32 && c != 127));
-    check(utf8::isValid(*line));  // ill-formed bytes were replaced, none cut
+  while (auto typed = readLine(in)) {
+    const std::string& line = typed->text;
+    check(line.size() <= kMaxAnswerBytes);
+    for (const char c : line) check(c == '\t' || (static_cast<unsigned char>(c) >= 32 && c != 127));
+    check(utf8::isValid(line));  // ill-formed bytes were replaced, none cut
 
-    const Command command = interpretLine(*line, sheet, rng, *console);
+    const Interpretation interpreted = interpretLine(line, sheet, rng, Edition::Ascii);
+    writeNotice(interpreted.notice, *console);
+    const Command& command = interpreted.command;
     const int n = command.argument;
     switch (command.kind) {
       case CommandKind::Move:

@@ -25,9 +25,7 @@ class CheckingPlatform : public kav3::FakePlatform {
   bool writeFileAtomic(const std::string& path, std::string_view data) override {
     if (path == kav3::kSaveFileName && interview != nullptr) {
       kav3::AnswerSheet loaded;
-      std::ostringstream messages;
-      kav3::loadSheet(data, loaded, messages, kav3::Edition::Ascii);
-      check(messages.str().empty());
+      check(kav3::loadSheet(data, loaded).empty());
       kav3::AnswerSheet expected = interview->sheet();
       for (std::string& a : expected.introAnswers) std::erase_if(a, [](char c) { return c == '~' || c == '`'; });
       loaded.infoMode = expected.infoMode;

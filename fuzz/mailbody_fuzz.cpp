@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,8 +97,7 @@ std::string base64(std::string_view text) {
 AnswerSheet loadExtracted(std::string_view data, ExtractedLayout& found) {
   found = extractLayout(data);
   AnswerSheet sheet;
-  std::ostringstream notes;
-  loadSheet(found.layout, sheet, notes, Edition::Ascii);
+  loadSheet(found.layout, sheet);
   return sheet;
 }
 
@@ -148,8 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     check(whole[i].layout.size() <= std::max(kMaxLayout, kMaxReadBytes));
     if (whole[i].usable()) {
       AnswerSheet sheet;
-      std::ostringstream notes;
-      loadSheet(whole[i].layout, sheet, notes, kav3::Edition::Ascii);
+      loadSheet(whole[i].layout, sheet);
       checkLoaded(sheet);
     }
   }
@@ -230,8 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   for (const FoundResult& r : results) {
     check(r.usable());
     AnswerSheet fromMail;
-    std::ostringstream notes;
-    loadSheet(r.layout, fromMail, notes, kav3::Edition::Ascii);
+    loadSheet(r.layout, fromMail);
     check(fromMail == sheet);
   }
   return 0;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "common/utf8.h"
 #include "content/sheet.h"
@@ -27,8 +27,8 @@ void checkRange(const std::array<kav3::AnswerPair, N>& pairs, int high) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kav3;
   AnswerSheet sheet;
-  std::ostringstream console;
-  loadSheet(std::string_view(reinterpret_cast<const char*>(data), size), sheet, console, Edition::Ascii);
+  const std::vector<LoadCorrection> corrections =
+      loadSheet(std::string_view(reinterpret_cast<const char*>(data), size), sheet);
 
   for (const std::string& answer : sheet.introAnswers) {
     check(answer.size() <= kMaxAnswerBytes);
@@ -37,14 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkRange(sheet.statementAnswers, kScaleMax);
   checkRange(sheet.aspirationRanks, kAspirationCount);
   checkRange(sheet.traitRanks, kTraitCount);
+  // Each correction is told in one inert line.
+  for (const LoadCorrection& correction : corrections) {
+    std::string notice = loadNotice(correction, Edition::Diacritics);
+    check(!notice.empty() && notice.back() == '\n');
+    notice.pop_back();
+    check(utf8::makeInert(notice) == notice);
+  }
 
   // The markup toggles are not written, so compare against a sheet without them.
   AnswerSheet expected = sheet;
   for (std::string& answer : expected.introAnswers) std::erase_if(answer, [](char c) { return c == '~' || c == '`'; });
   AnswerSheet reloaded;
-  std::ostringstream quiet;
-  loadSheet(saveSheetText(sheet), reloaded, quiet, Edition::Ascii);
-  check(quiet.str().empty());
+  check(loadSheet(saveSheetText(sheet), reloaded).empty());
   check(reloaded == expected);
   return 0;
 }

@@ -50,43 +50,29 @@ void drawDistinctRanks(std::array<AnswerPair, N>& ranks, int items, RandomGenera
   }
 }
 
-void printHelp(OutputWriter& console) {
-  std::ostream& out = console.stream();
-  out << "\n";
-  console.writeParagraph(kHelpParagraph);
-  out << console(kHelpCommands);
-}
-
-Command interpretHidden(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, const OutputWriter& console) {
-  std::ostream& out = console.stream();
+Interpretation interpretHidden(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, Edition edition) {
   switch (line[1]) {
     case 'i':
       sheet.infoMode = !sheet.infoMode;
-      out << fill(console(kInfoNotice), {sheet.infoMode ? "ON" : "OFF"});
-      return {CommandKind::Redisplay};
+      return {{CommandKind::Redisplay}, {sheet.infoMode ? NoticeKind::InfoOn : NoticeKind::InfoOff}};
     case 'z':
-      out << console(kEndOfPartNotice);
-      return {CommandKind::EndOfPart};
+      return {{CommandKind::EndOfPart}, {NoticeKind::EndOfPart}};
     case 'f':
-      out << console(kResultsNotice);
-      return {CommandKind::ShowResults};
+      return {{CommandKind::ShowResults}, {NoticeKind::Results}};
     case 'x':
-      out << console(kExitNotice);
-      return {CommandKind::Exit};
+      return {{CommandKind::Exit}, {NoticeKind::Exit}};
     case '?':
       if (line.size() > 2) rng.seed(static_cast<std::uint32_t>(leadingInteger(line.substr(2))));
-      randomFill(sheet, rng, console.edition());
-      out << console(kRandomFillNotice);
-      return {CommandKind::Redisplay};
+      randomFill(sheet, rng, edition);
+      return {{CommandKind::Redisplay}, {NoticeKind::RandomFill}};
     case '/': {
       int value = line.size() > 2 ? static_cast<unsigned char>(line[2]) - '0' : 0;
       value = value < 1 ? 1 : value > kScaleMax ? kScaleMax : value;
-      fixedFill(sheet, value, console.edition());
-      out << fill(console(kFixedFillNotice), {std::to_string(value)});
-      return {CommandKind::Redisplay};
+      fixedFill(sheet, value, edition);
+      return {{CommandKind::Redisplay}, {NoticeKind::FixedFill, value}};
     }
     default:
-      return {CommandKind::Answer};
+      return {};
   }
 }
 
@@ -109,8 +95,7 @@ void fixedFill(AnswerSheet& sheet, int value, Edition edition) {
   for (int j = 0; j < kTraitRankCount; ++j) sheet.traitRanks[j] = {kTraitCount - j, j + 1};
 }
 
-Command interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console) {
-  std::ostream& out = console.stream();
+Interpretation interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, Edition edition) {
   // A prefix word is a command alone, or followed by a blank, a digit, or a
   // sign and a digit ("back 7", "back7", "back-3", "next +2"), so that an
   // answer such as "backend developer", "partner" or "part-time" is kept.
@@ -123,46 +108,76 @@ Command interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator
   };
   auto argument = [&] { return line.size() > 4 ? leadingInteger(line.substr(4)) : 0; };
 
-  if (line == "help") {
-    printHelp(console);
-    return {CommandKind::Redisplay};
-  }
+  if (line == "help") return {{CommandKind::Redisplay}, {NoticeKind::Help}};
   if (startsWith("undo") || startsWith("back")) {
-    const int n = argument();
-    if (n >= 2) {
-      out << fill(console(kBackMany), {std::to_string(n)});
-      return {CommandKind::Move, -n};
-    }
-    out << console(kBackOne);
-    return {CommandKind::Move, -1};
+    const int n = std::max(argument(), 1);
+    return {{CommandKind::Move, -n}, {NoticeKind::Back, n}};
   }
   if (startsWith("next")) {
-    const int n = argument();
-    if (n >= 2) {
-      out << fill(console(kNextMany), {std::to_string(n)});
-      return {CommandKind::Move, n};
-    }
-    out << console(kNextOne);
-    return {CommandKind::Move, 1};
+    const int n = std::max(argument(), 1);
+    return {{CommandKind::Move, n}, {NoticeKind::Next, n}};
   }
   if (startsWith("goto")) {
     const int n = std::max(argument(), 1);
-    out << fill(console(kGotoNotice), {std::to_string(n)});
-    return {CommandKind::Goto, n};
+    return {{CommandKind::Goto, n}, {NoticeKind::Goto, n}};
   }
   if (startsWith("part")) {
     const int n = std::max(argument(), 1);
-    out << fill(console(kPartNotice), {std::to_string(n)});
-    return {CommandKind::GotoPart, n};
+    return {{CommandKind::GotoPart, n}, {NoticeKind::Part, n}};
   }
-  if (line == "latest") {
-    out << console(kLatestNotice);
-    return {CommandKind::Latest};
-  }
+  if (line == "latest") return {{CommandKind::Latest}, {NoticeKind::Latest}};
   // The interview says whether it restarts: not at the review wait.
-  if (line == "restart") return {CommandKind::Restart};
-  if (line.size() >= 2 && line[0] == '~') return interpretHidden(line, sheet, rng, console);
-  return {CommandKind::Answer};
+  if (line == "restart") return {{CommandKind::Restart}, {}};
+  if (line.size() >= 2 && line[0] == '~') return interpretHidden(line, sheet, rng, edition);
+  return {};
+}
+
+void writeNotice(const Notice& notice, OutputWriter& console) {
+  std::ostream& out = console.stream();
+  const std::string number = std::to_string(notice.number);
+  switch (notice.kind) {
+    case NoticeKind::None:
+      break;
+    case NoticeKind::Help:
+      out << "\n";
+      console.writeParagraph(kHelpParagraph);
+      out << console(kHelpCommands);
+      break;
+    case NoticeKind::Back:
+      out << (notice.number >= 2 ? fill(console(kBackMany), {number}) : console(kBackOne));
+      break;
+    case NoticeKind::Next:
+      out << (notice.number >= 2 ? fill(console(kNextMany), {number}) : console(kNextOne));
+      break;
+    case NoticeKind::Goto:
+      out << fill(console(kGotoNotice), {number});
+      break;
+    case NoticeKind::Part:
+      out << fill(console(kPartNotice), {number});
+      break;
+    case NoticeKind::Latest:
+      out << console(kLatestNotice);
+      break;
+    case NoticeKind::InfoOn:
+    case NoticeKind::InfoOff:
+      out << fill(console(kInfoNotice), {notice.kind == NoticeKind::InfoOn ? "ON" : "OFF"});
+      break;
+    case NoticeKind::EndOfPart:
+      out << console(kEndOfPartNotice);
+      break;
+    case NoticeKind::Results:
+      out << console(kResultsNotice);
+      break;
+    case NoticeKind::Exit:
+      out << console(kExitNotice);
+      break;
+    case NoticeKind::RandomFill:
+      out << console(kRandomFillNotice);
+      break;
+    case NoticeKind::FixedFill:
+      out << fill(console(kFixedFillNotice), {number});
+      break;
+  }
 }
 
 }  // namespace kav3

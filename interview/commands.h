@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string_view>
 
 #include "content/sheet.h"
@@ -52,11 +51,43 @@ int leadingInteger(std::string_view text);
 void randomFill(AnswerSheet& sheet, RandomGenerator& rng, Edition edition);
 void fixedFill(AnswerSheet& sheet, int value, Edition edition);  // value 1..7
 
-// Interprets one trimmed answer line: prints the command's notice (but for
-// restart's, which the interview prints when it restarts) to the console
-// writer's stream in its edition, does the command's immediate work
-// (help list, info toggle, fills) and says what the page and the driver do
-// next.
-Command interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, OutputWriter& console);
+// What the console is told about a command.
+enum class NoticeKind {
+  None,
+  Help,  // the help paragraph and the list of commands
+  Back,  // by `number` questions
+  Next,  // by `number` questions
+  Goto,  // to question `number`
+  Part,  // to part `number`
+  Latest,
+  InfoOn,
+  InfoOff,
+  EndOfPart,
+  Results,
+  Exit,
+  RandomFill,
+  FixedFill,  // every statement set to `number`
+};
+
+struct Notice {
+  NoticeKind kind = NoticeKind::None;
+  int number = 0;
+  friend bool operator==(const Notice&, const Notice&) = default;
+};
+
+struct Interpretation {
+  Command command;
+  Notice notice;
+  friend bool operator==(const Interpretation&, const Interpretation&) = default;
+};
+
+// Interprets one trimmed answer line: does the command's immediate work (the
+// info toggle, the fills, whose sample answers are in `edition`) and says
+// what the page and the driver do next and what the console is told
+// (nothing for restart, which the interview tells when it restarts).
+Interpretation interpretLine(std::string_view line, AnswerSheet& sheet, RandomGenerator& rng, Edition edition);
+
+// Writes the notice to the console in its edition; nothing for None.
+void writeNotice(const Notice& notice, OutputWriter& console);
 
 }  // namespace kav3

@@ -5,80 +5,79 @@
 #include <set>
 #include <sstream>
 
+#include "interview/literals.h"
+#include "value_printers.h"
+
 namespace kav3 {
 namespace {
 
 struct MatchCase {
   std::string_view line;
-  Command command;
-  std::string_view notice;
+  Interpretation interpretation;
 };
 
 TEST(CommandsTest, MatchesEveryCommandInOrder) {
   const MatchCase cases[] = {
-      {"undo", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"undo 2", {CommandKind::Move, -2}, "LUU Y: Dang sao luu 2 cau hoi.\n\n"},
-      {"back", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back 1", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back 0", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back -3", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back 7", {CommandKind::Move, -7}, "LUU Y: Dang sao luu 7 cau hoi.\n\n"},
-      {"back7", {CommandKind::Move, -7}, "LUU Y: Dang sao luu 7 cau hoi.\n\n"},
-      {"back-3", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},
-      {"back\t2", {CommandKind::Move, -2}, "LUU Y: Dang sao luu 2 cau hoi.\n\n"},
-      {"back to 5", {CommandKind::Move, -1}, "LUU Y: Dang sao luu mot cau hoi.\n\n"},  // a blank makes it a command
-      {"back 99999999999999999999", {CommandKind::Move, -2147483647}, "LUU Y: Dang sao luu 2147483647 cau hoi.\n\n"},
-      {"next", {CommandKind::Move, 1}, "LUU Y: Chuyen tiep mot cau hoi.\n\n"},
-      {"next 0", {CommandKind::Move, 1}, "LUU Y: Chuyen tiep mot cau hoi.\n\n"},
-      {"next 3", {CommandKind::Move, 3}, "LUU Y: Chuyen tiep den 3 cau hoi.\n\n"},
-      {"next +2", {CommandKind::Move, 2}, "LUU Y: Chuyen tiep den 2 cau hoi.\n\n"},
-      {"next+2", {CommandKind::Move, 2}, "LUU Y: Chuyen tiep den 2 cau hoi.\n\n"},
-      {"goto", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"goto 0", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"goto -5", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"goto 109", {CommandKind::Goto, 109}, "LUU Y: Chuyen tiep den cau hoi #109.\n\n"},
-      {"goto  +12x", {CommandKind::Goto, 12}, "LUU Y: Chuyen tiep den cau hoi #12.\n\n"},
-      {"goto -99999999999999999999", {CommandKind::Goto, 1}, "LUU Y: Chuyen tiep den cau hoi #1.\n\n"},
-      {"part 0", {CommandKind::GotoPart, 1}, "LUU Y: Chuyen tiep den Phan 1.\n\n"},
-      {"part 7", {CommandKind::GotoPart, 7}, "LUU Y: Chuyen tiep den Phan 7.\n\n"},
-      {"part2", {CommandKind::GotoPart, 2}, "LUU Y: Chuyen tiep den Phan 2.\n\n"},
-      {"latest", {CommandKind::Latest}, "LUU Y: Chuyen den cau hoi da tra loi moi nhat.\n\n"},
-      // The interview prints the notice where it restarts.
-      {"restart", {CommandKind::Restart}, ""},
-      {"~z", {CommandKind::EndOfPart}, "LUU Y: Chuyen den cau hoi cuoi cung trong phan hien tai.\n\n"},
-      {"~f", {CommandKind::ShowResults}, "LUU Y: Dang hien thi ket qua.\n\n"},
-      {"~x", {CommandKind::Exit}, "LUU Y: Dang thoat chuong trinh.\n"},
-      {"~xyz", {CommandKind::Exit}, "LUU Y: Dang thoat chuong trinh.\n"},
+      {"undo", {{CommandKind::Move, -1}, {NoticeKind::Back, 1}}},
+      {"undo 2", {{CommandKind::Move, -2}, {NoticeKind::Back, 2}}},
+      {"back", {{CommandKind::Move, -1}, {NoticeKind::Back, 1}}},
+      {"back 1", {{CommandKind::Move, -1}, {NoticeKind::Back, 1}}},
+      {"back 0", {{CommandKind::Move, -1}, {NoticeKind::Back, 1}}},
+      {"back -3", {{CommandKind::Move, -1}, {NoticeKind::Back, 1}}},
+      {"back 7", {{CommandKind::Move, -7}, {NoticeKind::Back, 7}}},
+      {"back7", {{CommandKind::Move, -7}, {NoticeKind::Back, 7}}},
+      {"back-3", {{CommandKind::Move, -1}, {NoticeKind::Back, 1}}},
+      {"back\t2", {{CommandKind::Move, -2}, {NoticeKind::Back, 2}}},
+      {"back to 5", {{CommandKind::Move, -1}, {NoticeKind::Back, 1}}},  // a blank makes it a command
+      {"back 99999999999999999999", {{CommandKind::Move, -2147483647}, {NoticeKind::Back, 2147483647}}},
+      {"next", {{CommandKind::Move, 1}, {NoticeKind::Next, 1}}},
+      {"next 0", {{CommandKind::Move, 1}, {NoticeKind::Next, 1}}},
+      {"next 3", {{CommandKind::Move, 3}, {NoticeKind::Next, 3}}},
+      {"next +2", {{CommandKind::Move, 2}, {NoticeKind::Next, 2}}},
+      {"next+2", {{CommandKind::Move, 2}, {NoticeKind::Next, 2}}},
+      {"goto", {{CommandKind::Goto, 1}, {NoticeKind::Goto, 1}}},
+      {"goto 0", {{CommandKind::Goto, 1}, {NoticeKind::Goto, 1}}},
+      {"goto -5", {{CommandKind::Goto, 1}, {NoticeKind::Goto, 1}}},
+      {"goto 109", {{CommandKind::Goto, 109}, {NoticeKind::Goto, 109}}},
+      {"goto  +12x", {{CommandKind::Goto, 12}, {NoticeKind::Goto, 12}}},
+      {"goto -99999999999999999999", {{CommandKind::Goto, 1}, {NoticeKind::Goto, 1}}},
+      {"part 0", {{CommandKind::GotoPart, 1}, {NoticeKind::Part, 1}}},
+      {"part 7", {{CommandKind::GotoPart, 7}, {NoticeKind::Part, 7}}},
+      {"part2", {{CommandKind::GotoPart, 2}, {NoticeKind::Part, 2}}},
+      {"latest", {{CommandKind::Latest}, {NoticeKind::Latest}}},
+      // The interview tells of a restart where it restarts.
+      {"restart", {{CommandKind::Restart}, {}}},
+      {"~z", {{CommandKind::EndOfPart}, {NoticeKind::EndOfPart}}},
+      {"~f", {{CommandKind::ShowResults}, {NoticeKind::Results}}},
+      {"~x", {{CommandKind::Exit}, {NoticeKind::Exit}}},
+      {"~xyz", {{CommandKind::Exit}, {NoticeKind::Exit}}},
       // Answers, not commands.
-      {"Help", {CommandKind::Answer}, ""},
-      {"HELP", {CommandKind::Answer}, ""},
-      {"help ", {CommandKind::Answer}, ""},
-      {" help", {CommandKind::Answer}, ""},
-      {"latest now", {CommandKind::Answer}, ""},
-      {"restartx", {CommandKind::Answer}, ""},
+      {"Help", {{CommandKind::Answer}, {}}},
+      {"HELP", {{CommandKind::Answer}, {}}},
+      {"help ", {{CommandKind::Answer}, {}}},
+      {" help", {{CommandKind::Answer}, {}}},
+      {"latest now", {{CommandKind::Answer}, {}}},
+      {"restartx", {{CommandKind::Answer}, {}}},
       // A prefix word followed by a letter or a lone sign begins an answer.
-      {"backend developer", {CommandKind::Answer}, ""},
-      {"background", {CommandKind::Answer}, ""},
-      {"backup", {CommandKind::Answer}, ""},
-      {"undone", {CommandKind::Answer}, ""},
-      {"nextday", {CommandKind::Answer}, ""},
-      {"partner", {CommandKind::Answer}, ""},
-      {"part-time giao vien", {CommandKind::Answer}, ""},
-      {"gotoX", {CommandKind::Answer}, ""},
-      {"back-", {CommandKind::Answer}, ""},
-      {"next+x", {CommandKind::Answer}, ""},
-      {"~", {CommandKind::Answer}, ""},
-      {"~q", {CommandKind::Answer}, ""},
-      {"~ i", {CommandKind::Answer}, ""},
-      {"", {CommandKind::Answer}, ""},
+      {"backend developer", {{CommandKind::Answer}, {}}},
+      {"background", {{CommandKind::Answer}, {}}},
+      {"backup", {{CommandKind::Answer}, {}}},
+      {"undone", {{CommandKind::Answer}, {}}},
+      {"nextday", {{CommandKind::Answer}, {}}},
+      {"partner", {{CommandKind::Answer}, {}}},
+      {"part-time giao vien", {{CommandKind::Answer}, {}}},
+      {"gotoX", {{CommandKind::Answer}, {}}},
+      {"back-", {{CommandKind::Answer}, {}}},
+      {"next+x", {{CommandKind::Answer}, {}}},
+      {"~", {{CommandKind::Answer}, {}}},
+      {"~q", {{CommandKind::Answer}, {}}},
+      {"~ i", {{CommandKind::Answer}, {}}},
+      {"", {{CommandKind::Answer}, {}}},
   };
   for (const auto& c : cases) {
     AnswerSheet sheet;
     RandomGenerator rng;
-    std::ostringstream out;
-    const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
-    EXPECT_EQ(interpretLine(c.line, sheet, rng, *console), c.command) << c.line;
-    EXPECT_EQ(out.str(), c.notice) << c.line;
+    EXPECT_EQ(interpretLine(c.line, sheet, rng, Edition::Ascii), c.interpretation) << c.line;
     EXPECT_EQ(sheet.statementAnswers[0], AnswerPair{}) << c.line;
   }
 }
@@ -88,7 +87,9 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
   RandomGenerator rng;
   std::ostringstream out;
   const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
-  EXPECT_EQ(interpretLine("help", sheet, rng, *console).kind, CommandKind::Redisplay);
+  const Interpretation help = interpretLine("help", sheet, rng, Edition::Ascii);
+  EXPECT_EQ(help, (Interpretation{{CommandKind::Redisplay}, {NoticeKind::Help}}));
+  writeNotice(help.notice, *console);
   EXPECT_EQ(out.str(),
             "\nChao mung den su giup do KAV III. Nhap cau tra loi cua ban cho moi cau hoi va\n"
             "sau do nhan <Enter>. Ban cung co the nhap bat ky lenh nao sau day:\n"
@@ -100,12 +101,50 @@ TEST(CommandsTest, HelpListAndInfoToggle) {
             "  latest: Chuyen den cau hoi chua duoc tra loi dau tien hoac hien thi ket qua neu hoan thanh.\n"
             "  restart: Khoi dong lai bai kiem tra tu dau; cac cau tra loi cu duoc giu trong mot tep sao luu.\n"
             "  help: Hien thi danh sach giup do.\n\n");
-  out.str("");
-  EXPECT_EQ(interpretLine("~info", sheet, rng, *console).kind, CommandKind::Redisplay);
+  EXPECT_EQ(interpretLine("~info", sheet, rng, Edition::Ascii),
+            (Interpretation{{CommandKind::Redisplay}, {NoticeKind::InfoOn}}));
   EXPECT_TRUE(sheet.infoMode);
-  EXPECT_EQ(interpretLine("~i", sheet, rng, *console).kind, CommandKind::Redisplay);
+  EXPECT_EQ(interpretLine("~i", sheet, rng, Edition::Ascii),
+            (Interpretation{{CommandKind::Redisplay}, {NoticeKind::InfoOff}}));
   EXPECT_FALSE(sheet.infoMode);
-  EXPECT_EQ(out.str(), "LUU Y: Che do thong tin ON.\nLUU Y: Che do thong tin OFF.\n");
+}
+
+constexpr Text kNothing = ""_vi;
+
+// Each notice is its text in the edition, with the number or the mode in it;
+// moving by one question has a text of its own.
+TEST(CommandsTest, NoticesAreWrittenInTheEdition) {
+  const struct {
+    Notice notice;
+    const Text& text;
+    std::string_view filled;  // what takes the place of %d or %s
+  } cases[] = {
+      {{NoticeKind::None}, kNothing, ""},
+      {{NoticeKind::Back, 1}, kBackOne, ""},
+      {{NoticeKind::Back, 7}, kBackMany, "7"},
+      {{NoticeKind::Next, 1}, kNextOne, ""},
+      {{NoticeKind::Next, 3}, kNextMany, "3"},
+      {{NoticeKind::Goto, 109}, kGotoNotice, "109"},
+      {{NoticeKind::Part, 2}, kPartNotice, "2"},
+      {{NoticeKind::Latest}, kLatestNotice, ""},
+      {{NoticeKind::InfoOn}, kInfoNotice, "ON"},
+      {{NoticeKind::InfoOff}, kInfoNotice, "OFF"},
+      {{NoticeKind::EndOfPart}, kEndOfPartNotice, ""},
+      {{NoticeKind::Results}, kResultsNotice, ""},
+      {{NoticeKind::Exit}, kExitNotice, ""},
+      {{NoticeKind::RandomFill}, kRandomFillNotice, ""},
+      {{NoticeKind::FixedFill, 5}, kFixedFillNotice, "5"},
+  };
+  for (const auto& c : cases) {
+    for (Edition edition : {Edition::Ascii, Edition::Diacritics}) {
+      std::ostringstream out;
+      const auto console = makeWriter(OutputFormat::Text, out, edition);
+      writeNotice(c.notice, *console);
+      std::string expected(c.text(edition));
+      if (const std::size_t at = expected.find('%'); at != std::string::npos) expected.replace(at, 2, c.filled);
+      EXPECT_EQ(out.str(), expected) << static_cast<int>(c.notice.kind) << " " << c.notice.number;
+    }
+  }
 }
 
 TEST(CommandsTest, FixedFill) {
@@ -115,11 +154,8 @@ TEST(CommandsTest, FixedFill) {
   for (const auto& [line, value] : cases) {
     AnswerSheet sheet;
     RandomGenerator rng;
-    std::ostringstream out;
-    const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
-    EXPECT_EQ(interpretLine(line, sheet, rng, *console).kind, CommandKind::Redisplay);
-    EXPECT_EQ(out.str(), "LUU Y: Tat ca cac cau tra loi duoc dat thanh lua chon #" + std::to_string(value) +
-                             ". Nhap \"latest\" de hien thi ket qua ngay bay gio.\n");
+    EXPECT_EQ(interpretLine(line, sheet, rng, Edition::Ascii),
+              (Interpretation{{CommandKind::Redisplay}, {NoticeKind::FixedFill, value}}));
     for (const AnswerPair& p : sheet.statementAnswers) EXPECT_EQ(p, (AnswerPair{value, value})) << line;
     EXPECT_EQ(sheet.aspirationRanks.front(), (AnswerPair{14, 1}));
     EXPECT_EQ(sheet.aspirationRanks.back(), (AnswerPair{2, 13}));
@@ -140,9 +176,10 @@ TEST(CommandsTest, RandomFillIsTheSameOnEveryPlatform) {
   auto fill = [](std::initializer_list<std::string_view> lines) {
     AnswerSheet sheet;
     RandomGenerator rng;
-    std::ostringstream out;
-    const auto console = makeWriter(OutputFormat::Text, out, Edition::Ascii);
-    for (auto line : lines) EXPECT_EQ(interpretLine(line, sheet, rng, *console).kind, CommandKind::Redisplay);
+    for (auto line : lines) {
+      EXPECT_EQ(interpretLine(line, sheet, rng, Edition::Ascii),
+                (Interpretation{{CommandKind::Redisplay}, {NoticeKind::RandomFill}}));
+    }
     return sheet;
   };
   const AnswerSheet plain = fill({"~?"});

@@ -103,7 +103,7 @@ int Interview::run(const std::vector<std::string>& args) {
       }
     }
     if (named) {
-      loadSheet(*named, sheet_, out_, edition_);
+      loadSaveFile(*named);
       reportSaveFileLeftAlone();
       resume();
     } else {
@@ -149,7 +149,7 @@ void Interview::freshStart() {
        << fill(say(kCreditTranslation), {settings::kPublisherUrl});
   console_->writeParagraphGap(kInstructions);
   if (const auto data = store_.load()) {
-    loadSheet(*data, sheet_, out_, edition_);
+    loadSaveFile(*data);
     resume();
     return;
   }
@@ -170,6 +170,10 @@ void Interview::reportSaveFileLeftAlone() {
     case SaveFileState::Readable:
       break;
   }
+}
+
+void Interview::loadSaveFile(std::string_view data) {
+  for (const LoadCorrection& correction : loadSheet(data, sheet_)) out_ << loadNotice(correction, edition_);
 }
 
 void Interview::resume() {
@@ -334,10 +338,12 @@ bool Interview::reviewWait() {
 
 std::optional<Interview::Typed> Interview::readTyped() {
   out_.flush();
-  std::optional<std::string> line = readLine(in_, out_, edition_);
+  std::optional<TypedLine> line = readLine(in_);
   if (!line) return std::nullopt;
-  const Command command = interpretLine(*line, sheet_, rng_, *console_);
-  return Typed{std::move(*line), command};
+  if (line->cut) out_ << fill(say(kAnswerTooLong), {std::to_string(kMaxAnswerBytes)});
+  const Interpretation interpreted = interpretLine(line->text, sheet_, rng_, edition_);
+  writeNotice(interpreted.notice, *console_);
+  return Typed{std::move(line->text), interpreted.command};
 }
 
 template <class Take>

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/sheet.h"
@@ -45,6 +46,8 @@ class Interview {
   // the answers, says so and how to go on.
   void endOfTypedInput();
   void freshStart();
+  // Loads a save file into the sheet and tells what it corrected.
+  void loadSaveFile(std::string_view data);
   void resume();
   // The one line that says why kav3.sav is left alone, if it is.
   void reportSaveFileLeftAlone();

@@ -11,6 +11,7 @@
 #include "interview/literals.h"
 #include "interview/usage.h"
 #include "savefile/savefile.h"
+#include "value_printers.h"
 
 namespace kav3 {
 namespace {
@@ -81,8 +82,7 @@ TEST_F(InterviewTest, CompleteScriptedInterviewFillsTheSheet) {
   // Every accepted answer was saved, and the last save holds the whole sheet.
   EXPECT_GE(platform.writes["kav3.sav"], kIntroCount + kStatementCount + 26 + 10);
   AnswerSheet reloaded;
-  std::ostringstream console;
-  loadSheet(platform.files["kav3.sav"], reloaded, console, Edition::Ascii);
+  EXPECT_TRUE(loadSheet(platform.files["kav3.sav"], reloaded).empty());
   EXPECT_EQ(reloaded, sheet);
   // The results were delivered and the review wait met the end of input.
   EXPECT_NE(out.find("THONG BAO: Da ket thuc bai kiem tra. Da tra loi tat ca cac cau hoi!\n"), std::string::npos);
@@ -115,6 +115,9 @@ TEST_F(InterviewTest, PagesAcceptAndRefuse) {
        [](const AnswerSheet& s) { return s.introAnswers[0].empty(); }},
       {"spaces are an answer", 1, "   \n",
        "Cau hoi khoi dau #2/27:", [](const AnswerSheet& s) { return s.introAnswers[0] == "   "; }},
+      {"overlong answer cut", 1, std::string(600, 'a') + "\n",
+       fill(kAnswerTooLong.ascii(), {"509"}) + "\nCau hoi khoi dau #2/27:",
+       [](const AnswerSheet& s) { return s.introAnswers[0] == std::string(509, 'a'); }},
       {"two-digit shortcut", 2, "34\n",
        "LUU Y: Chi dinh phan ho 3 (DH) cho HIEN TAI va phan hoi 4 (OG) cho TRUOC KIA.\n\nNhan dinh #2/141:",
        [](const AnswerSheet& s) {
@@ -347,6 +350,21 @@ TEST_F(InterviewTest, ResumingAndReviewing) {
   saved(filledUpTo(3, Time::Past));
   out = run("");
   EXPECT_NE(out.find(kInProgressNotice.ascii() + "NHUNG DAO TAM CAO NHAT #1/13:"), std::string::npos);
+}
+
+// What loading corrected is told after the instructions, before the page
+// the test resumes at.
+TEST_F(InterviewTest, LoadCorrectionsAreToldBeforeResuming) {
+  std::string data = saveSheetText(filledUpTo(2));
+  data.replace(0, data.find('\n'), "Ngay 01");
+  data.replace(data.rfind('\n', data.size() - 2) + 1, 2, "29");  // the first trait rank
+  platform.files["kav3.sav"] = data;
+  const std::string out = run("");
+  const std::string told = loadNotice({LoadCorrection::Kind::ForeignVersion, 1, 0, 0, 0, "Ngay 01"}, Edition::Ascii) +
+                           loadNotice({LoadCorrection::Kind::AboveRange, 31, 29, 0, 28, {}}, Edition::Ascii) +
+                           kInProgressNotice.ascii();
+  EXPECT_NE(out.find(told), std::string::npos) << out.substr(0, 1500);
+  EXPECT_EQ(sheet.traitRanks[0].present, 28);
 }
 
 TEST_F(InterviewTest, ArgumentFileIsLoadedButNeverWritten) {

@@ -1,9 +1,7 @@
 #include "interview/line_reader.h"
 
-#include "common/format.h"
 #include "common/utf8.h"
 #include "content/content.h"
-#include "interview/literals.h"
 
 namespace kav3 {
 
@@ -38,7 +36,7 @@ std::string cleanLine(std::string_view line) {
   return utf8::makeInert(trimmed);
 }
 
-std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edition edition) {
+std::optional<TypedLine> readLine(std::istream& in) {
   std::string raw;
   bool readAnything = false;
   bool tooLong = false;
@@ -56,11 +54,9 @@ std::optional<std::string> readLine(std::istream& in, std::ostream& console, Edi
   std::string line = cleanLine(raw);
   // Whole characters only; a replacement character counts its three bytes.
   const std::size_t kept = utf8::cut(line, kMaxAnswerBytes).size();
-  if (tooLong || kept < line.size()) {
-    line.resize(kept);
-    console << fill(kAnswerTooLong(edition), {std::to_string(kMaxAnswerBytes)});
-  }
-  return line;
+  const bool cut = tooLong || kept < line.size();
+  line.resize(kept);
+  return TypedLine{std::move(line), cut};
 }
 
 }  // namespace kav3

@@ -33,11 +33,7 @@ TEST(LineReaderTest, CleansEachLine) {
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
-    std::ostringstream console;
-    auto line = readLine(in, console, Edition::Ascii);
-    ASSERT_TRUE(line.has_value()) << c.input;
-    EXPECT_EQ(*line, c.expected) << c.input;
-    EXPECT_EQ(console.str(), "");
+    EXPECT_EQ(readLine(in), (TypedLine{c.expected, false})) << c.input;
   }
 }
 
@@ -78,19 +74,17 @@ TEST(LineReaderTest, TrailingSequenceIsKeptOnlyWhenValidUtf8) {
 
 TEST(LineReaderTest, EndOfInputOnlyWhenNothingIsLeft) {
   std::istringstream in("last");
-  std::ostringstream console;
-  EXPECT_EQ(readLine(in, console, Edition::Ascii), "last");
-  EXPECT_EQ(readLine(in, console, Edition::Ascii), std::nullopt);
+  EXPECT_EQ(readLine(in), (TypedLine{"last"}));
+  EXPECT_EQ(readLine(in), std::nullopt);
   std::istringstream empty("");
-  EXPECT_EQ(readLine(empty, console, Edition::Ascii), std::nullopt);
+  EXPECT_EQ(readLine(empty), std::nullopt);
 }
 
 TEST(LineReaderTest, OverlongLineIsCutAndDoesNotSpill) {
-  const std::string warning = "CANH BAO: Cau tra loi qua dai nen chi giu lai 509 ky tu dau tien.\n";
   struct Case {
     std::string line;
     std::string kept;
-    bool warned;
+    bool cut;
   } cases[] = {
       {std::string(600, 'a'), std::string(509, 'a'), true},
       {std::string(509, 'a'), std::string(509, 'a'), false},
@@ -108,10 +102,8 @@ TEST(LineReaderTest, OverlongLineIsCutAndDoesNotSpill) {
   };
   for (const auto& c : cases) {
     std::istringstream in(c.line + "\nnext\n");
-    std::ostringstream console;
-    EXPECT_EQ(readLine(in, console, Edition::Ascii), c.kept);
-    EXPECT_EQ(console.str(), c.warned ? warning : "");
-    EXPECT_EQ(readLine(in, console, Edition::Ascii), "next");
+    EXPECT_EQ(readLine(in), (TypedLine{c.kept, c.cut}));
+    EXPECT_EQ(readLine(in), (TypedLine{"next"}));
   }
 }
 

@@ -83,9 +83,8 @@ TEST(WindowsTextTest, ConsoleInputArrivesAsUtf8Lines) {
 TEST(WindowsTextTest, ConsoleNameReachesTheLineReaderUnchanged) {
   ConsoleInputBuf buf(chunks({kNameWide + u"\r\n"}));
   std::istream in(&buf);
-  std::ostringstream console;
-  EXPECT_EQ(readLine(in, console, Edition::Ascii), kName);
-  EXPECT_EQ(readLine(in, console, Edition::Ascii), std::nullopt);
+  EXPECT_EQ(readLine(in), (TypedLine{kName}));
+  EXPECT_EQ(readLine(in), std::nullopt);
 }
 
 TEST(WindowsTextTest, ConsoleOutputIsWrittenWideAndNeverSplitsACharacter) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "interview/commands.h"
 #include "report/documents.h"
 #include "savefile/savefile.h"
 #include "test_text.h"
+#include "value_printers.h"
 
 namespace kav3 {
 namespace {
@@ -64,15 +64,13 @@ std::string hardWrapped(const std::string& text, std::size_t width) {
 struct Loaded {
   ExtractedLayout found;
   AnswerSheet sheet;
-  std::string loaderLines;
+  std::vector<LoadCorrection> corrections;
 };
 
 Loaded load(const std::string& input) {
   Loaded l;
   l.found = extractLayout(input);
-  std::ostringstream lines;
-  loadSheet(l.found.layout, l.sheet, lines, Edition::Ascii);
-  l.loaderLines = lines.str();
+  l.corrections = loadSheet(l.found.layout, l.sheet);
   return l;
 }
 
@@ -115,7 +113,7 @@ TEST(ExtractTest, WholeLayoutsAreFoundWhereverTheyStand) {
     EXPECT_EQ(l.found.kind, c.kind) << c.name;
     EXPECT_EQ(l.found.problem, LayoutProblem::None) << c.name;
     EXPECT_EQ(saveSheetText(l.sheet), saveSheetText(sheet)) << c.name;
-    EXPECT_EQ(l.loaderLines, "") << c.name;
+    EXPECT_TRUE(l.corrections.empty()) << c.name;
   }
 }
 
@@ -236,9 +234,9 @@ TEST(ExtractTest, SaveFilesAreTakenWholeOnly) {
   const Loaded l = load(otherVersion);
   EXPECT_EQ(l.found.kind, InputKind::SaveFile);
   EXPECT_EQ(l.found.layout, otherVersion);
-  EXPECT_EQ(l.loaderLines,
-            "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang Tu nam "
-            "2021).\n");
+  EXPECT_EQ(
+      l.corrections,
+      (std::vector<LoadCorrection>{{LoadCorrection::Kind::ForeignVersion, 1, 0, 0, 0, "Ngay 01 thang Mot nam 2020"}}));
   // Its lines in place, the signature of a mail after them.
   EXPECT_EQ(load(otherVersion + kSignature).found.layout, otherVersion);
 

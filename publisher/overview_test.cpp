@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "filled_sheet.h"
+#include "value_printers.h"
 
 namespace kav3 {
 namespace {

@@ -173,31 +173,24 @@ class ResultLoader {
       appendNote(notes, label(), refusal(found, edition_));
       return false;
     }
-    loaderLines_.str("");
-    loaderLines_.clear();
-    loadSheet(found.layout, sheet_, loaderLines_, edition_);
-    if (!loaderLines_.view().empty()) forwardLoaderLines(label(), notes);
+    const std::vector<LoadCorrection> corrections = loadSheet(found.layout, sheet_);
+    if (!corrections.empty()) noteCorrections(corrections, label(), notes);
     return true;
   }
 
   const AnswerSheet& sheet() const { return sheet_; }
 
  private:
-  void forwardLoaderLines(const std::string& label, std::string& notes) const {
-    const std::string lines = loaderLines_.str();
-    int shown = 0;
-    int more = 0;
-    for (std::size_t start = 0; start < lines.size();) {
-      const std::size_t end = std::min(lines.find('\n', start), lines.size());
-      if (shown < text::kLoaderLinesShown) {
-        appendNote(notes, label, std::string_view(lines).substr(start, end - start));
-        ++shown;
-      } else {
-        ++more;
-      }
-      start = end + 1;
+  // The first corrections one note each, then how many more there were.
+  void noteCorrections(const std::vector<LoadCorrection>& corrections, const std::string& label,
+                       std::string& notes) const {
+    const std::size_t shown = std::min(corrections.size(), static_cast<std::size_t>(text::kLoaderLinesShown));
+    for (std::size_t i = 0; i < shown; ++i) {
+      std::string line = loadNotice(corrections[i], edition_);
+      line.pop_back();  // the note ends the line itself
+      appendNote(notes, label, line);
     }
-    if (more > 0) {
+    if (const std::size_t more = corrections.size() - shown; more > 0) {
       appendNote(notes, label,
                  std::string(text::kMoreLoaderLinesLead(edition_)) + std::to_string(more) +
                      std::string(text::kMoreLoaderLinesTail(edition_)));
@@ -206,7 +199,6 @@ class ResultLoader {
 
   Edition edition_;
   AnswerSheet sheet_;  // reused: loadSheet overwrites every answer
-  std::ostringstream loaderLines_;
 };
 
 class ResultsTool {

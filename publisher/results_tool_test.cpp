@@ -409,9 +409,10 @@ TEST_F(ResultsToolTest, NotesOnDamagedInputsThatAreStillProcessed) {
   platform.files["cut.txt"] = "Subject: x\n\n" + save.substr(0, save.size() / 2);
   EXPECT_EQ(run({"scores", "short.sav", "old.sav", "cut.txt"}), 1);
   std::string expected = line("short.sav", text::kTruncated.ascii());
-  expected += line("old.sav",
-                   "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020) khong bang ngay chuong trinh (Ngay 06 thang "
-                   "Tu nam 2021).");
+  // The loader's correction, without its line end, which the note gives.
+  const std::string told =
+      loadNotice({LoadCorrection::Kind::ForeignVersion, 1, 0, 0, 0, "Ngay 01 thang Mot nam 2020"}, Edition::Ascii);
+  expected += line("old.sav", std::string_view(told).substr(0, told.size() - 1));
   expected += line("cut.txt", text::kTruncated.ascii());
   EXPECT_EQ(err.str(), expected + summary(3, 1, 2));
   const std::string table = out.str();

@@ -268,8 +268,7 @@ TEST(ScoresTest, AnswersRanksAndGuessesOfSaveFiles) {
     std::ostringstream data;
     data << in.rdbuf();
     AnswerSheet sheet;
-    std::ostringstream notes;
-    loadSheet(data.str(), sheet, notes, Edition::Ascii);
+    loadSheet(data.str(), sheet);
     std::string row;
     appendScoresRow(row, ScoresFormat::JsonLines, {.file = file}, sheet, computeResults(sheet));
     return row;

@@ -257,10 +257,8 @@ TEST(DeliverMailBodyTest, DecodesToTheSaveFileWithCrLfAndLoadsBack) {
     const std::string decoded = decode(body);
     EXPECT_EQ(decoded, mailedSaveFile(*sheet));
     AnswerSheet loaded;
-    std::ostringstream console;
-    loadSheet(decoded, loaded, console, Edition::Ascii);
+    EXPECT_TRUE(loadSheet(decoded, loaded).empty());
     EXPECT_EQ(loaded, *sheet);
-    EXPECT_EQ(console.str(), "");
   }
 }
 

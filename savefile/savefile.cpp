@@ -45,13 +45,17 @@ void layOut(const AnswerSheet& sheet, bool wrapped, Emit emit) {
 }
 
 // Reads the save-file layout the way the runtime's text-file functions would,
-// but bounded: no read goes past the data and no number overflows.
+// but bounded: no read goes past the data and no number overflows. It counts
+// the line ends it passes, so each value read has its line.
 class SaveReader {
  public:
   explicit SaveReader(std::string_view data) : data_(data) {}
 
+  // The line of the next character (from 1).
+  int line() const { return lineEnds_ + 1; }
+
   // One character as a byte 0..255, or -1 at the end of the data.
-  int get() { return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_++]) : -1; }
+  int get() { return pos_ < data_.size() ? static_cast<unsigned char>(step()) : -1; }
 
   // One line, ended by LF, CR, CR LF or the end of the data, with the line end
   // consumed.
@@ -59,6 +63,7 @@ class SaveReader {
     LineCursor lines(data_, pos_);
     std::string_view line;
     lines.next(line);
+    if (lines.offset() > pos_ + line.size()) ++lineEnds_;
     pos_ = lines.offset();
     return line;
   }
@@ -69,7 +74,7 @@ class SaveReader {
   // failed stream, every later read then fails too.
   bool readInt(int& value) {
     if (failed_) return false;
-    while (pos_ < data_.size() && isSpace(data_[pos_])) ++pos_;
+    while (pos_ < data_.size() && isSpace(data_[pos_])) step();
     bool negative = false;
     if (pos_ < data_.size() && (data_[pos_] == '+' || data_[pos_] == '-')) negative = data_[pos_++] == '-';
     if (pos_ >= data_.size() || !isDigit(data_[pos_])) {
@@ -90,52 +95,51 @@ class SaveReader {
   static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+  // Takes one character; a CR LF pair ends one line.
+  char step() {
+    const char c = data_[pos_++];
+    if (c == '\n' || (c == '\r' && (pos_ >= data_.size() || data_[pos_] != '\n'))) ++lineEnds_;
+    return c;
+  }
+
   std::string_view data_;
   std::size_t pos_ = 0;
+  int lineEnds_ = 0;
   bool failed_ = false;
 };
 
-// Where loading reports what it corrects.
-struct Report {
-  std::ostream& console;
-  Edition edition;
-};
-
-int clampLoadedValue(int value, int low, int high, const Report& report) {
-  auto say = [&](const Text& text, int assumed) {
-    report.console << fill(text(report.edition),
-                           {std::to_string(value), std::to_string(low), std::to_string(high), std::to_string(assumed)});
-  };
+int clampLoadedValue(int value, int low, int high, int line, std::vector<LoadCorrection>& corrections) {
   if (value < low) {
-    say(kValueBelowRange, low);
-    value = low;
+    corrections.push_back({LoadCorrection::Kind::BelowRange, line, value, low, high, {}});
+    return low;
   }
   if (value > high) {
-    say(kValueAboveRange, high);
-    value = high;
+    corrections.push_back({LoadCorrection::Kind::AboveRange, line, value, low, high, {}});
+    return high;
   }
   return value;
 }
 
-void loadRanks(SaveReader& reader, std::span<AnswerPair> ranks, int high, const Report& console) {
+void loadRanks(SaveReader& reader, std::span<AnswerPair> ranks, int high, std::vector<LoadCorrection>& corrections) {
   for (AnswerPair& p : ranks) {
     for (Time t : {Time::Present, Time::Past}) {
       int value = 0;
       // An unreadable field means "no answer" and is not reported.
       if (!reader.readInt(value)) value = 0;
-      p.at(t) = clampLoadedValue(value, 0, high, console);
+      p.at(t) = clampLoadedValue(value, 0, high, reader.line(), corrections);
     }
   }
 }
 
 // The run is read one character at a time, line ends included, as signed
 // 8-bit codes; the end of the data reads as -1.
-void loadStatementRun(SaveReader& reader, AnswerSheet& sheet, const Report& console) {
+void loadStatementRun(SaveReader& reader, AnswerSheet& sheet, std::vector<LoadCorrection>& corrections) {
   for (AnswerPair& p : sheet.statementAnswers) {
     for (Time t : {Time::Present, Time::Past}) {
+      const int line = reader.line();
       const int c = reader.get();
       const int code = c < 0 ? -1 : static_cast<signed char>(c);
-      p.at(t) = clampLoadedValue(code - '0', 0, kScaleMax, console);
+      p.at(t) = clampLoadedValue(code - '0', 0, kScaleMax, line, corrections);
     }
   }
 }
@@ -164,16 +168,17 @@ std::string saveSheetText(const AnswerSheet& sheet) {
   return text;
 }
 
-void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& out, Edition edition) {
+std::vector<LoadCorrection> loadSheet(std::string_view data, AnswerSheet& sheet) {
   SaveReader reader(data);
-  const Report console{out, edition};
+  std::vector<LoadCorrection> corrections;
 
   const std::string_view version = reader.readLine();
   if (version != kVersionDate) {
-    // Echoed inert: a file must not reach the terminal with an escape sequence.
+    // Kept inert: a file must not reach the terminal with an escape sequence.
     std::string shown;
     utf8::appendInert(shown, version.substr(0, kMaxVersionLineBytes + 3));  // whole characters up to the limit
-    out << fill(kVersionWarning(edition), {utf8::cut(shown, kMaxVersionLineBytes), kVersionDate});
+    shown.resize(utf8::cut(shown, kMaxVersionLineBytes).size());
+    corrections.push_back({LoadCorrection::Kind::ForeignVersion, 1, 0, 0, 0, std::move(shown)});
   }
 
   // Each answer's storage is reused, so reloading a sheet allocates little.
@@ -183,10 +188,26 @@ void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& out, Edi
     answer.resize(utf8::cut(answer, kMaxAnswerBytes).size());
   }
 
-  loadStatementRun(reader, sheet, console);
+  loadStatementRun(reader, sheet, corrections);
 
-  loadRanks(reader, sheet.aspirationRanks, kAspirationCount, console);
-  loadRanks(reader, sheet.traitRanks, kTraitCount, console);
+  loadRanks(reader, sheet.aspirationRanks, kAspirationCount, corrections);
+  loadRanks(reader, sheet.traitRanks, kTraitCount, corrections);
+  return corrections;
+}
+
+std::string loadNotice(const LoadCorrection& correction, Edition edition) {
+  const auto number = [](int n) { return std::to_string(n); };
+  switch (correction.kind) {
+    case LoadCorrection::Kind::ForeignVersion:
+      return fill(kVersionWarning(edition), {correction.version, kVersionDate});
+    case LoadCorrection::Kind::BelowRange:
+      return fill(kValueBelowRange(edition),
+                  {number(correction.value), number(correction.low), number(correction.high), number(correction.low)});
+    case LoadCorrection::Kind::AboveRange:
+      return fill(kValueAboveRange(edition),
+                  {number(correction.value), number(correction.low), number(correction.high), number(correction.high)});
+  }
+  return {};
 }
 
 }  // namespace kav3

@@ -4,7 +4,6 @@
 // the callers; these functions work on strings only.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,16 +36,38 @@ std::string withoutMarkup(std::string_view typed);
 // The unwrapped layout with "\n" line ends, as written to kav3.sav.
 std::string saveSheetText(const AnswerSheet& sheet);
 
+// What loading a save file corrected, with the line of the file it read the
+// value from, from 1. A value missing at the end of the file is on the line
+// where the file ends: its last line, or after a final line end the next.
+struct LoadCorrection {
+  enum class Kind {
+    ForeignVersion,  // the version line is not ours; `version` holds it
+    BelowRange,      // `value` was below low..high and loads as `low`
+    AboveRange,      // `value` was above low..high and loads as `high`
+  };
+  Kind kind = Kind::BelowRange;
+  int line = 1;
+  int value = 0;
+  int low = 0;
+  int high = 0;
+  // The version line as read: inert, and cut to a length worth showing.
+  std::string version;
+  friend bool operator==(const LoadCorrection&, const LoadCorrection&) = default;
+};
+
 // Reads a save file into the sheet. Every answer field is overwritten (a
 // missing or unreadable field loads as 0 or an empty answer); infoMode is
-// untouched. Never fails: a foreign version line, and every
-// value clamped into its range, is reported to `console` in one line each,
-// in the given edition.
+// untouched. Never fails: it returns, in the order read, a foreign version
+// line and every value clamped into its range (an unreadable rank is no
+// answer and no correction).
 // Loaded text is made inert as typed text is (control characters to spaces,
 // ill-formed UTF-8 to U+FFFD), so nothing in a file can act on the terminal
 // or a report. An intro line longer than kMaxAnswerBytes is then cut (never
 // inside a UTF-8 character) and the rest of it skipped, so later lines keep
 // their place.
-void loadSheet(std::string_view data, AnswerSheet& sheet, std::ostream& console, Edition edition);
+std::vector<LoadCorrection> loadSheet(std::string_view data, AnswerSheet& sheet);
+
+// A correction as the person is told it: one line, its line end included.
+std::string loadNotice(const LoadCorrection& correction, Edition edition);
 
 }  // namespace kav3

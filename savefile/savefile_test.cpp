@@ -2,29 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/utf8.h"
 #include "interview/commands.h"
+#include "savefile/literals.h"
 #include "test_text.h"
+#include "value_printers.h"
 
 namespace kav3 {
-
-// Readable failure output for resume positions.
-static void PrintTo(const Position& p, std::ostream* os) {
-  *os << "{part " << p.part << ", index " << p.index << (p.time == Time::Past ? ", past}" : ", present}");
-}
 
 namespace {
 
 using test::repeat;
-using test::splitLines;
 
-const std::string kWarningSuffix = ") khong bang ngay chuong trinh (Ngay 06 thang Tu nam 2021).\n";
-const std::string kPastEnd = "LOI: Luu bien tep -49 duoi pham vi tu 0 den 7! Gia su 0.\n";
 const std::string kFixedAspirations = " 14 1 13 2 12 3 11 4 10 5 9 6 8 7 7 8 6 9 5 10 4 11 3 12 2 13\n";
 const std::string kFixedTraits = " 28 1 27 2 26 3 25 4 24 5\n";
 
@@ -48,18 +42,22 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
+using Kind = LoadCorrection::Kind;
+
 struct Loaded {
   AnswerSheet sheet;
-  std::string console;
+  std::vector<LoadCorrection> corrections;
 };
 
 Loaded load(std::string_view data) {
   Loaded out;
-  std::ostringstream console;
-  loadSheet(data, out.sheet, console, Edition::Ascii);
-  out.console = console.str();
+  out.corrections = loadSheet(data, out.sheet);
   return out;
 }
+
+LoadCorrection foreignVersion(std::string version) { return {Kind::ForeignVersion, 1, 0, 0, 0, std::move(version)}; }
+LoadCorrection below(int line, int value, int high) { return {Kind::BelowRange, line, value, 0, high, {}}; }
+LoadCorrection above(int line, int value, int high) { return {Kind::AboveRange, line, value, 0, high, {}}; }
 
 // What a file brings is inert, as typed text is: ill-formed bytes load as
 // U+FFFD, control characters (an escape sequence, C1) as spaces.
@@ -81,8 +79,7 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
 
   Loaded loaded;
   loaded.sheet.infoMode = true;
-  std::ostringstream console;
-  loadSheet(saveSheetText(sheet), loaded.sheet, console, Edition::Ascii);
+  loaded.corrections = loadSheet(saveSheetText(sheet), loaded.sheet);
 
   AnswerSheet expected = sheet;
   expected.introAnswers[2] = "Hue la que";
@@ -90,7 +87,7 @@ TEST(SaveFileTest, RoundTripKeepsEveryAnswerButMarkupAndControls) {
   expected.introAnswers[6] = " [2J ]0;title   31m";
   expected.infoMode = true;
   EXPECT_EQ(loaded.sheet, expected);
-  EXPECT_EQ(console.str(), "");
+  EXPECT_TRUE(loaded.corrections.empty());
 }
 
 TEST(SaveFileTest, FixedFillSavesAsTheKnownBytes) {
@@ -144,7 +141,7 @@ TEST(SaveFileTest, LineEndVariantsLoadTheSameSheet) {
   for (const auto& c : cases) {
     const Loaded loaded = load(c.data);
     EXPECT_EQ(loaded.sheet, fixedSheet()) << c.name;
-    EXPECT_EQ(loaded.console, "") << c.name;
+    EXPECT_TRUE(loaded.corrections.empty()) << c.name;
   }
 }
 
@@ -171,13 +168,14 @@ TEST(SaveFileTest, OverlongIntroLineIsCutAndLaterLinesKeepTheirPlace) {
     AnswerSheet expected = fixedSheet();
     expected.introAnswers[0] = c.stored;
     EXPECT_EQ(loaded.sheet, expected) << c.name;
-    EXPECT_EQ(loaded.console, "") << c.name;
+    EXPECT_TRUE(loaded.corrections.empty()) << c.name;
   }
 }
 
-// Each damaged file loads with exactly these console lines (plus `pastEnd`
-// copies of the "read past the end" error) and resumes where expected.
-TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
+// Each damaged file loads with exactly these corrections (then `pastEnd`
+// present and past values missing at the end of the file, on line
+// `endLine`) and resumes where expected.
+TEST(SaveFileTest, DamagedFilesLoadWithTheirCorrectionsAndResumeAtTheGap) {
   const std::string head = fixedHead();
   const std::string run = repeat("44", 141) + "\n";
   const std::string ranks = kFixedAspirations + kFixedTraits;
@@ -187,96 +185,121 @@ TEST(SaveFileTest, DamagedFilesLoadWithTheirMessagesAndResumeAtTheGap) {
   const struct {
     const char* name;
     std::string data;
-    std::string console;
+    std::vector<LoadCorrection> corrections;
     int pastEnd;
+    int endLine;
     Position resume;  // {1, 0, Present} with complete set: nothing missing
     bool complete;
   } cases[] = {
-      {"empty file", "", "CANH BAO: Luu tep ngay (" + kWarningSuffix, 282, {1, 0}, false},
+      {"empty file", "", {foreignVersion("")}, 282, 1, {1, 0}, false},
       {"wrong version line",
        "Ngay 01 thang Mot nam 2020\n" + head.substr(head.find('\n') + 1) + run + ranks,
-       "CANH BAO: Luu tep ngay (Ngay 01 thang Mot nam 2020" + kWarningSuffix,
+       {foreignVersion("Ngay 01 thang Mot nam 2020")},
+       0,
        0,
        {1, 0},
        true},
-      {"ends after line 5", "Ngay 06 thang Tu nam 2021\na\nb\nc\nd\n", "", 282, {1, 4}, false},
-      {"ends in line 29", head + "4444444444", "", 272, {2, 5}, false},
-      {"ends after line 29", head + run, "", 0, {3, 0, Time::Present}, false},
+      {"ends after line 5", "Ngay 06 thang Tu nam 2021\na\nb\nc\nd\n", {}, 282, 6, {1, 4}, false},
+      {"ends in line 29", head + "4444444444", {}, 272, 29, {2, 5}, false},
+      {"ends after line 29", head + run, {}, 0, 0, {3, 0, Time::Present}, false},
+      // 'x', '/', ' ' and the byte E9 (-23 as a signed code) are read as
+      // their codes less the code of '0'.
       {"non-digits in the run",
        head + "8x/ \xE9" + run.substr(5) + ranks,
-       "LOI: Luu bien tep 8 tren pham vi tu 0 den 7! Gia su 7.\n"
-       "LOI: Luu bien tep 72 tren pham vi tu 0 den 7! Gia su 7.\n"
-       "LOI: Luu bien tep -1 duoi pham vi tu 0 den 7! Gia su 0.\n"
-       "LOI: Luu bien tep -16 duoi pham vi tu 0 den 7! Gia su 0.\n"
-       "LOI: Luu bien tep -71 duoi pham vi tu 0 den 7! Gia su 0.\n",
+       {above(29, 8, 7), above(29, 72, 7), below(29, -1, 7), below(29, -16, 7), below(29, -71, 7)},
+       0,
        0,
        {2, 1},
        false},
       {"ranks out of range",
        head + run + " 15 1" + kFixedAspirations.substr(5) + " 29 100" + kFixedTraits.substr(5),
-       "LOI: Luu bien tep 15 tren pham vi tu 0 den 14! Gia su 14.\n"
-       "LOI: Luu bien tep 29 tren pham vi tu 0 den 28! Gia su 28.\n"
-       "LOI: Luu bien tep 100 tren pham vi tu 0 den 28! Gia su 28.\n",
+       {above(30, 15, 14), above(31, 29, 28), above(31, 100, 28)},
+       0,
        0,
        {1, 0},
        true},
       {"ranks with signs",
        head + run + " +14 -1" + kFixedAspirations.substr(5) + kFixedTraits,
-       "LOI: Luu bien tep -1 duoi pham vi tu 0 den 14! Gia su 0.\n",
+       {below(30, -1, 14)},
+       0,
        0,
        {3, 0, Time::Past},
        false},
       {"overflowing ranks",
        head + run + " 99999999999 -99999999999" + kFixedAspirations.substr(5) + kFixedTraits,
-       "LOI: Luu bien tep 2147483647 tren pham vi tu 0 den 14! Gia su 14.\n"
-       "LOI: Luu bien tep -2147483648 duoi pham vi tu 0 den 14! Gia su 0.\n",
+       {above(30, 2147483647, 14), below(30, -2147483648, 14)},
+       0,
        0,
        {3, 0, Time::Past},
        false},
       // The "x" stops every later number, the trait line included.
       {"non-number in the ranks",
        head + run + " 14 1 x 2" + kFixedAspirations.substr(10) + kFixedTraits,
-       "",
+       {},
+       0,
        0,
        {3, 1, Time::Present},
        false},
       {"sign without digits",
        head + run + " 14 1 13 - 12 3" + kFixedAspirations.substr(15) + kFixedTraits,
-       "",
+       {},
+       0,
        0,
        {3, 2, Time::Present},
        false},
-      {"trait line missing", head + run + kFixedAspirations, "", 0, {4, 0, Time::Present}, false},
+      {"trait line missing", head + run + kFixedAspirations, {}, 0, 0, {4, 0, Time::Present}, false},
       // The report's wrapped form: each line end in the run is read as a
       // value and the run's last three digits become the first rank.
       {"wrapped form",
        wrapped,
-       repeat("LOI: Luu bien tep -38 duoi pham vi tu 0 den 7! Gia su 0.\n", 3) +
-           "LOI: Luu bien tep 444 tren pham vi tu 0 den 14! Gia su 14.\n",
+       {below(29, -38, 7), below(30, -38, 7), below(31, -38, 7), above(32, 444, 14)},
+       0,
        0,
        {2, 39},
        false},
+      // CR LF ends one line; the data ends inside line 4.
       {"binary garbage",
        std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\x01\xFF", 19),
-       "CANH BAO: Luu tep ngay (\xEF\xBF\xBDPNG" + kWarningSuffix,  // echoed inert
+       {foreignVersion("\xEF\xBF\xBDPNG")},  // kept inert
        282,
+       4,
        {1, 3},
        false},
   };
   for (const auto& c : cases) {
     const Loaded loaded = load(c.data);
-    const std::string expectedConsole = c.console + repeat(kPastEnd, c.pastEnd);
-    if (c.pastEnd > 0) {
-      // Long outputs: compare the shape, so a failure stays readable.
-      const std::vector<std::string> lines = splitLines(loaded.console);
-      EXPECT_EQ(lines.size(), splitLines(expectedConsole).size()) << c.name;
-      ASSERT_FALSE(lines.empty()) << c.name;
-      EXPECT_EQ(lines.front(), splitLines(expectedConsole).front()) << c.name;
-    }
-    EXPECT_EQ(loaded.console, expectedConsole) << c.name;
+    std::vector<LoadCorrection> expected = c.corrections;
+    expected.insert(expected.end(), c.pastEnd, below(c.endLine, -49, 7));
+    EXPECT_EQ(loaded.corrections.size(), expected.size()) << c.name;
+    EXPECT_EQ(loaded.corrections, expected) << c.name;
     Position pos{4, 4, Time::Past};
     EXPECT_EQ(findFirstUnanswered(loaded.sheet, pos), c.complete) << c.name;
     EXPECT_EQ(pos, c.resume) << c.name;
+  }
+}
+
+// The person reads each correction in the edition: the value found, its
+// range and the value assumed, or the version line found and ours.
+TEST(SaveFileTest, CorrectionsAreToldInOneLineEach) {
+  const struct {
+    LoadCorrection correction;
+    const Text& text;
+    std::vector<std::string> values;
+  } cases[] = {
+      {foreignVersion("Ngay 01"), kVersionWarning, {"Ngay 01", std::string(kVersionDate)}},
+      {below(30, -1, 14), kValueBelowRange, {"-1", "0", "14", "0"}},
+      {above(31, 100, 28), kValueAboveRange, {"100", "0", "28", "28"}},
+  };
+  for (const auto& c : cases) {
+    for (Edition edition : {Edition::Ascii, Edition::Diacritics}) {
+      std::string expected(c.text(edition));
+      for (const std::string& value : c.values) {
+        const std::size_t at = expected.find_first_of('%');
+        ASSERT_NE(at, std::string::npos);
+        expected.replace(at, 2, value);
+      }
+      EXPECT_EQ(loadNotice(c.correction, edition), expected) << c.values[0];
+    }
   }
 }
 
@@ -310,11 +333,18 @@ TEST(SaveFileTest, RandomBytesNeverBreakTheLoader) {
     for (const AnswerPair& p : loaded.sheet.traitRanks) {
       ASSERT_TRUE(p.present >= 0 && p.present <= 28 && p.past >= 0 && p.past <= 28);
     }
-    const std::vector<std::string> lines = splitLines(loaded.console);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const bool warning = i == 0 && lines[i].rfind("CANH BAO: Luu tep ngay (", 0) == 0;
-      ASSERT_TRUE(warning || lines[i].rfind("LOI: Luu bien tep ", 0) == 0) << lines[i];
-      ASSERT_EQ(utf8::makeInert(lines[i]), lines[i]);
+    // A foreign version line is noted first; every other correction is of
+    // a value outside its range, on a line of the file.
+    const auto lineEnds = std::count_if(data.begin(), data.end(), [](char c) { return c == '\n' || c == '\r'; });
+    for (std::size_t i = 0; i < loaded.corrections.size(); ++i) {
+      const LoadCorrection& c = loaded.corrections[i];
+      ASSERT_TRUE(c.line >= 1 && c.line <= lineEnds + 1) << c.line;
+      if (c.kind == Kind::ForeignVersion) {
+        ASSERT_EQ(i, 0u);
+        ASSERT_EQ(utf8::makeInert(c.version), c.version);
+      } else {
+        ASSERT_TRUE(c.kind == Kind::BelowRange ? c.value < c.low : c.value > c.high) << c.value;
+      }
     }
   }
 }

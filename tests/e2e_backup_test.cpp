@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -62,8 +61,7 @@ AnswerSheet completeTest() {
   for (const auto& e : fs::directory_iterator(dir)) {
     if (!e.is_regular_file()) continue;
     AnswerSheet loaded;
-    std::ostringstream quiet;
-    loadSheet(readAll(e.path()), loaded, quiet, Edition::Ascii);
+    loadSheet(readAll(e.path()), loaded);
     if (loaded == test) return ::testing::AssertionSuccess();
     seen += " " + e.path().filename().string();
   }

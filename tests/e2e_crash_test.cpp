@@ -17,7 +17,6 @@
 #include <optional>
 #include <random>
 #include <span>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,10 +111,9 @@ int savedPrefix(const fs::path& dir, const Script& script, std::string& why) {
     return -1;
   }
   AnswerSheet loaded;
-  std::ostringstream messages;
-  loadSheet(data, loaded, messages, Edition::Ascii);
-  if (!messages.str().empty()) {
-    why = "load messages: " + messages.str();
+  const std::vector<LoadCorrection> corrections = loadSheet(data, loaded);
+  if (!corrections.empty()) {
+    why = "load messages: " + loadNotice(corrections.front(), Edition::Ascii);
     return -1;
   }
   for (std::size_t j = script.sheets.size(); j-- > 0;) {
@@ -320,9 +318,8 @@ TEST(CrashE2ETest, RandomBinaryInputExitsWithZero) {
     EXPECT_EQ(result.exitStatus, 0) << "run " << run;
     if (fs::exists(dir / "kav3.sav")) {
       AnswerSheet loaded;
-      std::ostringstream messages;
-      loadSheet(readAll(dir / "kav3.sav"), loaded, messages, Edition::Ascii);
-      EXPECT_EQ(messages.str(), "") << "run " << run;
+      const std::vector<LoadCorrection> corrections = loadSheet(readAll(dir / "kav3.sav"), loaded);
+      EXPECT_TRUE(corrections.empty()) << "run " << run << ": " << loadNotice(corrections.front(), Edition::Ascii);
     }
   }
 }
