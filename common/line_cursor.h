@@ -1,33 +1,15 @@
 // The lines of a text held in memory, one at a time: a save file, a mail.
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace kav3 {
 
 // Where the first LF or CR of `text` stands, or the first `stop` byte; its
-// size when there is none. Eight bytes a step, with the bit trick that marks
-// the zero bytes of a word (exact for the first of them): lines are tens of
-// bytes long, too short for a library search to make up for its start, of
-// which a line needs two.
+// size when there is none.
 inline std::size_t lineEndIn(std::string_view text, char stop = '\n') {
   std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101U;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-    const auto zeroBytes = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
-    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      const std::uint64_t ends = zeroBytes(word ^ ('\n' * kOnes)) | zeroBytes(word ^ ('\r' * kOnes)) |
-                                 zeroBytes(word ^ (static_cast<unsigned char>(stop) * kOnes));
-      if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
-    }
-  }
   while (i < text.size() && text[i] != '\n' && text[i] != '\r' && text[i] != stop) ++i;
   return i;
 }

@@ -1,8 +1,5 @@
 #include "common/utf8.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace kav3::utf8 {
 
@@ -30,29 +27,9 @@ namespace {
 constexpr bool isPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
 // The length of the printable ASCII (0x20..0x7E) that starts `text`, most
-// bytes of an answer. Eight bytes are checked at once, with the bit tricks
-// that tell whether a word has a byte below some value: each byte below 0x20
-// or equal to 0x7F (below 1 after xor with 0x7F), or with its high bit set.
+// bytes of an answer.
 std::size_t printableAsciiRun(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101U;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-  const auto hasByteBelow = [&](std::uint64_t word, std::uint64_t limit) { return (word - limit * kOnes) & ~word; };
   std::size_t n = 0;
-  for (; n + sizeof(std::uint64_t) <= text.size(); n += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + n, sizeof word);
-    const std::uint64_t deleteBytes = word ^ (0x7FU * kOnes);
-    const std::uint64_t stops = (word | hasByteBelow(word, 0x20) | hasByteBelow(deleteBytes, 1)) & kHighBits;
-    if (stops == 0) continue;
-    // The first byte marked is the first that stops the run (the tricks may
-    // mark a byte wrongly only above one they mark rightly), found without a
-    // loop over the bytes where the word's first byte is its lowest: in
-    // Vietnamese, a run stops every few bytes.
-    if constexpr (std::endian::native == std::endian::little) {
-      return n + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
-    }
-    break;
-  }
   while (n < text.size() && isPrintableAscii(text[n])) ++n;
   return n;
 }
