@@ -1,6 +1,5 @@
 #include "common/utf8.h"
 
-
 namespace kav3::utf8 {
 
 void append(std::string& out, char32_t character) {
