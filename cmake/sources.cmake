@@ -95,16 +95,19 @@ set(KAV3_TEST_POSIX_SOURCES
 set(KAV3_TEST_WINDOWS_SOURCES
   platform/windows_platform_test.cpp)
 
-# End-to-end tests of the built binaries, in kav3_e2e_tests (POSIX only).
+# End-to-end tests, in kav3_e2e_tests (POSIX only): the built binaries, and
+# outside programs that read what the library writes.
 set(KAV3_E2E_TEST_SOURCES
   tests/e2e_backup_test.cpp
+  tests/e2e_cohort_test.cpp
   tests/e2e_crash_test.cpp
   tests/e2e_delivery_test.cpp
   tests/e2e_environment_test.cpp
   tests/e2e_formats_test.cpp
   tests/e2e_interview_test.cpp
   tests/e2e_results_test.cpp
-  tests/e2e_startup_test.cpp)
+  tests/e2e_startup_test.cpp
+  tests/e2e_table_readers_test.cpp)
 
 # In-process benchmarks, in kav3_bench. (bench/run.sh compiles the
 # baselines, fuzz/run.sh the fuzz targets.)

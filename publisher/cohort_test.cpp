@@ -2,92 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <numbers>
 #include <numeric>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "tests/temp_dir.h"
+#include "model_cohort.h"
 
 namespace kav3 {
 namespace {
 
-// A small deterministic generator (splitmix64): the same people on every
-// system, which the standard distributions do not promise.
-class Generator {
- public:
-  explicit Generator(std::uint64_t seed) : state_(seed) {}
-  double uniform() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1p-53;
-  }
-  double normal() {  // Box-Muller
-    const double u = 1.0 - uniform();
-    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * uniform());
-  }
-
- private:
-  std::uint64_t state_;
-};
-
-// The statement whose answers are noise alone: it pulls against its ray.
-const int kNoiseStatement = [] {
-  for (int k = 0; k < kStatementCount; ++k) {
-    if (statements[k].ray == 3 && (statements[k].typeFlags & kFlagGeneral) != 0 && statements[k].skipped == 0) return k;
-  }
-  return -1;
-}();
-
-// People with a level per ray; each answer is the level (turned for a
-// reversed statement) plus noise, on the 1..7 scale. Complete sheets.
-std::vector<AnswerSheet> modelCohort(int people, std::uint64_t seed) {
-  Generator g(seed);
-  std::vector<AnswerSheet> sheets(people);
-  for (AnswerSheet& s : sheets) {
-    std::array<double, 8> level{};
-    for (int r = 1; r <= 7; ++r) level[r] = g.normal();
-    for (int i = 0; i < kIntroCount; ++i) s.introAnswers[i] = "a";
-    for (int k = 0; k < kStatementCount; ++k) {
-      const StatementInfo& info = statements[k];
-      for (Time t : {Time::Present, Time::Past}) {
-        const double signal = k == kNoiseStatement ? 0.0 : (info.reversed ? 1.5 : -1.5) * level[info.ray];
-        const double x = 4.0 + signal + 1.2 * g.normal();
-        s.statementAnswers[k].at(t) = static_cast<int>(std::clamp(std::lround(x), 1L, 7L));
-      }
-    }
-    for (int r = 0; r < kAspirationRankCount; ++r) s.aspirationRanks[r] = {r + 1, kAspirationRankCount - r};
-    for (int r = 0; r < kTraitRankCount; ++r) s.traitRanks[r] = {r + 1, r + 2};
-  }
-  return sheets;
-}
-
-Cohort cohortOf(const std::vector<AnswerSheet>& sheets) {
-  CohortBuilder builder;
-  for (const AnswerSheet& s : sheets) builder.add(s, computeFigures(s));
-  return builder.cohort();
-}
-
-// The item scores of one scale, one row per person, as the textbook takes them.
-std::vector<std::vector<double>> scoreMatrix(const std::vector<AnswerSheet>& sheets, const ScaleQuality& scale) {
-  std::vector<std::vector<double>> m;
-  for (const AnswerSheet& s : sheets) {
-    std::vector<double> row;
-    for (int statement : scale.statements) {
-      const StatementInfo& info = statements[statement - 1];
-      const int a = s.statementAnswers[statement - 1].present;
-      row.push_back(info.reversed != 0 ? a - 1 : 7 - a);
-    }
-    m.push_back(row);
-  }
-  return m;
-}
+using test::cohortOf;
+using test::kNoiseStatement;
+using test::modelCohort;
+using test::scoreMatrix;
 
 double mean(const std::vector<double>& x) {
   return std::accumulate(x.begin(), x.end(), 0.0) / static_cast<double>(x.size());
@@ -249,55 +177,6 @@ TEST(CohortTest, MedianAndSpreadOfAnEvenCount) {
   EXPECT_NEAR(d.mean, (100 + 200.0 / 3 + 50) / 4, 1e-4);
   EXPECT_NEAR(*d.sd, 41.667, 1e-3);
   EXPECT_EQ(d.histogram, (std::array<int, kHistogramBins>{1, 0, 0, 0, 0, 1, 1, 0, 0, 1}));
-}
-
-// R's psych::alpha on the same scored answers gives the same alpha and
-// item-rest correlations ("r.drop").
-TEST(CohortTest, EqualsPsychAlphaInR) {
-#ifdef _WIN32
-  GTEST_SKIP() << "R is not run from the Windows tests";
-#else
-  if (std::system("Rscript -e 'library(psych)' >/dev/null 2>&1") != 0) GTEST_SKIP() << "R with psych is not installed";
-  const std::vector<AnswerSheet> sheets = modelCohort(150, 23);
-  const Cohort c = cohortOf(sheets);
-  test::TempDir dir("psych");
-  const std::string base = dir.path().string();
-  std::ostringstream script;
-  script << "suppressMessages(library(psych))\n";
-  for (std::size_t i = 0; i < c.scales.size(); ++i) {
-    const auto m = scoreMatrix(sheets, c.scales[i]);
-    std::ofstream csv(base + "/scale" + std::to_string(i) + ".csv");
-    for (const auto& row : m) {
-      for (std::size_t j = 0; j < row.size(); ++j) csv << (j ? "," : "") << row[j];
-      csv << "\n";
-    }
-    script << "a <- alpha(read.csv('" << base << "/scale" << i
-           << ".csv', header = FALSE), check.keys = FALSE, warnings = FALSE)\n"
-           << "cat(sprintf('%.12f', c(a$total$raw_alpha, a$item.stats$r.drop)), '\\n')\n";
-  }
-  std::ofstream(base + "/alpha.R") << script.str();
-  const std::string command = "Rscript " + base + "/alpha.R";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  for (int ch; (ch = std::fgetc(pipe)) != EOF;) output += static_cast<char>(ch);
-  ASSERT_EQ(pclose(pipe), 0) << output;
-  std::istringstream lines(output);
-  for (const ScaleQuality& scale : c.scales) {
-    SCOPED_TRACE(testing::Message() << "ray " << scale.id.ray << " variant " << scale.id.variant);
-    std::string line;
-    ASSERT_TRUE(std::getline(lines, line));
-    std::istringstream values(line);
-    double alpha = 0;
-    values >> alpha;
-    EXPECT_NEAR(*scale.alpha, alpha, 1e-9);
-    for (const ItemRest& r : scale.itemRest) {
-      double drop = 0;
-      values >> drop;
-      EXPECT_NEAR(*r.correlation, drop, 1e-9);
-    }
-  }
-#endif
 }
 
 }  // namespace

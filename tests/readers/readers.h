@@ -2,36 +2,36 @@
 // beside this file, run through R and Python where they are installed.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "child_process.h"
 
 namespace kav3::test {
 
 // The path of a reader script in this folder.
 inline std::string readerScript(const char* name) { return std::string(KAV3_SOURCE_DIR) + "/tests/readers/" + name; }
 
-// Runs a shell command; its standard output goes to `output`. True when it
-// exited 0.
-inline bool capture(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  return ::pclose(pipe) == 0;
+// Whether `program` runs with `args` to a 0 exit (a program that is not
+// there cannot).
+inline bool runsCleanly(const std::string& program, const std::vector<std::string>& args) {
+  return test::runToEnd(std::filesystem::temp_directory_path(), {.args = args, .binary = program}).exitStatus == 0;
 }
 
-// Whether a shell command that checks for a tool succeeds.
-inline bool installed(const std::string& check) { return std::system((check + " > /dev/null 2>&1").c_str()) == 0; }
+// Whether R is installed with the library `package`.
+inline bool rWith(const std::string& package) {
+  const std::string rscript = installedProgram("Rscript");
+  return !rscript.empty() && runsCleanly(rscript, {"-e", "library(" + package + ")"});
+}
 
-inline bool havenInstalled() { return installed("Rscript -e 'library(haven)'"); }
+inline bool havenInstalled() { return rWith("haven"); }
 
 // Debian's Python, which python3-openpyxl serves (another may stand
 // before it on the PATH); empty when it lacks openpyxl.
 inline std::string pythonWithOpenpyxl() {
   const std::string python = "/usr/bin/python3";
-  return installed(python + " -c 'import openpyxl'") ? python : std::string();
+  return runsCleanly(python, {"-c", "import openpyxl"}) ? python : std::string();
 }
 
 }  // namespace kav3::test
