@@ -112,9 +112,9 @@ std::uint64_t processIdSpace() {
 // An open descriptor of `path` when it is a regular file (through a symbolic
 // link too) that opens for reading; -1 otherwise. Anything else is refused
 // before it is opened, so a device is never touched, and the open does not
-// block, so a FIFO put in the file's place meanwhile cannot hang it.
-int openRegularFile(const std::string& path) {
-  struct stat st {};
+// block, so a FIFO put in the file's place meanwhile cannot hang it. `st`
+// receives what the descriptor's fstat tells.
+int openRegularFile(const std::string& path, struct stat& st) {
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
@@ -175,13 +175,13 @@ class PosixPlatform final : public Platform {
 
   bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
                         const std::function<bool(std::string_view)>& consume) override {
-    const int fd = openRegularFile(path);
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
     if (fd < 0) return false;
     // No larger than the file (and one byte to see its end in one read): a
     // batch of thousands of small files costs no large buffer each.
-    struct stat st {};
     std::size_t size = pieceBytes;
-    if (::fstat(fd, &st) == 0 && st.st_size >= 0) size = static_cast<std::size_t>(st.st_size) + 1;
+    if (st.st_size >= 0) size = static_cast<std::size_t>(st.st_size) + 1;
     size = std::clamp<std::size_t>(size, 1, std::max<std::size_t>(pieceBytes, 1));
     const std::unique_ptr<char[]> buffer(new char[size]);
     bool ok = true;
@@ -203,7 +203,7 @@ class PosixPlatform final : public Platform {
     if (::lstat(path.c_str(), &st) != 0) {
       return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     }
-    const int fd = openRegularFile(path);
+    const int fd = openRegularFile(path, st);
     if (fd < 0) return FileState::Unreadable;
     closeOnce(fd);
     return FileState::Readable;
