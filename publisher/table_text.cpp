@@ -109,7 +109,7 @@ inline void appendNumber(std::string& out, const Cell& cell) {
   if (cell.kind == Cell::Kind::Number) {
     out += cell.text;
   } else if (cell.kind == Cell::Kind::Integer) {
-    std::array<char, 24> digits;  // NOLINT(cppcoreguidelines-pro-type-member-init): to_chars fills what is read
+    std::array<char, 24> digits{};
     out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), cell.integer).ptr);
   }
 }

@@ -188,15 +188,12 @@ long long hundredthsOf(float percent) {
 
 void appendPercentText(std::string& out, float percent) {
   const long long hundredths = hundredthsOf(percent);
-  // The sign, the whole number and the two decimals, appended at once.
-  std::array<char, 32> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): only what is written is read
-  char* end = text.data();
-  if (std::signbit(percent)) *end++ = '-';
-  end = std::to_chars(end, text.data() + text.size() - 3, hundredths / 100).ptr;
-  *end++ = '.';
-  *end++ = static_cast<char>('0' + hundredths % 100 / 10);
-  *end++ = static_cast<char>('0' + hundredths % 10);
-  out.append(text.data(), end);
+  if (std::signbit(percent)) out += '-';
+  std::array<char, 24> whole{};
+  out.append(whole.data(), std::to_chars(whole.data(), whole.data() + whole.size(), hundredths / 100).ptr);
+  out += '.';
+  out += static_cast<char>('0' + hundredths % 100 / 10);
+  out += static_cast<char>('0' + hundredths % 10);
 }
 
 double percentValue(float percent) {
