@@ -21,8 +21,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/real_platform.h"
@@ -112,9 +110,9 @@ std::uint64_t processIdSpace() {
 // An open descriptor of `path` when it is a regular file (through a symbolic
 // link too) that opens for reading; -1 otherwise. Anything else is refused
 // before it is opened, so a device is never touched, and the open does not
-// block, so a FIFO put in the file's place meanwhile cannot hang it.
-int openRegularFile(const std::string& path) {
-  struct stat st {};
+// block, so a FIFO put in the file's place meanwhile cannot hang it. `st`
+// receives what the descriptor's fstat tells.
+int openRegularFile(const std::string& path, struct stat& st) {
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
@@ -168,6 +166,8 @@ class PosixPlatform final : public Platform {
     std::signal(SIGPIPE, SIG_IGN);
   }
   ~PosixPlatform() override {
+    // An opener still running then is left to the system, which adopts it.
+    reapLingering();
     if (lockFd_ >= 0) closeOnce(lockFd_);
   }
   PosixPlatform(const PosixPlatform&) = delete;
@@ -175,13 +175,13 @@ class PosixPlatform final : public Platform {
 
   bool readFileInPieces(const std::string& path, std::size_t pieceBytes,
                         const std::function<bool(std::string_view)>& consume) override {
-    const int fd = openRegularFile(path);
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
     if (fd < 0) return false;
     // No larger than the file (and one byte to see its end in one read): a
     // batch of thousands of small files costs no large buffer each.
-    struct stat st {};
     std::size_t size = pieceBytes;
-    if (::fstat(fd, &st) == 0 && st.st_size >= 0) size = static_cast<std::size_t>(st.st_size) + 1;
+    if (st.st_size >= 0) size = static_cast<std::size_t>(st.st_size) + 1;
     size = std::clamp<std::size_t>(size, 1, std::max<std::size_t>(pieceBytes, 1));
     const std::unique_ptr<char[]> buffer(new char[size]);
     bool ok = true;
@@ -203,7 +203,7 @@ class PosixPlatform final : public Platform {
     if (::lstat(path.c_str(), &st) != 0) {
       return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     }
-    const int fd = openRegularFile(path);
+    const int fd = openRegularFile(path, st);
     if (fd < 0) return FileState::Unreadable;
     closeOnce(fd);
     return FileState::Readable;
@@ -389,6 +389,7 @@ class PosixPlatform final : public Platform {
   bool inputIsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
 
   bool openDocument(const std::string& target) override {
+    reapLingering();
     const char* configured = std::getenv("KAV3_OPEN");
     std::string program = configured != nullptr && *configured != '\0' ? configured : kDefaultOpener;
     std::string argument = target;
@@ -431,22 +432,25 @@ class PosixPlatform final : public Platform {
       if (clock_.now() >= deadline) break;
       clock_.sleepFor(kOpenerPoll);
     }
-    // Still running: it has launched the application and stays with it.
-    // Someone must collect its exit status, or it lingers as a zombie.
-    try {
-      std::thread([pid] {
-        int status = 0;
-        waitForChild(pid, status, 0);
-      }).detach();
-    } catch (const std::system_error&) {
-      // No thread to spare: the opener stays a zombie until the program ends.
-    }
+    // Still running: it has launched the application and stays with it. Its
+    // exit status is collected at a later call or when the program ends, so
+    // that it does not linger as a zombie.
+    lingering_.push_back(pid);
     return true;
   }
 
   Clock& clock() override { return clock_; }
 
  private:
+  // Collects the exit status of each opener that outlived its wait and has
+  // ended since, without waiting for any that still runs.
+  void reapLingering() {
+    std::erase_if(lingering_, [](pid_t pid) {
+      int status = 0;
+      return waitForChild(pid, status, WNOHANG) != 0;  // reaped, or no longer ours
+    });
+  }
+
   // Writes `data` to a new temporary file beside `path`, flushed to disk;
   // its name, or nullopt when it could not be written (and then nothing is
   // left behind). With `like`, the file gets that file's mode, and its group
@@ -488,6 +492,7 @@ class PosixPlatform final : public Platform {
   Clock& clock_;
   unsigned long tempCounter_ = 0;
   int lockFd_ = -1;
+  std::vector<pid_t> lingering_;  // openers still running when their wait ended
 };
 
 }  // namespace

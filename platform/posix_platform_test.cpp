@@ -507,29 +507,57 @@ TEST_F(PosixPlatformTest, OpenerSucceedsOnlyWithExitStatusZero) {
   for (const Case& c : cases) EXPECT_EQ(openWith(c.opener, "kav3.htm"), c.launched) << c.opener;
 }
 
-TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReaped) {
-  const fs::path pidFile = dir / "pid";
-  const std::string opener = script("stays", "echo $$ > '" + pidFile.string() + ".new'; mv '" + pidFile.string() +
-                                                 ".new' '" + pidFile.string() + "'; exec sleep 10");
+// Whether process `pid` has ended and waits to be reaped by its parent.
+bool isZombie(pid_t pid) {
+  const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t name = stat.rfind(')');  // the state follows the name, which may hold anything
+  return name != std::string::npos && stat.compare(name, 3, ") Z") == 0;
+}
+
+bool isGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Polls `done` for up to three seconds.
+template <class Done>
+bool eventually(Done done) {
+  for (int i = 0; i < 300; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+
+TEST_F(PosixPlatformTest, OpenerStillRunningCountsAsLaunchedAndIsReapedLater) {
   // The two seconds' wait, on a clock that runs them at once.
   ManualClock clock;
   platform = makeRealPlatform(clock);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(openWith(opener, "kav3.htm"));
-  EXPECT_GE(clock.elapsed(), std::chrono::seconds(2));
-  EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(2100));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Opens a document with an opener that stays; its process id.
+  const auto openWithOneThatStays = [&](const std::string& name) {
+    const fs::path pidFile = dir / name;
+    const std::string opener =
+        script(name + ".sh", "echo $$ > '" + pidFile.string() + ".new'; mv '" + pidFile.string() + ".new' '" +
+                                 pidFile.string() + "'; exec sleep 10");
+    const auto start = std::chrono::steady_clock::now();
+    const ManualClock::Duration before = clock.elapsed();
+    EXPECT_TRUE(openWith(opener, "kav3.htm"));
+    EXPECT_GE(clock.elapsed() - before, std::chrono::seconds(2));
+    EXPECT_LT(clock.elapsed() - before, std::chrono::milliseconds(2100));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(eventually([&] { return fs::exists(pidFile); }));
+    return static_cast<pid_t>(std::stoi(readAll(pidFile)));
+  };
+  // No thread waits for it: once ended it stays a zombie until the program
+  // next opens a document, or until the platform goes.
+  const pid_t first = openWithOneThatStays("first");
+  ASSERT_EQ(::kill(first, SIGTERM), 0);
+  ASSERT_TRUE(eventually([&] { return isZombie(first); }));
+  EXPECT_TRUE(openWith("true", "kav3.htm"));
+  EXPECT_TRUE(isGone(first)) << "the opener was left a zombie at the next opening";
 
-  for (int i = 0; i < 300 && !fs::exists(pidFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  const pid_t pid = std::stoi(readAll(pidFile));
-  ASSERT_EQ(::kill(pid, SIGTERM), 0);
-  // A zombie still answers kill(pid, 0); a reaped process is gone.
-  bool gone = false;
-  for (int i = 0; i < 300 && !gone; ++i) {
-    gone = ::kill(pid, 0) != 0 && errno == ESRCH;
-    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(gone) << "the opener was left a zombie";
+  const pid_t second = openWithOneThatStays("second");
+  ASSERT_EQ(::kill(second, SIGTERM), 0);
+  ASSERT_TRUE(eventually([&] { return isZombie(second); }));
+  platform.reset();
+  EXPECT_TRUE(isGone(second)) << "the opener was left a zombie at the end";
 }
 
 }  // namespace

@@ -308,8 +308,10 @@ RowCells::RowCells() : rooms_(columnsIn(Edition::Ascii).readers.size()), cells_(
 
 const std::vector<Cell>& RowCells::read(const ResultRow& row) {
   // The readers are the same in both editions.
-  const std::vector<CellReader>& readers = columnsIn(Edition::Ascii).readers;
-  for (std::size_t i = 0; i < readers.size(); ++i) cells_[i] = readers[i](row, rooms_[i]);
+  const std::span<const CellReader> readers = columnsIn(Edition::Ascii).readers;
+  const std::span<Cell> cells = cells_;
+  const std::span<std::string> rooms = rooms_;
+  for (std::size_t i = 0; i < readers.size(); ++i) cells[i] = readers[i](row, rooms[i]);
   return cells_;
 }
 

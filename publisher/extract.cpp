@@ -189,6 +189,7 @@ LayoutProblem rebuildTail(QuotedLineCursor& cursor, std::string& out) {
   out += '\n';
 
   std::vector<int> numbers;
+  numbers.reserve(kRankNumbers + 1);
   std::string_view line;
   while (numbers.size() < kRankNumbers) {
     QuotedLineCursor peek = cursor;

@@ -105,7 +105,7 @@ void appendJsonText(std::string& out, std::string_view text) {
 }
 
 // An integer or a number, alike in both formats; nothing for any other cell.
-void appendNumber(std::string& out, const Cell& cell) {
+inline void appendNumber(std::string& out, const Cell& cell) {
   if (cell.kind == Cell::Kind::Number) {
     out += cell.text;
   } else if (cell.kind == Cell::Kind::Integer) {
@@ -166,9 +166,10 @@ std::string csvHeader(const std::vector<Column>& columns) {
 
 void appendCsvRecord(std::string& out, const std::vector<Cell>& cells) {
   std::string scratch;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) out += ',';
-    const Cell& cell = cells[i];
+  bool first = true;
+  for (const Cell& cell : cells) {
+    if (!first) out += ',';
+    first = false;
     if (cell.kind == Cell::Kind::Text) {
       appendCsvText(out, cell.text, scratch);
     } else if (cell.kind == Cell::Kind::Boolean) {

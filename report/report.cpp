@@ -90,7 +90,7 @@ void writeTitleBlock(OutputWriter& w) {
 // positive one is written "+5.56".
 Piece rayFigure(const OutputWriter& w, const RayFigure& figure, bool sign = false) {
   std::string percent = percentText(figure.percent);
-  if (sign && percent[0] != '-') percent.insert(0, "+");
+  if (sign && percent[0] != '-') percent.insert(percent.begin(), '+');
   return {fill(w(kSummaryRay), {decimal(figure.ray), percent}), figure.ray};
 }
 

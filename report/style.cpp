@@ -33,7 +33,8 @@ std::string comparedPastBars() {
 }
 
 void replace(std::string& text, std::string_view name, const std::string& value) {
-  const std::string token = "%" + std::string(name) + "%";
+  std::string token = "%";
+  token.append(name).append("%");
   for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size())) {
     text.replace(at, token.size(), value);
   }
