@@ -226,8 +226,6 @@ class ResultsTool {
   void keep(RunRecord&& record);
   void writeOverview(const Options& options);
   void removeStaleTemporariesOf(std::span<const std::string> targets);
-  // The same for the table written to `file` (scores -o).
-  void removeStaleTemporariesOfTable(const std::string& file);
   bool isInput(const std::string& path);
   void summary(bool report);
 
@@ -468,15 +466,6 @@ void ResultsTool::writeReports(const Options& options, RunRecord& record) {
   ++counts_.written;
 }
 
-void ResultsTool::removeStaleTemporariesOfTable(const std::string& file) {
-  const std::size_t separator = file.find_last_of(kSeparators);
-  const std::string dir = separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
-  for (const StaleTemporary& temp : platform_.staleTemporaries(dir)) {
-    // A temporary named on the command line is an input, never a leftover.
-    if (namesFile(temp.fileName, file.substr(dir.size())) && !isInput(temp.path)) platform_.removeFile(temp.path);
-  }
-}
-
 void ResultsTool::removeStaleTemporariesOf(std::span<const std::string> targets) {
   std::erase_if(stale_, [&](const StaleTemporary& temp) {
     const bool mine = std::any_of(targets.begin(), targets.end(), [&](const std::string& target) {
@@ -543,7 +532,9 @@ int ResultsTool::scores(const Options& options) {
     note(file, text::kCannotWrite);
     failed = true;
   } else if (!file.empty()) {
-    removeStaleTemporariesOfTable(file);
+    const std::size_t separator = file.find_last_of(kSeparators);
+    stale_ = platform_.staleTemporaries(separator == std::string::npos ? std::string() : file.substr(0, separator + 1));
+    removeStaleTemporariesOf(std::span(&file, 1));
   }
   summary(false);
   return failed ? 1 : 0;
